@@ -1,0 +1,28 @@
+#pragma once
+
+#include "build/FMake.h"
+#include "document/ListFile.h"
+
+#include <cstdint>
+#include <string>
+
+// "1".."7" when the list file's bare name, upper-cased, is "BMP%d.LST" or "PBMP%d.LST" with
+// that digit; empty otherwise.
+std::string OutputSuffix(const std::string& listFileName);
+
+// The output names for a mode and suffix.
+std::string SheetFileName(int createMode, const std::string& suffix);
+std::string PatternFileName(int createMode, const std::string& suffix);
+
+// Texts of the build command.
+std::string BuildConfirmation(int createMode, const std::string& suffix);
+std::string BuildHint(int createMode, const std::string& suffix);
+std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t milliSeconds);
+
+struct TBuildPreparation {
+    TBuildRunSettings Settings; // list made, names resolved, folder and suffix set
+    std::string Error;          // empty when the build may start
+};
+// Steps after the confirmation and before the run: refuses an unnamed list or an output folder
+// that cannot be written, makes the build list, resolves and checks every image file.
+TBuildPreparation PrepareBuild(const TListDocument& document, int createMode);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One row of the list: texts are empty when not given (offsets then count as 0, a missing
+// Y axis as 2147483647). Numeric texts hold the integer-to-text form of their value.
+struct TListEntry {
+    int32_t Number = 0;
+    std::string OffsetX;
+    std::string OffsetY;
+    std::string AxisY;
+    // List-file form ("\" separators), relative to the list file's folder where possible.
+    std::string FileName;
+    bool operator==(const TListEntry&) const = default;
+};
+
+using TListEntries = std::vector<TListEntry>;
+
+// Creation modes and the highest image number each allows.
+enum TCreateMode : int { cmQoro = 0, cmXExtended = 1, cmXVexa = 2 };
+int32_t HighestImageNumber(int createMode);

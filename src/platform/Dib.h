@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Colour table entry as a BMP file holds it.
+struct TRGBQuad {
+    uint8_t Blue = 0;
+    uint8_t Green = 0;
+    uint8_t Red = 0;
+    uint8_t Reserved = 0;
+    bool operator==(const TRGBQuad&) const = default;
+};
+
+using TColorTable = std::array<TRGBQuad, 256>;
+
+// A device-independent bitmap held in memory with row 0 at the top, each row padded to a
+// multiple of 4 bytes as in a BMP file. Depths 1, 4, 8 (colour-table indices), 16 (5-6-5 or
+// 5-5-5 by masks), 24 (blue, green, red) and 32 (blue, green, red, unused).
+class TDIB {
+public:
+    TDIB() = default;
+
+    // Windows BMP: core (12-byte) and 40/52/56/108/124-byte info headers; 1, 4, 8, 16, 24, 32
+    // bits; BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS; bottom-up and top-down.
+    // EFOpenError (cannot open), EReadError (short file), EInvalidGraphic (not a valid BMP).
+    void LoadFromFile(const std::string& nativePath);
+    void LoadFromBytes(const uint8_t* data, size_t size);
+
+    // Windows BMP of 8 or 24 bits, bottom-up, info header of 40 bytes, pixel data at 54 or 1078,
+    // resolutions and colour counts 0; written through TSafeFile.
+    // EFCreateError (cannot create, read-only target), EWriteError (write failure).
+    void SaveToFile(const std::string& nativePath) const;
+    std::string SaveToBytes() const;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The depth as the file held it, or as set since.
+    int BitCount() const { return bitCount_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    // True after loading a run-length compressed file until Expand is called.
+    bool Compressed() const { return compressed_; }
+    void Expand();
+
+    // Channel masks used by 16-bit conversions: (8,8,8) or (5,6,5).
+    void SetChannelMasks(int redBits, int greenBits, int blueBits);
+
+    // New blank image (all bytes 0), colour table kept.
+    void SetSize(int width, int height, int bitCount);
+
+    // Converts the pixels: to 24 from any depth (palette depths through the colour table), to
+    // 16 (5-6-5) from 8 and 24 bits and from the other depths, to 8 only from 8.
+    void SetBitCount(int bitCount);
+
+    // Rows, row 0 at the top.
+    const uint8_t* ScanLine(int y) const;
+    uint8_t* ScanLineWrite(int y);
+    // Address of the top row and the signed distance in bytes from one row to the next.
+    const uint8_t* TopPBits() const { return pixels_.data(); }
+    uint8_t* TopPBitsWrite() { return pixels_.data(); }
+    ptrdiff_t NextLine() const { return static_cast<ptrdiff_t>(rowBytes_); }
+    size_t RowBytes() const { return rowBytes_; }
+
+    // Always 256 entries; a shorter table in the file is padded with zeros.
+    const TColorTable& ColorTable() const { return colorTable_; }
+    TColorTable& ColorTable() { return colorTable_; }
+    // Makes the colour table the one the image is drawn and saved with.
+    void UpdatePalette() {}
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int bitCount_ = 0;
+    bool compressed_ = false;
+    size_t rowBytes_ = 0;
+    std::vector<uint8_t> pixels_;
+    TColorTable colorTable_{};
+    // Masks for 16 and 32-bit pixels (BI_BITFIELDS or the defaults).
+    uint32_t redMask_ = 0, greenMask_ = 0, blueMask_ = 0;
+    int maskRedBits_ = 8, maskGreenBits_ = 8, maskBlueBits_ = 8;
+};

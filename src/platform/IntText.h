@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Text to integer: optional leading blanks (code 32 or below), an optional sign, then decimal
+// digits, or hexadecimal digits after "$", "x" or "0x" (either case). Anything else, and any
+// value outside the signed 32-bit range, fails.
+std::optional<int32_t> TryStrToInt(const std::string& text);
+int32_t StrToIntDef(const std::string& text, int32_t defaultValue);
+int32_t StrToInt(const std::string& text); // throws EConvertError
+
+// Plain decimal with a leading "-" for negative values.
+std::string IntToStr(int64_t value);
+
+// printf-style formatting into a std::string (the messages' %d, %s, %.3d, %.3f).
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Removes every character with a code of 32 or below from both ends.
+std::string Trim(const std::string& text);
