@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace dib_detail {
+class TBmpSource;
+}
+
 // Colour table entry as a BMP file holds it.
 struct TRGBQuad {
     uint8_t Blue = 0;
@@ -24,15 +28,22 @@ class TDIB {
 public:
     TDIB() = default;
 
+    // A full copy: pixels, colour table, masks and state.
+    void Assign(const TDIB& source) { *this = source; }
+
     // Windows BMP: core (12-byte) and 40/52/56/108/124-byte info headers; 1, 4, 8, 16, 24, 32
     // bits; BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS; bottom-up and top-down.
     // EFOpenError (cannot open), EReadError (short file), EInvalidGraphic (not a valid BMP).
     void LoadFromFile(const std::string& nativePath);
     void LoadFromBytes(const uint8_t* data, size_t size);
+    void LoadFromBytes(const std::string& bytes) {
+        LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
 
     // Windows BMP of 8 or 24 bits, bottom-up, info header of 40 bytes, pixel data at 54 or 1078,
-    // resolutions and colour counts 0; written through TSafeFile.
-    // EFCreateError (cannot create, read-only target), EWriteError (write failure).
+    // resolutions and colour counts 0; written through TSafeFile, row by row.
+    // EFCreateError (cannot create, read-only target), EWriteError (write failure, or an image
+    // too large for the format's 32-bit sizes), EInvalidOperation (another depth).
     void SaveToFile(const std::string& nativePath) const;
     std::string SaveToBytes() const;
 
@@ -46,17 +57,26 @@ public:
     bool Compressed() const { return compressed_; }
     void Expand();
 
-    // Channel masks used by 16-bit conversions: (8,8,8) or (5,6,5).
+    // Channel masks used by 16-bit conversions: (8,8,8) or (5,6,5); (5,5,5) too. Each width
+    // 1..8, else EInvalidOperation. They shape the pixels of a later SetSize(.., 16) or
+    // SetBitCount(16); widths that do not fit 16 bits (8,8,8) give 5-6-5 there.
     void SetChannelMasks(int redBits, int greenBits, int blueBits);
+    // The masks of the pixels as held now (16 and 32 bits; 0 at the other depths).
+    uint32_t RedMask() const { return redMask_; }
+    uint32_t GreenMask() const { return greenMask_; }
+    uint32_t BlueMask() const { return blueMask_; }
 
-    // New blank image (all bytes 0), colour table kept.
+    // New blank image (all bytes 0), colour table kept. Depths 1, 4, 8, 16, 24, 32; a negative
+    // size or another depth: EInvalidOperation.
     void SetSize(int width, int height, int bitCount);
 
     // Converts the pixels: to 24 from any depth (palette depths through the colour table), to
-    // 16 (5-6-5) from 8 and 24 bits and from the other depths, to 8 only from 8.
+    // 16 (5-6-5) from 8 and 24 bits and from the other depths, to 8 only from 8; also to 32
+    // (blue, green, red, 0). Any other change: EInvalidOperation. 16 and 32-bit sources are
+    // read through their masks, a channel of n < 8 bits widened by repeating its top bits.
     void SetBitCount(int bitCount);
 
-    // Rows, row 0 at the top.
+    // Rows, row 0 at the top; a row outside the image: EInvalidOperation.
     const uint8_t* ScanLine(int y) const;
     uint8_t* ScanLineWrite(int y);
     // Address of the top row and the signed distance in bytes from one row to the next.
@@ -72,6 +92,10 @@ public:
     void UpdatePalette() {}
 
 private:
+    void Load(const dib_detail::TBmpSource& source);
+    void SetMasksForDepth();
+    void ConvertPixels(int sourceBits, const uint32_t sourceMasks[3]);
+
     int width_ = 0;
     int height_ = 0;
     int bitCount_ = 0;
