@@ -10,6 +10,10 @@
 // "/" becomes "\", then one leading "\" is removed. Empty afterwards means invalid.
 std::string NormalizeFileName(const std::string& name);
 
+// The same for a name held in a row, except that a name with a drive is kept whole: on POSIX an
+// absolute name's leading "\" is its drive, and removing it would make a wrong relative name.
+std::string NormalizeRowFileName(const std::string& name);
+
 // "C:", "\\server\share", "\" (POSIX root) or "" for a relative name.
 std::string ExtractFileDrive(const std::string& name);
 bool HasDrive(const std::string& name);

@@ -12,8 +12,9 @@ TSafeFile::TSafeFile(const std::string& nativePath) : target_(nativePath) {
     struct stat st {};
     if (stat(nativePath.c_str(), &st) == 0) {
         // A read-only or special target is refused before anything is written, as a plain
-        // create would be.
-        if (!S_ISREG(st.st_mode) || access(nativePath.c_str(), W_OK) != 0)
+        // create would be. The mode bits are tested too: access() grants root everything.
+        const bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        if (!S_ISREG(st.st_mode) || readOnly || access(nativePath.c_str(), W_OK) != 0)
             throw EFCreateError("Cannot create file \"" + nativePath + "\"");
     }
     std::string pattern = nativePath + ".XXXXXX";

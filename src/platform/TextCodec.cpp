@@ -1,1 +1,56 @@
 #include "platform/TextCodec.h"
+
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+class TIconv {
+  public:
+    TIconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+        if (handle_ == reinterpret_cast<iconv_t>(-1))
+            throw EConvertError(std::string("No conversion from ") + from + " to " + to);
+    }
+    ~TIconv() { iconv_close(handle_); }
+    TIconv(const TIconv&) = delete;
+    TIconv& operator=(const TIconv&) = delete;
+
+    std::string Convert(const std::string& input, const char* what) {
+        std::string output(input.size() * 2 + 16, '\0');
+        char* in = const_cast<char*>(input.data());
+        size_t inLeft = input.size();
+        size_t done = 0;
+        while (inLeft > 0) {
+            char* out = output.data() + done;
+            size_t outLeft = output.size() - done;
+            const size_t rc = iconv(handle_, &in, &inLeft, &out, &outLeft);
+            done = output.size() - outLeft;
+            if (rc != static_cast<size_t>(-1)) break;
+            if (errno != E2BIG) throw EConvertError(what);
+            output.resize(output.size() * 2);
+        }
+        // A shift state or an incomplete sequence at the end is no valid text either.
+        char* out = output.data() + done;
+        size_t outLeft = output.size() - done;
+        if (iconv(handle_, nullptr, nullptr, &out, &outLeft) == static_cast<size_t>(-1))
+            throw EConvertError(what);
+        output.resize(output.size() - outLeft);
+        return output;
+    }
+
+  private:
+    iconv_t handle_;
+};
+
+} // namespace
+
+std::string Cp932ToUtf8(const std::string& bytes) {
+    return TIconv("UTF-8", "CP932").Convert(bytes, "The text is no valid Shift-JIS");
+}
+
+std::string Utf8ToCp932(const std::string& text) {
+    return TIconv("CP932", "UTF-8")
+        .Convert(text, "The text holds a character Shift-JIS cannot hold");
+}

@@ -1,1 +1,130 @@
+#include "platform/Errors.h"
+#include "platform/SafeFile.h"
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SafeFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vzi-safefile-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder_);
+    }
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) const { return ReadWholeFile(PathOf(name)); }
+    size_t EntryCount() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), {}));
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(SafeFileTest, WritesNewFileAndReplacesExistingOne) {
+    WriteFileSafely(PathOf("a.lst"), std::string("one\r\n\0two", 10));
+    EXPECT_EQ(Get("a.lst"), std::string("one\r\n\0two", 10));
+    WriteFileSafely(PathOf("a.lst"), "");
+    EXPECT_EQ(Get("a.lst"), "");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SafeFileTest, ReplacingKeepsThePermissionsOfTheOldFile) {
+    Put("a.lst", "old");
+    chmod(PathOf("a.lst").c_str(), 0640);
+    WriteFileSafely(PathOf("a.lst"), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(PathOf("a.lst").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(SafeFileTest, ReadOnlyTargetIsRefusedAndKept) {
+    Put("a.lst", "old");
+    chmod(PathOf("a.lst").c_str(), 0444);
+    EXPECT_THROW(WriteFileSafely(PathOf("a.lst"), "new"), EFCreateError);
+    EXPECT_EQ(Get("a.lst"), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SafeFileTest, FolderTargetIsRefused) {
+    fs::create_directory(PathOf("sub"));
+    EXPECT_THROW(WriteFileSafely(PathOf("sub"), "new"), EFCreateError);
+    EXPECT_TRUE(fs::is_directory(PathOf("sub")));
+}
+
+TEST_F(SafeFileTest, MissingFolderIsACreateError) {
+    EXPECT_THROW(WriteFileSafely(PathOf("none/a.lst"), "new"), EFCreateError);
+}
+
+TEST_F(SafeFileTest, UnwritableFolderIsACreateError) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    Put("a.lst", "old");
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(WriteFileSafely(PathOf("a.lst"), "new"), EFCreateError);
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(Get("a.lst"), "old");
+}
+
+TEST_F(SafeFileTest, UncommittedFileLeavesTargetAndNoTemporary) {
+    Put("a.lst", "old");
+    {
+        TSafeFile file(PathOf("a.lst"));
+        file.Write("new", 3);
+        EXPECT_EQ(EntryCount(), 2u);
+    }
+    EXPECT_EQ(Get("a.lst"), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+// The file-size limit makes a write fail half-way, as a full disk would. Runs in a child.
+void WriteOverLimit(const std::string& path, size_t limitBytes, size_t size) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = limitBytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+        WriteFileSafely(path, std::string(size, 'n'));
+    } catch (const EWriteError&) {
+        _exit(0);
+    }
+    _exit(1);
+}
+
+TEST_F(SafeFileTest, WriteFailureMidwayKeepsOldFile) {
+    const std::string old(3000, 'o');
+    Put("a.lst", old);
+    EXPECT_EXIT(WriteOverLimit(PathOf("a.lst"), 1000, 5000), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Get("a.lst"), old);
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SafeFileTest, ReadingMissingFileOrFolderIsAnOpenError) {
+    EXPECT_THROW(ReadWholeFile(PathOf("none.lst")), EFOpenError);
+    EXPECT_THROW(ReadWholeFile(folder_.string()), EFOpenError);
+}
+
+TEST_F(SafeFileTest, ReadsLargeFileWhole) {
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>(i * 7);
+    Put("big.bin", bytes);
+    EXPECT_EQ(Get("big.bin"), bytes);
+}
+
+} // namespace

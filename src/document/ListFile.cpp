@@ -1,0 +1,273 @@
+#include "document/ListFile.h"
+
+#include "platform/Errors.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+#include "platform/SafeFile.h"
+#include "platform/TextCodec.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace {
+
+bool InOffsetRange(int32_t value) {
+    return value >= -32768 && value <= 32767;
+}
+
+// A line's head split at its colons: number, then Y offset, X offset and Y axis, each trimmed.
+// The axis is the whole remainder after the third colon.
+struct THead {
+    std::string Number, OffsetY, OffsetX, AxisY;
+};
+
+THead SplitHead(const std::string& head) {
+    THead parts;
+    std::string* fields[] = {&parts.Number, &parts.OffsetY, &parts.OffsetX};
+    size_t start = 0;
+    for (std::string* field : fields) {
+        const size_t colon = head.find(':', start);
+        *field = Trim(head.substr(start, colon == std::string::npos ? colon : colon - start));
+        if (colon == std::string::npos) return parts;
+        start = colon + 1;
+    }
+    parts.AxisY = Trim(head.substr(start));
+    return parts;
+}
+
+std::string TextOf(const std::optional<int32_t>& value) {
+    return value ? IntToStr(*value) : std::string();
+}
+
+// The offsets and the axis of a line, converted and checked in the reader's order.
+struct TLineValues {
+    std::optional<int32_t> X, Y, Axis;
+    std::string Error;
+};
+
+TLineValues ReadLineValues(const THead& head, int line) {
+    TLineValues v;
+    auto convert = [&](const std::string& text, std::optional<int32_t>& value, const char* msg) {
+        if (text.empty()) return true;
+        value = TryStrToInt(text);
+        if (!value) v.Error = Format(msg, line);
+        return value.has_value();
+    };
+    if (!convert(head.OffsetX, v.X, "%d 行目のＸオフセットを数値に変換できません")) return v;
+    if (!convert(head.OffsetY, v.Y, "%d 行目のＹオフセットを数値に変換できません")) return v;
+    if (v.X && !InOffsetRange(*v.X)) {
+        v.Error = Format("%d 行目のＸオフセットは範囲外です", line);
+    } else if (v.Y && !InOffsetRange(*v.Y)) {
+        v.Error = Format("%d 行目のＹオフセットは範囲外です", line);
+    } else {
+        convert(head.AxisY, v.Axis, "%d 行目のＹ軸を数値に変換できません");
+    }
+    return v;
+}
+
+// One non-empty trimmed line to an entry; the error names line number `line`.
+std::string ParseLine(const std::string& text, int line, const std::set<int32_t>& seen,
+                      TListEntry& entry) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) return Format("%d 行目に誤りがあります", line);
+    const THead head = SplitHead(Trim(text.substr(0, space)));
+    const std::string fileName = Trim(text.substr(space + 1));
+    const TLineValues values = ReadLineValues(head, line);
+    if (!values.Error.empty()) return values.Error;
+    const int32_t number = StrToIntDef(head.Number, -1);
+    if (number < 0) return Format("%d 行目のナンバーは範囲外か数値ではありません", line);
+    if (fileName.empty())
+        return Format("%d行目,画像番号%dにファイル名が指定されていません", line, number);
+    const std::string normalized = NormalizeFileName(fileName);
+    if (normalized.empty())
+        return Format("%d行目,画像番号%dのファイル名の指定は無効です", line, number);
+    if (!IsBitmapFileName(normalized))
+        return Format("%d行目,画像番号%dにBitmapファイルが指定されていません", line, number);
+    if (seen.count(number))
+        return Format("%d 行目に指定されているナンバー %d はすでに存在します", line, number);
+    entry = {number, TextOf(values.X), TextOf(values.Y), TextOf(values.Axis), normalized};
+    return {};
+}
+
+// One offset of a row for saving: converted, then range-checked, before the next is looked at.
+std::string CheckRowOffset(std::string& text, int32_t number, const char* convertMessage,
+                           const char* rangeMessage) {
+    if (text.empty()) return {};
+    const std::optional<int32_t> value = TryStrToInt(text);
+    if (!value) return Format(convertMessage, number);
+    if (!InOffsetRange(*value)) return Format(rangeMessage, number);
+    text = IntToStr(*value);
+    return {};
+}
+
+std::string CheckRow(TListEntry& record, const std::set<int32_t>& seen) {
+    const int32_t n = record.Number;
+    std::string error =
+        CheckRowOffset(record.OffsetX, n, "No %d のＸオフセットを数値に変換できません",
+                       "No %d のＸオフセットは範囲外です");
+    if (error.empty())
+        error = CheckRowOffset(record.OffsetY, n, "No %d のＹオフセットを数値に変換できません",
+                               "No %d のＹオフセットは範囲外です");
+    if (!error.empty()) return error;
+    if (!record.AxisY.empty()) {
+        const std::optional<int32_t> axis = TryStrToInt(record.AxisY);
+        if (!axis) return Format("No %d のＹ軸を数値に変換できません", n);
+        record.AxisY = IntToStr(*axis);
+    }
+    if (record.FileName.empty()) return Format("No %d のファイル名が指定されていません", n);
+    record.FileName = NormalizeFileName(record.FileName);
+    if (record.FileName.empty()) return Format("No %d のファイル名の指定は無効です", n);
+    if (!IsBitmapFileName(record.FileName))
+        return Format("No %d にBitmapファイルが指定されていません", n);
+    if (seen.count(n)) return Format("No %d はすでに存在します", n);
+    return {};
+}
+
+// The bytes of the list file: CP932, CR LF after every line. Empty error text on success.
+std::string EncodeListFile(const TListEntries& records, const std::vector<std::string>& lines,
+                           std::string& bytes) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        try {
+            bytes += Utf8ToCp932(lines[i]) + "\r\n";
+        } catch (const EConvertError&) {
+            return Format("No %d のファイル名はShift-JISで表せない文字を含んでいます",
+                          records[i].Number);
+        }
+    }
+    return {};
+}
+
+std::string WriteListFile(const std::string& path, const std::string& bytes) {
+    try {
+        WriteFileSafely(ToNativePath(path), bytes);
+    } catch (const EFCreateError&) {
+        return "ファイルを開けませんでした";
+    } catch (const EPlatformError&) {
+        return "ファイルの書き込みに失敗しました";
+    }
+    return {};
+}
+
+} // namespace
+
+TParseResult ParseListLines(const std::vector<std::string>& lines) {
+    TParseResult result;
+    std::set<int32_t> seen;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = Trim(lines[i]);
+        if (text.empty()) continue;
+        TListEntry entry;
+        result.Error = ParseLine(text, static_cast<int>(i + 1), seen, entry);
+        if (!result.Error.empty()) return result;
+        seen.insert(entry.Number);
+        result.Entries.push_back(std::move(entry));
+    }
+    return result;
+}
+
+std::vector<std::string> SplitListFileLines(const std::string& bytes) {
+    const std::string text = Cp932ToUtf8(bytes);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+TSaveCheckResult CheckEntriesForSave(const TListEntries& rows) {
+    TSaveCheckResult result;
+    std::set<int32_t> seen;
+    for (const TListEntry& row : rows) {
+        TListEntry record = row;
+        result.Error = CheckRow(record, seen);
+        if (!result.Error.empty()) {
+            result.Records.clear();
+            return result;
+        }
+        seen.insert(record.Number);
+        result.Highest = std::max(result.Highest, record.Number);
+        result.Records.push_back(std::move(record));
+    }
+    return result;
+}
+
+std::string FormatListLine(const TListEntry& record, int32_t highest) {
+    const bool wide = highest >= 1000;
+    const char* name = record.FileName.c_str();
+    const char* y = record.OffsetY.c_str();
+    const char* x = record.OffsetX.c_str();
+    if (!record.AxisY.empty())
+        return Format(wide ? "%4d:%s:%s:%s %s" : "%3d:%s:%s:%s %s", record.Number, y, x,
+                      record.AxisY.c_str(), name);
+    if (!record.OffsetX.empty() && record.OffsetX != "0")
+        return Format(wide ? "%4d:%s:%s %s" : "%3d:%s:%s %s", record.Number, y, x, name);
+    if (!record.OffsetY.empty() && record.OffsetY != "0")
+        return Format(wide ? "%4d:%s %s" : "%3d:%s %s", record.Number, y, name);
+    return Format(wide ? "%4d %s" : "%3d %s", record.Number, name);
+}
+
+std::string TListDocument::Folder() const {
+    return ExtractFilePath(CurrentFile);
+}
+
+std::string LoadListFile(TListDocument& document, const std::string& path) {
+    std::vector<std::string> lines;
+    try {
+        lines = SplitListFileLines(ReadWholeFile(ToNativePath(path)));
+    } catch (const EFOpenError&) {
+        return "ファイルを開けませんでした";
+    } catch (const EPlatformError&) {
+        return "ファイルの読み込みに失敗しました";
+    }
+    TParseResult parsed = ParseListLines(lines);
+    if (!parsed.Error.empty()) return parsed.Error;
+    if (parsed.Entries.empty()) return "有効なデータがありませんでした";
+    SortByNumber(parsed.Entries);
+    document.Rows = std::move(parsed.Entries);
+    return {};
+}
+
+std::string SaveListFile(TListDocument& document, const std::string& path) {
+    const TSaveCheckResult checked = CheckEntriesForSave(document.Rows);
+    if (!checked.Error.empty()) return checked.Error;
+    if (checked.Records.empty()) return "有効なデータがありません";
+    const std::string oldFolder = document.Folder();
+    const std::string newFolder = ExtractFilePath(path);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < checked.Records.size(); ++i) {
+        // The row's own name keeps an absolute POSIX name ("\home\...") absolute, where the
+        // checked record has lost its leading "\" (an unnamed document holds such names).
+        TListEntry record = checked.Records[i];
+        const std::string name = NormalizeRowFileName(document.Rows[i].FileName);
+        record.FileName = MakeRelativeFileName(ResolveFileName(name, oldFolder), newFolder);
+        lines.push_back(FormatListLine(record, checked.Highest));
+    }
+    std::string bytes;
+    std::string error = EncodeListFile(checked.Records, lines, bytes);
+    if (error.empty()) error = WriteListFile(path, bytes);
+    if (!error.empty()) return error;
+    for (TListEntry& row : document.Rows)
+        row.FileName = MakeRelativeFileName(ResolveFileName(row.FileName, oldFolder), newFolder);
+    return {};
+}
+
+TImageCount CountImageFiles(const TListEntries& rows, const std::string& folder) {
+    std::set<std::string> files;
+    for (const TListEntry& row : rows)
+        if (!row.FileName.empty())
+            files.insert(UpperFileName(ResolveFileName(NormalizeFileName(row.FileName), folder)));
+    return {static_cast<int>(rows.size()), static_cast<int>(files.size())};
+}
+
+void SortByNumber(TListEntries& rows) {
+    std::sort(rows.begin(), rows.end(),
+              [](const TListEntry& a, const TListEntry& b) { return a.Number < b.Number; });
+}
