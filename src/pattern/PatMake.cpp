@@ -1,0 +1,186 @@
+#include "pattern/PatMake.h"
+
+#include "platform/Errors.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr int PatRows = 15;
+constexpr int PatWords = 20;
+constexpr uint16_t NoCell = 0xFFFF;
+constexpr int FirstPatColumn = 2; // words 0 and 1 hold the row's first and last column
+constexpr int LastPatColumn = 19;
+
+using TPatRecord = std::array<std::array<uint16_t, PatWords>, PatRows>;
+
+void Put16(std::string& out, uint16_t value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>(value >> 8));
+}
+
+void Put32(std::string& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void PutInt(std::string& out, int32_t value) {
+    Put32(out, static_cast<uint32_t>(value));
+}
+
+void PlaceRun(TPatRecord& record, const TVexaPatternRect& run) {
+    const int32_t column = run.X / 16;
+    const int32_t row = run.Y / 16;
+    if (row < 0 || row >= PatRows) return;
+    const int64_t cells = run.Count >= 1 ? run.Count : -static_cast<int64_t>(run.Count);
+    const int64_t from = std::max<int64_t>(column, FirstPatColumn);
+    const int64_t to = std::min<int64_t>(int64_t{column} + cells - 1, LastPatColumn);
+    for (int64_t c = from; c <= to; ++c) {
+        const uint64_t cell =
+            run.Count >= 1 ? uint64_t{run.CellNo} + uint64_t(c - column) : uint64_t{run.CellNo};
+        if (cell <= 0xFFFE) record[row][c] = static_cast<uint16_t>(cell);
+    }
+}
+
+void MarkRowEnds(std::array<uint16_t, PatWords>& words) {
+    for (int c = FirstPatColumn; c <= LastPatColumn; ++c) {
+        if (words[c] == NoCell) continue;
+        if (words[0] == 0) words[0] = static_cast<uint16_t>(c);
+        words[1] = static_cast<uint16_t>(c);
+    }
+}
+
+// The runtime reads the offsets from row 0's last two places when no cell stands there.
+void RecordOffsets(std::array<uint16_t, PatWords>& words, const TVexaPatternFrame& frame) {
+    if (words[19] == NoCell && words[1] < 19)
+        words[19] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetY) - 1);
+    if (words[18] == NoCell && (words[0] > 18 || words[1] < 18))
+        words[18] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetX) - 1);
+}
+
+TPatRecord EmptyPatRecord() {
+    TPatRecord record;
+    for (auto& words : record) {
+        words.fill(NoCell);
+        words[0] = words[1] = 0;
+    }
+    return record;
+}
+
+} // namespace
+
+void TVexaPatternRectList::Sort() {
+    if (!items_.empty()) QuickSort(0, Count() - 1);
+}
+
+void TVexaPatternRectList::QuickSort(int left, int right) {
+    int i;
+    do {
+        i = left;
+        int j = right;
+        // Only CellNo is compared, so holding the pivot's number is holding the pivot run.
+        const uint32_t pivot = items_[static_cast<size_t>((left + right) / 2)].CellNo;
+        do {
+            while (items_[static_cast<size_t>(i)].CellNo < pivot)
+                ++i;
+            while (items_[static_cast<size_t>(j)].CellNo > pivot)
+                --j;
+            if (i <= j) {
+                std::swap(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (left < j) QuickSort(left, j);
+        left = i;
+    } while (i < right);
+}
+
+void TVexaPattern::Clear() {
+    frames_.clear();
+    Version = DefaultVersion;
+    Resolution = 1;
+}
+
+void TVexaPattern::AddFrame(const TVexaPatternFrame& frame) {
+    const uint32_t number = static_cast<uint32_t>(frame.Number);
+    int lo = 0, hi = Count() - 1, insertAt = 0;
+    while (hi >= lo) {
+        const int middle = lo + (hi - lo + 1) / 2;
+        const uint32_t other = static_cast<uint32_t>(frames_[static_cast<size_t>(middle)].Number);
+        if (number == other) throw EListError("パターンに重複データを追加しようとしました");
+        if (number < other) {
+            hi = middle - 1;
+            insertAt = middle;
+        } else {
+            lo = middle + 1;
+            insertAt = middle + 1;
+        }
+    }
+    frames_.insert(frames_.begin() + insertAt, frame);
+}
+
+void AppendPatRecord(std::string& out, const TVexaPatternFrame* frame) {
+    TPatRecord record = EmptyPatRecord();
+    if (frame) {
+        for (const TVexaPatternRect& run : frame->Rects.Runs())
+            PlaceRun(record, run);
+        for (auto& words : record)
+            MarkRowEnds(words);
+        RecordOffsets(record[0], *frame);
+    }
+    for (const auto& words : record)
+        for (uint16_t word : words)
+            Put16(out, word);
+}
+
+std::string TVexaPattern::PatBytes() const {
+    std::string out;
+    uint32_t next = 0;
+    std::string empty;
+    AppendPatRecord(empty, nullptr);
+    for (const TVexaPatternFrame& frame : frames_) {
+        const uint32_t number = static_cast<uint32_t>(frame.Number);
+        out.reserve(out.size() + (size_t{number} - next + 1) * empty.size());
+        for (; next < number; ++next)
+            out += empty;
+        AppendPatRecord(out, &frame);
+        next = number + 1;
+    }
+    for (; next <= 255; ++next)
+        out += empty;
+    return out;
+}
+
+std::string TVexaPattern::PptBytes() const {
+    std::string out = "PPAT";
+    Put32(out, Version);
+    if (Version >= DefaultVersion) PutInt(out, Resolution);
+    const auto holdsRuns = [](const TVexaPatternFrame& frame) { return !frame.IsEmpty(); };
+    Put32(out, static_cast<uint32_t>(std::count_if(frames_.begin(), frames_.end(), holdsRuns)));
+    for (const TVexaPatternFrame& frame : frames_) {
+        if (frame.IsEmpty()) continue;
+        PutInt(out, frame.Number);
+        PutInt(out, frame.Rects.Count());
+        for (int32_t value :
+             {frame.Width, frame.Height, frame.OffsetX, frame.OffsetY, frame.Reserved, frame.AxisY})
+            PutInt(out, value);
+        for (const TVexaPatternRect& run : frame.Rects.Runs()) {
+            Put32(out, run.CellNo);
+            for (int32_t value : {run.Count, run.X, run.Y})
+                PutInt(out, value);
+        }
+    }
+    return out;
+}
+
+void TVexaPattern::SaveToPatFile(const std::string& nativePath) const {
+    WriteFileSafely(nativePath, PatBytes());
+}
+
+void TVexaPattern::SaveToPptFile(const std::string& nativePath) const {
+    WriteFileSafely(nativePath, PptBytes());
+}

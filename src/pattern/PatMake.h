@@ -1,0 +1,90 @@
+#pragma once
+
+#include "pattern/CellStore.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One run of cells in one screen row. Count n >= 1: the n consecutive cell numbers CellNo ..
+// CellNo + n - 1 side by side; n <= -2: the one cell CellNo repeated -n times.
+class TVexaPatternRect {
+  public:
+    uint32_t CellNo = 0xFFFFFFFF;
+    int32_t Count = 0;
+    int32_t X = 0; // screen x of the first cell's left edge, a multiple of 16
+    int32_t Y = 0; // screen y of the cells' top edge, a multiple of 16
+
+    void Clear() { *this = TVexaPatternRect(); }
+    void Assign(const TVexaPatternRect& source) { *this = source; }
+};
+
+// The runs of one frame, in the order they were added until Sort orders them.
+class TVexaPatternRectList {
+  public:
+    void Clear() { items_.clear(); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    const TVexaPatternRect& Items(int index) const { return items_[static_cast<size_t>(index)]; }
+    TVexaPatternRect& Items(int index) { return items_[static_cast<size_t>(index)]; }
+    void Add(const TVexaPatternRect& rect) { items_.push_back(rect); }
+    void Assign(const TVexaPatternRectList& source) { items_ = source.items_; }
+
+    // Ascending by CellNo. Runs with equal CellNo keep the order this quicksort leaves them in,
+    // which the ".PPT" file shows, so the algorithm must not be replaced by another sort.
+    void Sort();
+
+    const std::vector<TVexaPatternRect>& Runs() const { return items_; }
+
+  private:
+    void QuickSort(int left, int right);
+
+    std::vector<TVexaPatternRect> items_;
+};
+
+// One numbered image.
+class TVexaPatternFrame {
+  public:
+    int32_t Number = -1;
+    TVexaPatternRectList Rects;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t OffsetX = 0;
+    int32_t OffsetY = 0;
+    int32_t Reserved = 0;
+    int32_t AxisY = 2147483647; // no Y axis given
+
+    void Clear() { *this = TVexaPatternFrame(); }
+    bool IsEmpty() const { return Rects.Count() == 0; }
+    void Assign(const TVexaPatternFrame& source) { *this = source; }
+};
+
+// The pattern set: frames ascending by Number, each number once.
+class TVexaPattern {
+  public:
+    static constexpr uint32_t DefaultVersion = 0x01010000;
+
+    uint32_t Version = DefaultVersion;
+    int32_t Resolution = 1;
+
+    void Clear();
+    int Count() const { return static_cast<int>(frames_.size()); }
+    const TVexaPatternFrame& Frames(int index) const { return frames_[static_cast<size_t>(index)]; }
+
+    // Sorted insert; a number already held -> EListError, the set unchanged.
+    void AddFrame(const TVexaPatternFrame& frame);
+
+    // "PATTERN%s.PAT" (modes 0 and 1) and "PPATTERN%s.PPT" (mode 2).
+    std::string PatBytes() const;
+    std::string PptBytes() const;
+    // EFCreateError / EWriteError from the file pass to the caller.
+    void SaveToPatFile(const std::string& nativePath) const;
+    void SaveToPptFile(const std::string& nativePath) const;
+
+  private:
+    std::vector<TVexaPatternFrame> frames_;
+};
+
+// One 600-byte ".PAT" record (15 rows of 20 little-endian words) for a frame; the empty record
+// when frame is null.
+void AppendPatRecord(std::string& out, const TVexaPatternFrame* frame);

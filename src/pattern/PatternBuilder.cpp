@@ -1,0 +1,343 @@
+#include "pattern/PatternBuilder.h"
+
+#include "platform/Errors.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr int CellSize = 16;
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 240;
+constexpr int ScreenColumns = 20;
+constexpr int ScreenRows = 15;
+// Columns 0 and 1 of a ".PAT" row hold its first and last column, so cells start at 2.
+constexpr int FirstNumberedColumn = 2;
+constexpr uint32_t RunGroup = 32;
+constexpr uint32_t Mode0MinimumCells = 1800;
+
+enum class TBuildKind { TrueColor, Palette };
+
+struct TModeLimits {
+    int32_t HighestImage;
+    uint16_t HighestCell;
+};
+
+TModeLimits LimitsOf(int mode) {
+    if (mode == 0) return {255, 1799};
+    return {65534, 65534};
+}
+
+std::string EntryMessage(const char* format, int32_t number, const std::string& fileName) {
+    return Format(format, number, fileName.c_str());
+}
+
+// The run being grown while a row is cut: its last number and the group of its first cell.
+struct TCurrentRun {
+    TVexaPatternRect Rect;
+    uint32_t Last = 0;
+    uint32_t Group = 0;
+};
+
+class TPatternBuild {
+  public:
+    TPatternBuild(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
+                  bool vexa)
+        : list_(list), mode_(mode), report_(report), kind_(kind), vexa_(vexa),
+          pixelBytes_(kind == TBuildKind::Palette ? 1 : 3), cell_(PixelCells() * pixelBytes_) {}
+
+    TBuildOutput Run();
+
+  private:
+    static size_t PixelCells() { return CellSize * CellSize; }
+    std::string CheckStart() const;
+    std::string BuildEntry(int index, const TBuildRecord& record);
+    std::string LoadImage(const TBuildRecord& record, const std::string& fileName);
+    std::string CheckDepth(const TBuildRecord& record, const std::string& fileName);
+    void TakeKey();
+    void FillFrame(const TBuildRecord& record, const TBuildFields& fields);
+    std::string CutImage(const TBuildRecord& record, const std::string& fileName);
+    bool CutCell(int x0, int y0);
+    void TakeNumber(uint32_t number, int column, int row);
+    void EndRun();
+    std::unique_ptr<TDIB> MakeSheet() const;
+
+    const TBuildList& list_;
+    int mode_;
+    const TProgressReport& report_;
+    TBuildKind kind_;
+    bool vexa_;
+    size_t pixelBytes_;
+    std::vector<uint8_t> cell_;
+    std::vector<uint8_t> keyCell_;
+    TColorTable colorTable_{};
+    std::unique_ptr<TCellStore> store_;
+    TDIB image_;
+    TVexaPatternFrame frame_;
+    std::optional<TCurrentRun> run_;
+    std::unique_ptr<TVexaPattern> pattern_;
+};
+
+TBuildOutput TPatternBuild::Run() {
+    TBuildOutput output;
+    output.Message = CheckStart();
+    if (!output.Message.empty()) return output;
+    pattern_ = std::make_unique<TVexaPattern>();
+    for (size_t i = 0; i < list_.size(); ++i) {
+        output.Message = BuildEntry(static_cast<int>(i), list_[i]);
+        if (!output.Message.empty()) return output;
+    }
+    output.Sheet = MakeSheet();
+    output.Pattern = std::move(pattern_);
+    return output;
+}
+
+std::string TPatternBuild::CheckStart() const {
+    if (list_.empty()) return "有効なデータがありません";
+    if (vexa_) return "";
+    int32_t highest = 255;
+    for (const TBuildRecord& record : list_)
+        highest = std::max(highest, record.Number);
+    if (highest > LimitsOf(mode_).HighestImage)
+        return Format("画像番号 %d は有効な範囲を超えています", highest);
+    return "";
+}
+
+std::string TPatternBuild::BuildEntry(int index, const TBuildRecord& record) {
+    const TBuildFields fields = ReadBuildFields(record);
+    if (report_) {
+        bool stop = false;
+        report_(index, record.Number, fields.FileName, stop);
+        if (stop) return "中止";
+    }
+    std::string message = LoadImage(record, fields.FileName);
+    if (!message.empty()) return message;
+    if (index == 0) TakeKey();
+    FillFrame(record, fields);
+    message = CutImage(record, fields.FileName);
+    if (!message.empty()) return message;
+    frame_.Rects.Sort();
+    if (!frame_.IsEmpty()) pattern_->AddFrame(frame_);
+    return "";
+}
+
+std::string TPatternBuild::LoadImage(const TBuildRecord& record, const std::string& fileName) {
+    try {
+        image_.LoadFromFile(ToNativePath(fileName));
+    } catch (const EFOpenError&) {
+        return EntryMessage("\"No %d のファイル\r\n\"%s\"を開けません", record.Number, fileName);
+    } catch (const EReadError&) {
+        return EntryMessage("\"No %d のファイル\r\n\"%s\"の読み込み中にエラーが発生しました",
+                            record.Number, fileName);
+    } catch (const EInvalidGraphic&) {
+        return EntryMessage(
+            "\"No %d のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です",
+            record.Number, fileName);
+    }
+    return CheckDepth(record, fileName);
+}
+
+std::string TPatternBuild::CheckDepth(const TBuildRecord& record, const std::string& fileName) {
+    const int bits = image_.BitCount();
+    if (kind_ == TBuildKind::Palette) {
+        if (bits != 8)
+            return EntryMessage("No %d のファイル\r\n\"%s\" は8Bitカラーの画像ではありません",
+                                record.Number, fileName);
+        if (image_.Compressed()) image_.Expand();
+        return "";
+    }
+    if (bits != 8 && bits != 24)
+        return EntryMessage(
+            "No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません", record.Number,
+            fileName);
+    if (image_.Compressed()) image_.Expand();
+    if (bits == 8) {
+        image_.SetChannelMasks(8, 8, 8);
+        image_.SetBitCount(24);
+    }
+    return "";
+}
+
+// The first image's top-left pixel is transparent for the whole build.
+void TPatternBuild::TakeKey() {
+    std::vector<uint8_t> key(pixelBytes_, 0);
+    if (!image_.Empty()) std::memcpy(key.data(), image_.TopPBits(), pixelBytes_);
+    keyCell_.resize(cell_.size());
+    for (size_t i = 0; i < keyCell_.size(); i += pixelBytes_)
+        std::memcpy(&keyCell_[i], key.data(), pixelBytes_);
+    if (kind_ == TBuildKind::Palette) colorTable_ = image_.ColorTable();
+    const bool palette = kind_ == TBuildKind::Palette;
+    if (vexa_) {
+        if (palette)
+            store_ = std::make_unique<TCellMemory256VexaList>(keyCell_.data());
+        else
+            store_ = std::make_unique<TCellMemoryVexaList>(keyCell_.data());
+    } else {
+        const uint16_t highest = LimitsOf(mode_).HighestCell;
+        if (palette)
+            store_ = std::make_unique<TCellMemory256List>(highest, keyCell_.data());
+        else
+            store_ = std::make_unique<TCellMemoryList>(highest, keyCell_.data());
+    }
+}
+
+void TPatternBuild::FillFrame(const TBuildRecord& record, const TBuildFields& fields) {
+    frame_.Clear();
+    frame_.Number = record.Number;
+    frame_.Width = image_.Width();
+    frame_.Height = image_.Height();
+    frame_.OffsetX = StrToIntDef(fields.OffsetX, 0);
+    frame_.OffsetY = StrToIntDef(fields.OffsetY, 0);
+    frame_.AxisY = StrToIntDef(fields.AxisY, 2147483647);
+    frame_.Reserved = 0;
+}
+
+// The image's horizontal middle stands on screen x 160 and its bottom edge on the screen's.
+std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::string& fileName) {
+    const int width = image_.Width();
+    const int height = image_.Height();
+    const int half = width / 2;
+    const int columnsRight = (width - half + CellSize - 1) / CellSize;
+    int firstColumn = ScreenColumns / 2 - columnsRight;
+    int lastColumn = columnsRight + ScreenColumns / 2 - 1;
+    int firstRow = ScreenRows - (height + CellSize - 1) / CellSize;
+    const int lastRow = ScreenRows - 1;
+    if (!vexa_) {
+        firstColumn = std::clamp(firstColumn, FirstNumberedColumn, ScreenColumns - 1);
+        lastColumn = std::clamp(lastColumn, FirstNumberedColumn, ScreenColumns - 1);
+        firstRow = std::clamp(firstRow, 0, ScreenRows - 1);
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int x0 = CellSize * column + half - ScreenWidth / 2;
+            const int y0 = height + CellSize * row - ScreenHeight;
+            uint32_t number = TCellStore::EmptyNumber;
+            if (CutCell(x0, y0) && !store_->FindOrAdd(cell_.data(), number))
+                return EntryMessage(
+                    "No %d のファイル\r\n\"%s\" を処理中にサイズオーバーになりました",
+                    record.Number, fileName);
+            TakeNumber(number, column, row);
+        }
+        EndRun();
+    }
+    return "";
+}
+
+// False when the square lies wholly outside the image (a key cell). Pixels outside the image
+// count as key colour.
+bool TPatternBuild::CutCell(int x0, int y0) {
+    const int width = image_.Width();
+    const int height = image_.Height();
+    const uint8_t* top = image_.TopPBits();
+    const ptrdiff_t step = image_.NextLine();
+    const size_t rowBytes = CellSize * pixelBytes_;
+    if (x0 >= 0 && y0 >= 0 && x0 + CellSize <= width && y0 + CellSize <= height) {
+        const uint8_t* source = top + y0 * step + static_cast<ptrdiff_t>(x0 * pixelBytes_);
+        for (int y = 0; y < CellSize; ++y, source += step)
+            std::memcpy(&cell_[y * rowBytes], source, rowBytes);
+        return true;
+    }
+    const int left = std::max(x0, 0), right = std::min(x0 + CellSize, width);
+    const int upper = std::max(y0, 0), lower = std::min(y0 + CellSize, height);
+    if (left >= right || upper >= lower) return false;
+    std::memcpy(cell_.data(), keyCell_.data(), cell_.size());
+    const size_t bytes = static_cast<size_t>(right - left) * pixelBytes_;
+    for (int y = upper; y < lower; ++y)
+        std::memcpy(&cell_[(y - y0) * rowBytes + (left - x0) * pixelBytes_],
+                    top + y * step + static_cast<ptrdiff_t>(left * pixelBytes_), bytes);
+    return true;
+}
+
+// A run is a chain of consecutive numbers within one group of 32, or one number repeated.
+void TPatternBuild::TakeNumber(uint32_t number, int column, int row) {
+    if (number == TCellStore::EmptyNumber) {
+        EndRun();
+        return;
+    }
+    const uint32_t group = number / RunGroup;
+    if (run_ && run_->Group == group) {
+        TVexaPatternRect& rect = run_->Rect;
+        if (run_->Last == number - 1 && rect.Count >= 1) {
+            ++rect.Count;
+            run_->Last = number;
+            return;
+        }
+        if (run_->Last == number && rect.Count == 1) {
+            rect.Count = -2;
+            return;
+        }
+        if (run_->Last == number && rect.Count < 0) {
+            --rect.Count;
+            return;
+        }
+    }
+    EndRun();
+    run_.emplace();
+    run_->Rect.CellNo = number;
+    run_->Rect.Count = 1;
+    run_->Rect.X = CellSize * column;
+    run_->Rect.Y = CellSize * row;
+    run_->Last = number;
+    run_->Group = group;
+}
+
+void TPatternBuild::EndRun() {
+    if (run_) frame_.Rects.Add(run_->Rect);
+    run_.reset();
+}
+
+std::unique_ptr<TDIB> TPatternBuild::MakeSheet() const {
+    const uint32_t perRow = vexa_ ? 32 : 40;
+    uint32_t cells = store_->Count();
+    if (!vexa_ && mode_ == 0) cells = std::max(cells, Mode0MinimumCells);
+    // With no cell at all the sheet keeps one row of key colour, so it stays a valid bitmap.
+    const uint32_t cellRows = std::max<uint32_t>((cells + perRow - 1) / perRow, 1);
+    auto sheet = std::make_unique<TDIB>();
+    const bool palette = kind_ == TBuildKind::Palette;
+    sheet->SetSize(static_cast<int>(perRow) * CellSize, static_cast<int>(cellRows) * CellSize,
+                   palette ? 8 : 24);
+    if (palette) {
+        sheet->ColorTable() = colorTable_;
+        sheet->UpdatePalette();
+    }
+    const size_t rowBytes = static_cast<size_t>(sheet->Width()) * pixelBytes_;
+    for (int y = 0; y < sheet->Height(); ++y) {
+        uint8_t* line = sheet->ScanLineWrite(y);
+        if (y > 0) {
+            std::memcpy(line, sheet->ScanLineWrite(0), rowBytes);
+            continue;
+        }
+        for (size_t x = 0; x < rowBytes; x += pixelBytes_)
+            std::memcpy(line + x, keyCell_.data(), pixelBytes_);
+    }
+    store_->DrawCells(sheet->TopPBitsWrite(), sheet->NextLine());
+    return sheet;
+}
+
+TBuildOutput Build(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
+                   bool vexa) {
+    TPatternBuild build(list, mode, report, kind, vexa);
+    return build.Run();
+}
+
+} // namespace
+
+TBuildOutput MakePattern(const TBuildList& list, int mode, const TProgressReport& report) {
+    return Build(list, mode, report, TBuildKind::TrueColor, false);
+}
+
+TBuildOutput MakePattern256(const TBuildList& list, int mode, const TProgressReport& report) {
+    return Build(list, mode, report, TBuildKind::Palette, false);
+}
+
+TBuildOutput MakeVexaPattern(const TBuildList& list, int mode, const TProgressReport& report) {
+    return Build(list, mode, report, TBuildKind::TrueColor, true);
+}
+
+TBuildOutput MakeVexaPattern256(const TBuildList& list, int mode, const TProgressReport& report) {
+    return Build(list, mode, report, TBuildKind::Palette, true);
+}

@@ -1,0 +1,432 @@
+#include "pattern/PatternBuilder.h"
+
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+#include "platform/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+
+struct TRgb {
+    uint8_t B, G, R;
+};
+
+using TPixelFunction = std::function<TRgb(int x, int y)>;
+
+TDIB Image24(int width, int height, const TPixelFunction& pixel) {
+    TDIB dib;
+    dib.SetSize(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* line = dib.ScanLineWrite(y);
+        for (int x = 0; x < width; ++x) {
+            const TRgb c = pixel(x, y);
+            line[3 * x] = c.B;
+            line[3 * x + 1] = c.G;
+            line[3 * x + 2] = c.R;
+        }
+    }
+    return dib;
+}
+
+// Every pixel but the top-left one differs from the top-left one, which becomes the key.
+TRgb Gradient(int x, int y) {
+    return {uint8_t(x), uint8_t(y), uint8_t(1 + (x >> 8) + 4 * (y >> 8))};
+}
+
+// Cell ids laid out in a grid of cells; id -1 is all key colour (black). A cell with an id has
+// a black top-left pixel and its id in every other pixel, so all cells differ.
+TRgb IdPixel(int id, int px, int py) {
+    if (id < 0 || (px == 0 && py == 0)) return {0, 0, 0};
+    return {uint8_t(id), uint8_t(id >> 8), uint8_t(0x80 | (px + py))};
+}
+
+TDIB CellImage(const std::vector<std::vector<int>>& ids) {
+    return Image24(static_cast<int>(ids[0].size()) * 16, static_cast<int>(ids.size()) * 16,
+                   [&](int x, int y) { return IdPixel(ids[y / 16][x / 16], x % 16, y % 16); });
+}
+
+// n distinct cells in rows of `columns` cells, numbered in scan order from `first`.
+TDIB CountedCells(int n, int columns, int first = 0) {
+    std::vector<std::vector<int>> ids((n + columns - 1) / columns, std::vector<int>(columns, -1));
+    for (int i = 0; i < n; ++i)
+        ids[i / columns][i % columns] = first + i;
+    return CellImage(ids);
+}
+
+// A plain 32-bit BMP (which neither build takes), written byte by byte.
+std::string Bmp32Bytes(int width, int height) {
+    std::string bytes;
+    auto put = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    const uint32_t pixels = static_cast<uint32_t>(width * height * 4);
+    bytes += "BM";
+    put(54 + pixels, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);
+    put(32, 2);
+    put(0, 4);
+    put(pixels, 4);
+    bytes.append(16, '\0');
+    bytes.append(pixels, '\x33');
+    return bytes;
+}
+
+class PatternBuilder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vzi-pattern-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string NativePath(const std::string& name) const { return folder_ + "/" + name; }
+
+    // A build record naming the file in list-file form, as the build command hands it on.
+    TBuildRecord Record(int32_t number, const std::string& name, std::string offsetX = "",
+                        std::string offsetY = "", std::string axisY = "") const {
+        return MakeBuildRecord(number, {offsetX, offsetY, axisY, FromNativePath(NativePath(name))});
+    }
+
+    TBuildRecord Save(int32_t number, const std::string& name, const TDIB& dib) const {
+        dib.SaveToFile(NativePath(name));
+        return Record(number, name);
+    }
+
+    std::string folder_;
+};
+
+using TBuilder = TBuildOutput (*)(const TBuildList&, int, const TProgressReport&);
+
+std::string FileNameOf(const TBuildRecord& record) {
+    return ReadBuildFields(record).FileName;
+}
+
+// The screen as the pattern draws it: screen cell (column, row) -> the sheet's cell bytes.
+using TScreen = std::map<std::pair<int, int>, std::vector<uint8_t>>;
+
+TScreen Render(const TBuildOutput& out, int frame, int bytesPerPixel, int perRow) {
+    TScreen screen;
+    const TVexaPatternRectList& runs = out.Pattern->Frames(frame).Rects;
+    for (int i = 0; i < runs.Count(); ++i) {
+        const TVexaPatternRect& run = runs.Items(i);
+        const int cells = run.Count >= 1 ? run.Count : -run.Count;
+        for (int k = 0; k < cells; ++k) {
+            const uint32_t n = run.Count >= 1 ? run.CellNo + k : run.CellNo;
+            std::vector<uint8_t> cell;
+            for (int y = 0; y < 16; ++y) {
+                const uint8_t* line = out.Sheet->ScanLine(static_cast<int>(n / perRow) * 16 + y);
+                const uint8_t* at = line + (n % perRow) * 16 * bytesPerPixel;
+                cell.insert(cell.end(), at, at + 16 * bytesPerPixel);
+            }
+            EXPECT_TRUE(screen.emplace(std::make_pair(run.X / 16 + k, run.Y / 16), cell).second);
+        }
+    }
+    return screen;
+}
+
+// The cell at screen (column, row) of an image placed with its middle on x 160 and its bottom
+// on y 240, pixel by pixel; outside pixels are the key.
+std::vector<uint8_t> ExpectedCell(const TDIB& image, int column, int row, const uint8_t* key) {
+    std::vector<uint8_t> cell;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const int ix = 16 * column + x - 160 + image.Width() / 2;
+            const int iy = 16 * row + y - 240 + image.Height();
+            const bool inside = ix >= 0 && iy >= 0 && ix < image.Width() && iy < image.Height();
+            const uint8_t* p = inside ? image.ScanLine(iy) + 3 * ix : key;
+            cell.insert(cell.end(), p, p + 3);
+        }
+    }
+    return cell;
+}
+
+} // namespace
+
+TEST_F(PatternBuilder, CutRangesPlaceImagesOnTheScreen) {
+    struct Case {
+        int width, height;
+        bool vexa;
+        int firstColumn, lastColumn, firstRow;
+    };
+    const Case cases[] = {
+        {32, 32, false, 9, 10, 13}, {16, 16, false, 9, 10, 14},   {33, 16, false, 8, 11, 14},
+        {16, 20, false, 9, 10, 13}, {640, 16, false, 2, 19, 14},  {32, 300, false, 9, 10, 0},
+        {16, 16, true, 9, 10, 14},  {400, 300, true, -3, 22, -4}, {640, 16, true, -10, 29, 14},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Format("%dx%d vexa %d", test.width, test.height, int(test.vexa)));
+        const TDIB image = Image24(test.width, test.height, Gradient);
+        const TBuildList list = {Save(4, "a.bmp", image)};
+        const TBuildOutput out =
+            test.vexa ? MakeVexaPattern(list, 2, nullptr) : MakePattern(list, 1, nullptr);
+        ASSERT_EQ(out.Message, "");
+        ASSERT_EQ(out.Pattern->Count(), 1);
+        const TVexaPatternFrame& frame = out.Pattern->Frames(0);
+        EXPECT_EQ(frame.Number, 4);
+        EXPECT_EQ(frame.Width, test.width);
+        EXPECT_EQ(frame.Height, test.height);
+        TScreen screen = Render(out, 0, 3, test.vexa ? 32 : 40);
+        const uint8_t key[3] = {0, 0, 1};
+        const std::vector<uint8_t> keyCell = ExpectedCell(image, 1000, 1000, key);
+        for (int row = test.firstRow; row <= 14; ++row) {
+            for (int column = test.firstColumn; column <= test.lastColumn; ++column) {
+                const std::vector<uint8_t> expected = ExpectedCell(image, column, row, key);
+                const auto drawn = screen.find({column, row});
+                if (expected == keyCell) {
+                    EXPECT_EQ(drawn, screen.end()) << column << "," << row;
+                    continue;
+                }
+                ASSERT_NE(drawn, screen.end()) << column << "," << row;
+                EXPECT_EQ(drawn->second, expected) << column << "," << row;
+                screen.erase(drawn);
+            }
+        }
+        EXPECT_TRUE(screen.empty()) << "cells outside the cut range";
+    }
+}
+
+TEST_F(PatternBuilder, VexaRunsMayStartOffTheScreen) {
+    const TBuildList list = {Save(70000, "a.bmp", Image24(400, 300, Gradient))};
+    const TBuildOutput out = MakeVexaPattern(list, 0, nullptr);
+    ASSERT_EQ(out.Message, "");
+    bool left = false, top = false;
+    const TVexaPatternRectList& runs = out.Pattern->Frames(0).Rects;
+    for (int i = 0; i < runs.Count(); ++i) {
+        left = left || runs.Items(i).X == -48;
+        top = top || runs.Items(i).Y == -64;
+    }
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(top);
+    EXPECT_EQ(out.Pattern->Frames(0).Number, 70000);
+}
+
+TEST_F(PatternBuilder, RunRules) {
+    struct Case {
+        std::vector<int> row;                     // cell ids; -1 empty
+        std::vector<std::array<int32_t, 3>> runs; // CellNo, Count, X
+    };
+    // ids 0..47 are numbered first by the first image, so an id is its cell number
+    const Case cases[] = {
+        {{7, 8, 9, -1, 9, 9, 9, -1}, {{7, 3, 96}, {9, -3, 160}}},
+        {{31, 32}, {{31, 1, 144}, {32, 1, 160}}},
+        {{5, 6, 6, -1}, {{5, 2, 128}, {6, 1, 160}}},
+        {{6, 6, 7, -1}, {{6, -2, 128}, {7, 1, 160}}},
+        {{3, 3, 4, 5, 5, 5}, {{3, -2, 112}, {4, 2, 144}, {5, -2, 176}}},
+    };
+    for (const Case& test : cases) {
+        const TBuildList list = {Save(0, "numbers.bmp", CountedCells(48, 16)),
+                                 Save(1, "row.bmp", CellImage({test.row}))};
+        const TBuildOutput out = MakePattern(list, 1, nullptr);
+        ASSERT_EQ(out.Message, "");
+        ASSERT_EQ(out.Sheet->Height(), 32) << "no new cells in the second image";
+        const TVexaPatternRectList& runs = out.Pattern->Frames(1).Rects;
+        ASSERT_EQ(runs.Count(), static_cast<int>(test.runs.size())) << test.row[0];
+        for (int i = 0; i < runs.Count(); ++i) {
+            EXPECT_EQ(runs.Items(i).CellNo, uint32_t(test.runs[i][0])) << i;
+            EXPECT_EQ(runs.Items(i).Count, test.runs[i][1]) << i;
+            EXPECT_EQ(runs.Items(i).X, test.runs[i][2]) << i;
+            EXPECT_EQ(runs.Items(i).Y, 224) << i;
+        }
+    }
+}
+
+TEST_F(PatternBuilder, SheetSizesAndCellPlaces) {
+    struct Case {
+        TBuilder builder;
+        int mode;
+        int cells;
+        int width, height;
+    };
+    const Case cases[] = {
+        {MakePattern, 0, 5, 640, 720},     {MakePattern, 1, 41, 640, 32},
+        {MakePattern, 1, 42, 640, 32},     {MakePattern, 0, 0, 640, 720},
+        {MakePattern, 1, 0, 640, 16},      {MakeVexaPattern, 2, 32, 512, 16},
+        {MakeVexaPattern, 2, 34, 512, 32}, {MakeVexaPattern, 2, 0, 512, 16},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Format("mode %d, %d cells", test.mode, test.cells));
+        const TDIB image = test.cells ? CountedCells(test.cells, 16) : CountedCells(1, 2, -1);
+        const TBuildOutput out = test.builder({Save(0, "a.bmp", image)}, test.mode, nullptr);
+        ASSERT_EQ(out.Message, "");
+        ASSERT_EQ(out.Sheet->Width(), test.width);
+        ASSERT_EQ(out.Sheet->Height(), test.height);
+        EXPECT_EQ(out.Sheet->BitCount(), 24);
+        EXPECT_EQ(out.Pattern->Count(), test.cells ? 1 : 0);
+        const int perRow = test.width / 16;
+        for (int y = 0; y < test.height; ++y) {
+            for (int x = 0; x < test.width; ++x) {
+                const int n = (y / 16) * perRow + x / 16;
+                const TRgb expected = IdPixel(n < test.cells ? n : -1, x % 16, y % 16);
+                const uint8_t* p = out.Sheet->ScanLine(y) + 3 * x;
+                ASSERT_TRUE(p[0] == expected.B && p[1] == expected.G && p[2] == expected.R)
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(PatternBuilder, PaletteBuildKeepsTheFirstColourTable) {
+    auto paletteImage = [](int width, int height, int shift) {
+        TDIB dib;
+        dib.SetSize(width, height, 8);
+        for (int i = 0; i < 256; ++i)
+            dib.ColorTable()[i] = {uint8_t(i + shift), uint8_t(255 - i), uint8_t(i ^ 0x5A), 0};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                dib.ScanLineWrite(y)[x] = uint8_t(x == 0 && y == 0 ? 9 : (x + 3 * y) % 256);
+        return dib;
+    };
+    const TBuildList list = {Save(0, "a.bmp", paletteImage(32, 16, 0)),
+                             Save(1, "b.bmp", paletteImage(16, 16, 7))};
+    const TBuildOutput palette = MakeVexaPattern256(list, 2, nullptr);
+    ASSERT_EQ(palette.Message, "");
+    EXPECT_EQ(palette.Sheet->BitCount(), 8);
+    EXPECT_EQ(palette.Sheet->ColorTable(), paletteImage(1, 1, 0).ColorTable());
+    // cell 0: the left half of a.bmp; the sheet's background is the key index 9
+    EXPECT_EQ(palette.Sheet->ScanLine(0)[0], 9);
+    EXPECT_EQ(palette.Sheet->ScanLine(1)[2], (2 + 3) % 256);
+    EXPECT_EQ(palette.Sheet->ScanLine(15)[511], 9);
+
+    // The true-colour build converts 8-bit images through their own colour tables.
+    const TBuildOutput trueColor = MakePattern(list, 0, nullptr);
+    ASSERT_EQ(trueColor.Message, "");
+    EXPECT_EQ(trueColor.Sheet->BitCount(), 24);
+    const TRGBQuad keyColor = paletteImage(1, 1, 0).ColorTable()[9];
+    const uint8_t* corner = trueColor.Sheet->ScanLine(719) + 3 * 639;
+    EXPECT_EQ(corner[0], keyColor.Blue);
+    EXPECT_EQ(corner[1], keyColor.Green);
+    EXPECT_EQ(corner[2], keyColor.Red);
+}
+
+TEST_F(PatternBuilder, FrameTakesTheRecordsFields) {
+    const TDIB image = CountedCells(2, 2);
+    image.SaveToFile(NativePath("a.bmp"));
+    const TBuildList list = {Record(3, "a.bmp", "-5", "0", ""), Record(8, "a.bmp", "", "7", "-9")};
+    const TBuildOutput out = MakeVexaPattern(list, 2, nullptr);
+    ASSERT_EQ(out.Message, "");
+    ASSERT_EQ(out.Pattern->Count(), 2);
+    const TVexaPatternFrame& first = out.Pattern->Frames(0);
+    EXPECT_EQ(first.OffsetX, -5);
+    EXPECT_EQ(first.OffsetY, 0);
+    EXPECT_EQ(first.AxisY, 2147483647);
+    const TVexaPatternFrame& second = out.Pattern->Frames(1);
+    EXPECT_EQ(second.OffsetX, 0);
+    EXPECT_EQ(second.OffsetY, 7);
+    EXPECT_EQ(second.AxisY, -9);
+    EXPECT_EQ(second.Reserved, 0);
+}
+
+TEST_F(PatternBuilder, StartChecks) {
+    for (TBuilder builder : {MakePattern, MakePattern256, MakeVexaPattern, MakeVexaPattern256}) {
+        const TBuildOutput out = builder({}, 0, nullptr);
+        EXPECT_EQ(out.Message, "有効なデータがありません");
+        EXPECT_FALSE(out.Sheet || out.Pattern);
+    }
+    struct Case {
+        TBuilder builder;
+        int mode;
+        int32_t highest;
+        std::string message;
+    };
+    const Case cases[] = {
+        {MakePattern, 0, 300, "画像番号 300 は有効な範囲を超えています"},
+        {MakePattern256, 0, 256, "画像番号 256 は有効な範囲を超えています"},
+        {MakePattern, 1, 65535, "画像番号 65535 は有効な範囲を超えています"},
+        // missing files show that the number check passed and loading began
+        {MakePattern, 0, 12,
+         "\"No 1 のファイル\r\n\"" + FileNameOf(Record(1, "none.bmp")) + "\"を開けません"},
+        {MakeVexaPattern, 2, 2147483647,
+         "\"No 1 のファイル\r\n\"" + FileNameOf(Record(1, "none.bmp")) + "\"を開けません"},
+    };
+    for (const Case& test : cases) {
+        int reports = 0;
+        const TBuildOutput out =
+            test.builder({Record(1, "none.bmp"), Record(test.highest, "none.bmp")}, test.mode,
+                         [&](int, int32_t, const std::string&, bool&) { ++reports; });
+        EXPECT_EQ(out.Message, test.message);
+        EXPECT_EQ(reports, test.message.starts_with("画像番号") ? 0 : 1);
+        EXPECT_FALSE(out.Sheet || out.Pattern);
+    }
+}
+
+TEST_F(PatternBuilder, StopAtTheThirdEntry) {
+    const TBuildList list = {Save(2, "a.bmp", CountedCells(3, 4)),
+                             Save(5, "b.bmp", CountedCells(3, 4, 3)), Record(9, "missing.bmp"),
+                             Record(11, "missing.bmp")};
+    std::vector<std::string> calls;
+    const TBuildOutput out =
+        MakePattern(list, 0, [&](int index, int32_t number, const std::string& name, bool& stop) {
+            EXPECT_FALSE(stop);
+            calls.push_back(Format("%d %d %s", index, number, name.c_str()));
+            stop = index == 2;
+        });
+    EXPECT_EQ(out.Message, "中止");
+    EXPECT_FALSE(out.Sheet || out.Pattern);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"0 2 " + FileNameOf(list[0]), "1 5 " + FileNameOf(list[1]),
+                                        "2 9 " + FileNameOf(list[2])}));
+}
+
+TEST_F(PatternBuilder, FullStoreNamesTheEntry) {
+    // 16 x 15 = 240 distinct cells per image: the 1801st cell is met in the eighth image.
+    TBuildList list;
+    for (int i = 0; i < 9; ++i)
+        list.push_back(Save(i, Format("i%d.bmp", i), CountedCells(240, 16, 240 * i)));
+    const TBuildOutput out = MakePattern(list, 0, nullptr);
+    EXPECT_EQ(out.Message, "No 7 のファイル\r\n\"" + FileNameOf(list[7]) +
+                               "\" を処理中にサイズオーバーになりました");
+    EXPECT_FALSE(out.Sheet || out.Pattern);
+    list.resize(7);
+    list.push_back(Save(7, "last.bmp", CountedCells(120, 16, 240 * 7)));
+    const TBuildOutput exact = MakePattern(list, 0, nullptr);
+    ASSERT_EQ(exact.Message, "");
+    EXPECT_EQ(exact.Pattern->Count(), 8);
+}
+
+TEST_F(PatternBuilder, LoadingFailures) {
+    const std::string bmp = CountedCells(2, 2).SaveToBytes();
+    WriteFileSafely(NativePath("short.bmp"), bmp.substr(0, bmp.size() - 40));
+    WriteFileSafely(NativePath("text.bmp"), std::string(200, 'x'));
+    TDIB palette;
+    palette.SetSize(16, 16, 8);
+    palette.SaveToFile(NativePath("p8.bmp"));
+    CountedCells(2, 2).SaveToFile(NativePath("t24.bmp"));
+    WriteFileSafely(NativePath("t32.bmp"), Bmp32Bytes(4, 2));
+    struct Case {
+        TBuilder builder;
+        std::string file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {MakePattern, "missing.bmp", "\"No 6 のファイル\r\n\"%s\"を開けません"},
+        {MakePattern256, "short.bmp",
+         "\"No 6 のファイル\r\n\"%s\"の読み込み中にエラーが発生しました"},
+        {MakeVexaPattern, "text.bmp",
+         "\"No 6 のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です"},
+        {MakePattern256, "t24.bmp", "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
+        {MakeVexaPattern256, "t24.bmp",
+         "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
+        {MakePattern, "t32.bmp",
+         "No 6 のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません"},
+    };
+    for (const Case& test : cases) {
+        const TBuildList list = {Record(0, "p8.bmp"), Record(6, test.file)};
+        const TBuildOutput out = test.builder(list, 1, nullptr);
+        EXPECT_EQ(out.Message, Format(test.message, FileNameOf(list[1]).c_str())) << test.file;
+        EXPECT_FALSE(out.Sheet || out.Pattern);
+    }
+}
