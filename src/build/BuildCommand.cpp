@@ -1,0 +1,123 @@
+#include "build/BuildCommand.h"
+
+#include "document/BuildList.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+
+#include <unistd.h>
+
+namespace {
+
+bool IsVexaMode(int createMode) {
+    return createMode == cmXVexa;
+}
+
+// Both %s of a two-name text take the suffix.
+std::string FormatNames(const char* format, const std::string& suffix) {
+    return Format(format, suffix.c_str(), suffix.c_str());
+}
+
+// "\" on POSIX, "C:\" or "\\server\share\" on Windows.
+bool IsRootFolder(const std::string& folder) {
+    return folder == "\\" || folder == ExtractFileDrive(folder) + "\\";
+}
+
+std::string CheckOutputFolder(const std::string& folder) {
+    const std::string native = ToNativePath(folder);
+    if (IsRootFolder(folder))
+        return Format("出力先のフォルダ \"%s\" はルートフォルダなので作成できません\r\n"
+                      "リストファイルをフォルダの中に保存してください",
+                      native.c_str());
+    if (!DirectoryExists(folder) || access(native.c_str(), W_OK | X_OK) != 0)
+        return Format("出力先のフォルダ \"%s\" に書き込めません", native.c_str());
+    return "";
+}
+
+// Makes every image name absolute against the list's folder; the first missing file stops.
+std::string ResolveImageFiles(TBuildList& list, const std::string& folder) {
+    for (TBuildRecord& record : list) {
+        TBuildFields fields = ReadBuildFields(record);
+        fields.FileName = ResolveFileName(fields.FileName, folder);
+        record = MakeBuildRecord(record.Number, fields);
+        if (!FileExists(fields.FileName))
+            return Format("No %d に指定されているファイル\r\n\"%s\" は存在しません", record.Number,
+                          fields.FileName.c_str());
+    }
+    return "";
+}
+
+} // namespace
+
+std::string OutputSuffix(const std::string& listFileName) {
+    const std::string name = UpperFileName(ExtractFileName(listFileName));
+    for (const std::string prefix : {"BMP", "PBMP"}) {
+        if (name.size() == prefix.size() + 5 && name.starts_with(prefix) &&
+            name.ends_with(".LST")) {
+            const char digit = name[prefix.size()];
+            if (digit >= '1' && digit <= '7') return std::string(1, digit);
+        }
+    }
+    return "";
+}
+
+std::string SheetFileName(int createMode, const std::string& suffix) {
+    return (IsVexaMode(createMode) ? "PCHARA" : "CHARA") + suffix + ".BMP";
+}
+
+std::string PatternFileName(int createMode, const std::string& suffix) {
+    return IsVexaMode(createMode) ? "PPATTERN" + suffix + ".PPT" : "PATTERN" + suffix + ".PAT";
+}
+
+std::string BuildConfirmation(int createMode, const std::string& suffix) {
+    if (IsVexaMode(createMode))
+        return FormatNames("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"の作成を開始します。\r\n"
+                           "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？",
+                           suffix);
+    return FormatNames("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"の作成を開始します。\r\n"
+                       "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？",
+                       suffix);
+}
+
+std::string BuildHint(int createMode, const std::string& suffix) {
+    if (IsVexaMode(createMode))
+        return FormatNames("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"を作成", suffix);
+    return FormatNames("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成", suffix);
+}
+
+std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t milliSeconds) {
+    const double seconds = milliSeconds / 1000.0;
+    const char* format =
+        IsVexaMode(createMode)
+            ? "\"PPATTERN%s.PPT\" と \"PCHARA%s.BMP\" の作成が完了しました\r\n所要時間：%.3f[s]"
+            : "\"PATTERN%s.PAT\" と \"CHARA%s.BMP\" の作成が完了しました\r\n所要時間：%.3f[s]";
+    return Format(format, suffix.c_str(), suffix.c_str(), seconds);
+}
+
+TBuildPreparation PrepareBuild(const TListDocument& document, int createMode) {
+    TBuildPreparation preparation;
+    if (document.CurrentFile.empty()) {
+        preparation.Error = "リストファイルに名前が付いていないため出力先のフォルダが決まりません"
+                            "\r\n先にリストファイルを保存してください";
+        return preparation;
+    }
+    const std::string folder = document.Folder();
+    preparation.Error = CheckOutputFolder(folder);
+    if (!preparation.Error.empty()) return preparation;
+    TBuildListResult built = MakeBuildList(document.Rows, createMode);
+    if (!built.Error.empty()) {
+        preparation.Error = built.Error;
+        return preparation;
+    }
+    if (built.List.empty()) {
+        preparation.Error = "有効なデータがありませんでした";
+        return preparation;
+    }
+    preparation.Error = ResolveImageFiles(built.List, folder);
+    if (!preparation.Error.empty()) return preparation;
+    TBuildRunSettings& settings = preparation.Settings;
+    settings.OutputFolder = folder;
+    settings.Suffix = OutputSuffix(document.CurrentFile);
+    settings.List = std::move(built.List);
+    settings.CreateMode = createMode;
+    return preparation;
+}

@@ -1,0 +1,187 @@
+#include "build/FMake.h"
+
+#include "build/BuildCommand.h"
+#include "build/ColorReduce.h"
+#include "pattern/PatternBuilder.h"
+#include "platform/Errors.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+
+#include <exception>
+#include <new>
+
+namespace {
+
+const char* const StopMessage = "中止";
+
+// One build as the build-run window performs it; cancelRequested_ stays set once Cancel was seen.
+class TBuildRun {
+  public:
+    TBuildRun(const TBuildRunSettings& settings, TBuildProgress& progress, TMessages& messages)
+        : settings_(settings), progress_(progress), messages_(messages),
+          sheetName_(SheetFileName(settings.CreateMode, settings.Suffix)),
+          patternName_(PatternFileName(settings.CreateMode, settings.Suffix)) {}
+
+    TBuildResult Run();
+
+  private:
+    bool PaletteBuild() const {
+        return settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3;
+    }
+    bool PollCancel() { return cancelRequested_ = progress_.CancelRequested() || cancelRequested_; }
+    TBuildOutput Cut();
+    void ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop);
+    // False when the run ends (cancelled); sets reductionSkipped_ when there were too many colours.
+    bool Reduce(TDIB& sheet);
+    bool WriteSheet(const TDIB& sheet);
+    bool WritePattern(TVexaPattern& pattern);
+    void NoticeSkippedReduction();
+
+    const TBuildRunSettings& settings_;
+    TBuildProgress& progress_;
+    TMessages& messages_;
+    const std::string sheetName_;
+    const std::string patternName_;
+    bool cancelRequested_ = false;
+    bool reductionSkipped_ = false;
+};
+
+std::string NativeOutputPath(const std::string& folder, const std::string& name) {
+    // The folder is looked up as Windows would; the output name is written exactly as given.
+    std::string native = ToNativePath(folder);
+    if (native.empty() || native.back() != '/') native += '/';
+    return native + name;
+}
+
+std::string ReductionHeadline(int method) {
+    if (method == 1) return "256色限定減色処理中";
+    if (method == 2) return "24→16Bit ＆ 256色限定減色処理中";
+    return "汎用パレットを適用中";
+}
+
+std::string BuildHeadline(int createMode, const std::string& suffix) {
+    if (createMode == cmXVexa)
+        return Format("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"を作成中です", suffix.c_str(),
+                      suffix.c_str());
+    return Format("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成中です", suffix.c_str(), suffix.c_str());
+}
+
+TBuildOutput TBuildRun::Cut() {
+    const TProgressReport report = [this](int index, int32_t number, const std::string& fileName,
+                                          bool& stop) {
+        ReportEntry(index, number, fileName, stop);
+    };
+    const bool vexa = settings_.CreateMode == cmXVexa;
+    if (PaletteBuild())
+        return vexa ? MakeVexaPattern256(settings_.List, settings_.CreateMode, report)
+                    : MakePattern256(settings_.List, settings_.CreateMode, report);
+    return vexa ? MakeVexaPattern(settings_.List, settings_.CreateMode, report)
+                : MakePattern(settings_.List, settings_.CreateMode, report);
+}
+
+void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop) {
+    const std::string numberText =
+        settings_.CreateMode == cmQoro ? Format("No %.3d", number) : Format("No %.5d", number);
+    progress_.EntryStarted(index, numberText,
+                           MakeRelativeFileName(fileName, settings_.OutputFolder));
+    if (PollCancel()) stop = true;
+}
+
+bool TBuildRun::Reduce(TDIB& sheet) {
+    const int method = settings_.DecColorDepthMethod;
+    progress_.ReductionStarted(ReductionHeadline(method));
+    PollCancel();
+    const bool reduced = ReduceColorDepth(sheet, method, [this](int percent, bool& stop) {
+        progress_.ReductionProgress(percent);
+        if (PollCancel()) stop = true;
+    });
+    if (reduced) return true;
+    // Methods 1 and 2 fail without a cancel only when the sheet has more than 256 colours.
+    if ((method == 1 || method == 2) && !cancelRequested_) {
+        reductionSkipped_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool TBuildRun::WriteSheet(const TDIB& sheet) {
+    try {
+        sheet.SaveToFile(NativeOutputPath(settings_.OutputFolder, sheetName_));
+        return true;
+    } catch (const EFCreateError&) {
+        messages_.Error(Format("\"%s\"を開けません", sheetName_.c_str()));
+    } catch (const EWriteError&) {
+        messages_.Error(Format("\"%s\"の書き込み中にエラーが発生しました", sheetName_.c_str()));
+    }
+    return false;
+}
+
+bool TBuildRun::WritePattern(TVexaPattern& pattern) {
+    pattern.Resolution = settings_.Resolution;
+    const std::string path = NativeOutputPath(settings_.OutputFolder, patternName_);
+    std::string error;
+    try {
+        if (settings_.CreateMode == cmXVexa)
+            pattern.SaveToPptFile(path);
+        else
+            pattern.SaveToPatFile(path);
+    } catch (const EFCreateError&) {
+        error = Format("\"%s\"を開けません", patternName_.c_str());
+    } catch (const EWriteError&) {
+        error = Format("\"%s\" の書き込み中にエラーが発生しました", patternName_.c_str());
+    }
+    // The skipped reduction is told first: the sheet it names was written either way.
+    NoticeSkippedReduction();
+    if (error.empty()) return true;
+    messages_.Error(error);
+    return false;
+}
+
+void TBuildRun::NoticeSkippedReduction() {
+    if (!reductionSkipped_) return;
+    const char* format =
+        settings_.DecColorDepthMethod == 2
+            ? "16Bitカラーに減色しても256色より多くの色が使われていたので減色できませんでした"
+              "\r\n減色前の'%s' を保存しました"
+            : "256色より多くの色が使われていたので減色できませんでした\r\n減色前の'%s' "
+              "を保存しました";
+    messages_.Notice(Format(format, sheetName_.c_str()), "減色");
+}
+
+TBuildResult TBuildRun::Run() {
+    progress_.BuildStarted(BuildHeadline(settings_.CreateMode, settings_.Suffix),
+                           static_cast<int>(settings_.List.size()));
+    PollCancel();
+    TBuildOutput output = Cut();
+    if (output.Message == StopMessage) {
+        messages_.Notice("処理を中断しました", "パターン作成");
+        return brCancel;
+    }
+    if (!output.Message.empty()) {
+        messages_.Error(output.Message);
+        return brAbort;
+    }
+    if (!output.Sheet || !output.Pattern) throw EInvalidOperation("builder gave no result");
+    progress_.CuttingDone();
+    PollCancel();
+    if (settings_.UseDecColorDepth && !PaletteBuild() && !Reduce(*output.Sheet)) return brCancel;
+    if (!WriteSheet(*output.Sheet)) return brAbort;
+    if (!WritePattern(*output.Pattern)) return brAbort;
+    return brOK;
+}
+
+} // namespace
+
+TBuildResult RunBuild(const TBuildRunSettings& settings, TBuildProgress& progress,
+                      TMessages& messages) {
+    // The run must always end with a result: anything unforeseen is told and ends it as failed.
+    try {
+        return TBuildRun(settings, progress, messages).Run();
+    } catch (const std::bad_alloc&) {
+        messages.Error("メモリが不足したためパターンを作成できませんでした");
+    } catch (const std::exception& error) {
+        messages.Error(
+            Format("パターンの作成中に予期しないエラーが発生しました\r\n%s", error.what()));
+    }
+    return brAbort;
+}

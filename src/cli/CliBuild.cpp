@@ -1,0 +1,107 @@
+#include "cli/CliBuild.h"
+
+#include "build/BuildCommand.h"
+#include "build/FMake.h"
+#include "cli/CliConsole.h"
+#include "document/ListFile.h"
+#include "platform/Clock.h"
+#include "platform/FileNames.h"
+
+#include <csignal>
+#include <cstdio>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// Set by Ctrl+C; the build reads it at its next progress report.
+volatile std::sig_atomic_t InterruptRequested = 0;
+
+extern "C" void OnInterrupt(int) {
+    InterruptRequested = 1;
+}
+
+// SIGINT asks the running build to stop while this object lives.
+class TInterruptGuard {
+  public:
+    TInterruptGuard() {
+        InterruptRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~TInterruptGuard() { sigaction(SIGINT, &previous_, nullptr); }
+    TInterruptGuard(const TInterruptGuard&) = delete;
+    TInterruptGuard& operator=(const TInterruptGuard&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+};
+
+int ExitCodeOf(TBuildResult result) {
+    if (result == brOK) return ecBuilt;
+    if (result == brCancel) return ecCancelled;
+    return ecFailed;
+}
+
+TBuildResult Build(const TCliOptions& options, TBuildRunSettings settings,
+                   TConsoleMessages& messages) {
+    settings.UseDecColorDepth = options.UseDecColorDepth;
+    settings.DecColorDepthMethod = options.DecColorDepthMethod;
+    settings.Resolution = options.Resolution;
+    TInterruptGuard interrupt;
+    TConsoleProgress progress(!options.Quiet && isatty(STDERR_FILENO), InterruptRequested);
+    TConsoleMessages runMessages(&progress);
+    const TBuildResult result = RunBuild(settings, progress, runMessages);
+    progress.ClearLine();
+    if (result == brCancel) messages.Notice("処理を中止しました", "ファイル作成");
+    return result;
+}
+
+} // namespace
+
+int RunCliBuild(const TCliOptions& options) {
+    TConsoleMessages messages;
+    TListDocument document;
+    const std::string listFile = FromNativePath(options.ListFile);
+    if (std::string error = LoadListFile(document, listFile); !error.empty()) {
+        messages.Error(error);
+        return ecFailed;
+    }
+    document.CurrentFile = listFile;
+    TBuildPreparation preparation = PrepareBuild(document, options.CreateMode);
+    if (!preparation.Error.empty()) {
+        messages.Error(preparation.Error);
+        return ecFailed;
+    }
+    const std::string suffix = preparation.Settings.Suffix;
+    const uint32_t started = MilliSeconds();
+    const TBuildResult result = Build(options, std::move(preparation.Settings), messages);
+    if (result == brOK) {
+        const std::string text =
+            BuildCompletion(options.CreateMode, suffix, MilliSeconds() - started);
+        std::fputs((ConsoleText(text) + "\n").c_str(), stdout);
+    }
+    return ExitCodeOf(result);
+}
+
+int RunVzi(const std::vector<std::string>& args) {
+    const TCliParseResult parsed = ParseCommandLine(args);
+    if (!parsed.Error.empty()) {
+        std::fprintf(stderr, "vzi: %s\nTry 'vzi --help' for more information.\n",
+                     parsed.Error.c_str());
+        return ecUsage;
+    }
+    switch (parsed.Options.Command) {
+    case TCliCommand::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return ecBuilt;
+    case TCliCommand::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return ecBuilt;
+    case TCliCommand::Build:
+        break;
+    }
+    return RunCliBuild(parsed.Options);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cli/CliOptions.h"
+
+#include <string>
+#include <vector>
+
+// Exit statuses of vzi.
+enum TCliExitCode : int { ecBuilt = 0, ecFailed = 1, ecUsage = 2, ecCancelled = 3 };
+
+// Loads the list file, checks it and builds, printing messages to stderr and the completion
+// message to stdout.
+int RunCliBuild(const TCliOptions& options);
+
+// The whole program after the program name: parses, then runs the command.
+int RunVzi(const std::vector<std::string>& args);

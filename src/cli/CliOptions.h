@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for.
+enum class TCliCommand { Build, Help, Version };
+
+// `vzi build [--mode 0|1|2] [--reduce off|0|1|2|3] [--resolution 1|2|3] [--quiet] LIST.lst`
+struct TCliOptions {
+    TCliCommand Command = TCliCommand::Build; // "build", --help/-h, --version
+    int CreateMode = 2;                       // --mode: 0 Qoro, 1 X extended, 2 XVexa
+    bool UseDecColorDepth = true;             // --reduce off turns the reduction off
+    int DecColorDepthMethod = 1;              // --reduce 0|1|2|3 (3 = palette build)
+    int Resolution = 1;                       // --resolution, stored in the pattern file
+    bool Quiet = false;                       // --quiet/-q: no progress line on stderr
+    std::string ListFile;                     // the list file, native path
+};
+
+struct TCliParseResult {
+    TCliOptions Options;
+    std::string Error; // empty when the command line is usable
+};
+
+// The arguments after the program name.
+TCliParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+std::string VersionText();

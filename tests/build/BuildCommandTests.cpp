@@ -1,0 +1,110 @@
+#include "build/BuildCommand.h"
+
+#include "BuildFixtures.h"
+
+TEST(BuildCommand, OutputSuffix) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\work\\bmp3.lst", "3"},  {"\\work\\PBMP7.LST", "7"}, {"C:\\game\\Bmp1.Lst", "1"},
+        {"\\work\\BMP8.LST", ""},   {"\\work\\BMP0.LST", ""},   {"\\work\\XBMP1.LST", ""},
+        {"\\work\\BMP12.LST", ""},  {"\\work\\BMP.LST", ""},    {"\\BMP1.LST\\chara.lst", ""},
+        {"\\work\\PPBMP1.LST", ""}, {"\\work\\BMP1.TXT", ""},   {"", ""},
+    };
+    for (const auto& [name, suffix] : cases)
+        EXPECT_EQ(OutputSuffix(name), suffix) << name;
+}
+
+TEST(BuildCommand, FileNamesAndTexts) {
+    EXPECT_EQ(SheetFileName(0, ""), "CHARA.BMP");
+    EXPECT_EQ(PatternFileName(1, "3"), "PATTERN3.PAT");
+    EXPECT_EQ(SheetFileName(2, "2"), "PCHARA2.BMP");
+    EXPECT_EQ(PatternFileName(2, ""), "PPATTERN.PPT");
+    EXPECT_EQ(BuildConfirmation(2, "2"),
+              "\"PPATTERN2.PPT\"と\"PCHARA2.BMP\"の作成を開始します。\r\n"
+              "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？");
+    EXPECT_EQ(BuildConfirmation(0, ""),
+              "\"PATTERN.PAT\"と\"CHARA.BMP\"の作成を開始します。\r\n"
+              "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？");
+    EXPECT_EQ(BuildHint(1, "5"), "\"PATTERN5.PAT\"と\"CHARA5.BMP\"を作成");
+    EXPECT_EQ(BuildHint(2, ""), "\"PPATTERN.PPT\"と\"PCHARA.BMP\"を作成");
+    EXPECT_EQ(BuildCompletion(0, "1", 1234),
+              "\"PATTERN1.PAT\" と \"CHARA1.BMP\" の作成が完了しました\r\n所要時間：1.234[s]");
+    EXPECT_EQ(BuildCompletion(2, "", 0),
+              "\"PPATTERN.PPT\" と \"PCHARA.BMP\" の作成が完了しました\r\n所要時間：0.000[s]");
+    EXPECT_EQ(BuildCompletion(1, "", 4294967295u),
+              "\"PATTERN.PAT\" と \"CHARA.BMP\" の作成が完了しました\r\n所要時間：4294967.295[s]");
+}
+
+namespace {
+
+class PrepareBuildTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        document.CurrentFile = folder.Folder() + "bmp4.lst";
+        std::filesystem::create_directory(folder.Native("img"));
+        WriteBytes(folder.Native("img/a.bmp"), "not read here");
+        WriteBytes(folder.Native("b.bmp"), "not read here");
+    }
+    void AddRow(int32_t number, const std::string& fileName, const std::string& offsetX = "",
+                const std::string& offsetY = "", const std::string& axisY = "") {
+        document.Rows.push_back({number, offsetX, offsetY, axisY, fileName});
+    }
+
+    TTempFolder folder;
+    TListDocument document;
+};
+
+} // namespace
+
+TEST_F(PrepareBuildTest, ResolvesEveryImageAgainstTheListFolder) {
+    AddRow(1, "img\\a.bmp", "-3", "0", "40");
+    AddRow(2, "b.bmp");
+    const TBuildPreparation prepared = PrepareBuild(document, 2);
+    ASSERT_EQ(prepared.Error, "");
+    const TBuildRunSettings& settings = prepared.Settings;
+    EXPECT_EQ(settings.OutputFolder, folder.Folder());
+    EXPECT_EQ(settings.Suffix, "4");
+    EXPECT_EQ(settings.CreateMode, 2);
+    ASSERT_EQ(settings.List.size(), 2u);
+    EXPECT_EQ(settings.List[0].Number, 1);
+    const TBuildFields first = ReadBuildFields(settings.List[0]);
+    EXPECT_EQ(first.OffsetX, "-3");
+    EXPECT_EQ(first.OffsetY, "0");
+    EXPECT_EQ(first.AxisY, "40");
+    EXPECT_EQ(first.FileName, folder.Folder() + "img\\a.bmp");
+    EXPECT_EQ(ReadBuildFields(settings.List[1]).FileName, folder.Folder() + "b.bmp");
+}
+
+TEST_F(PrepareBuildTest, MissingImageNamesTheEntryAndTheResolvedFile) {
+    AddRow(1, "img\\a.bmp");
+    AddRow(8, "gone.bmp");
+    EXPECT_EQ(PrepareBuild(document, 1).Error, "No 8 に指定されているファイル\r\n\"" +
+                                                   folder.Folder() + "gone.bmp\" は存在しません");
+}
+
+TEST_F(PrepareBuildTest, ChecksOfTheBuildListComeFirst) {
+    AddRow(1, "gone.bmp");
+    AddRow(256, "img\\a.bmp");
+    EXPECT_EQ(PrepareBuild(document, 0).Error, "No 256 は標準モードでは範囲外です");
+    document.Rows.clear();
+    EXPECT_EQ(PrepareBuild(document, 0).Error, "有効なデータがありませんでした");
+}
+
+TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
+    AddRow(1, "img\\a.bmp");
+    TListDocument unnamed = document;
+    unnamed.CurrentFile.clear();
+    EXPECT_EQ(PrepareBuild(unnamed, 2).Error,
+              "リストファイルに名前が付いていないため出力先のフォルダが決まりません\r\n"
+              "先にリストファイルを保存してください");
+
+    TListDocument atRoot = document;
+    atRoot.CurrentFile = "\\chara.lst";
+    EXPECT_EQ(PrepareBuild(atRoot, 2).Error,
+              "出力先のフォルダ \"/\" はルートフォルダなので作成できません\r\n"
+              "リストファイルをフォルダの中に保存してください");
+
+    TListDocument gone = document;
+    gone.CurrentFile = folder.Folder() + "missing\\chara.lst";
+    EXPECT_EQ(PrepareBuild(gone, 2).Error,
+              "出力先のフォルダ \"" + folder.Native("missing") + "/\" に書き込めません");
+}
