@@ -24,10 +24,21 @@ namespace {
 constexpr int kImageSize = 160;
 constexpr size_t kCellBytes = 768;
 
-// A cell's pixels from its id: a few bands of colours that differ for every id, never flat, so
-// no generated cell equals the key cell (pure magenta is kept out).
+constexpr uint32_t kKeyCell = 0; // id of the transparent cell (magenta)
+
+// A cell's pixels from its id: colours that differ for every id and are never flat, so no
+// generated cell but kKeyCell equals the key cell.
 void PaintCell(TDIB& image, int cellX, int cellY, uint32_t id) {
     for (int y = 0; y < 16; ++y) {
+        if (id == kKeyCell) {
+            uint8_t* row = image.ScanLineWrite(cellY * 16 + y) + cellX * 16 * 3;
+            for (int x = 0; x < 16; ++x) {
+                row[3 * x + 0] = 255;
+                row[3 * x + 1] = 0;
+                row[3 * x + 2] = 255;
+            }
+            continue;
+        }
         uint8_t* row = image.ScanLineWrite(cellY * 16 + y) + cellX * 16 * 3;
         for (int x = 0; x < 16; ++x) {
             const uint32_t v = id * 2654435761u + static_cast<uint32_t>(y * 16 + x) * 40503u;
@@ -51,7 +62,8 @@ std::vector<std::string> WriteImages(const fs::path& folder, int count, int size
         TDIB image;
         image.SetSize(size, size, 24);
         for (int cy = 0; cy < cells; ++cy)
-            for (int cx = 0; cx < cells; ++cx) PaintCell(image, cx, cy, pick(i, cy * cells + cx));
+            for (int cx = 0; cx < cells; ++cx)
+                PaintCell(image, cx, cy, pick(i, cy * cells + cx));
         image.SaveToFile(path.string());
     }
     return names;
@@ -60,7 +72,8 @@ std::vector<std::string> WriteImages(const fs::path& folder, int count, int size
 TBuildList MakeList(const std::vector<std::string>& files) {
     TBuildList list;
     for (size_t i = 0; i < files.size(); ++i)
-        list.push_back(MakeBuildRecord(static_cast<int32_t>(i), {"", "", "", FromNativePath(files[i])}));
+        list.push_back(
+            MakeBuildRecord(static_cast<int32_t>(i), {"", "", "", FromNativePath(files[i])}));
     return list;
 }
 
@@ -69,13 +82,26 @@ fs::path DataFolder() {
     return env ? fs::path(env) : fs::temp_directory_path() / "vzi-bench-data";
 }
 
-// The typical set: 2,000 images of 160 x 160, cells drawn from a pool of 20,000.
+// An animation-like set of 160 x 160 images: the top-left cell and about a quarter of the others
+// transparent, the rest drawn from a window of the pool that moves on by pool / count cells per
+// frame, so neighbouring frames share most cells and about `pool` cells are distinct in all.
+std::vector<std::string> AnimationFiles(const std::string& name, int count, uint32_t pool) {
+    const uint32_t step = pool / static_cast<uint32_t>(count);
+    return WriteImages(DataFolder() / name, count, kImageSize, [=](int i, int cell) -> uint32_t {
+        std::mt19937 random(static_cast<uint32_t>(i * 131 + cell));
+        if (cell == 0 || random() % 4 == 0) return kKeyCell;
+        return static_cast<uint32_t>((i * step + random() % (4 * step)) % pool + 1);
+    });
+}
+
+// The typical set: 2,000 images of about 20,000 distinct cells. Mode 0 holds only image numbers
+// 0..255 and 1,800 cells, so its typical set is the first 256 frames of a pool of 1,700.
 const std::vector<std::string>& TypicalFiles() {
-    static const std::vector<std::string> files = WriteImages(
-        DataFolder() / "typical", 2000, kImageSize, [](int i, int cell) {
-            std::mt19937 random(static_cast<uint32_t>(i * 131 + cell));
-            return static_cast<uint32_t>(random() % 20000) + 1;
-        });
+    static const std::vector<std::string> files = AnimationFiles("animation2000", 2000, 20000);
+    return files;
+}
+const std::vector<std::string>& TypicalMode0Files() {
+    static const std::vector<std::string> files = AnimationFiles("animation256", 256, 1700);
     return files;
 }
 
@@ -130,8 +156,8 @@ void Build(benchmark::State& state, const std::vector<std::string>& files, int m
     ResetPeakMemory();
     size_t cells = 0, sheetBytes = 0;
     for (auto _ : state) {
-        TBuildOutput out = mode == 2 ? MakeVexaPattern(list, mode, nullptr)
-                                     : MakePattern(list, mode, nullptr);
+        TBuildOutput out =
+            mode == 2 ? MakeVexaPattern(list, mode, nullptr) : MakePattern(list, mode, nullptr);
         if (!out.Message.empty()) {
             state.SkipWithError(out.Message.c_str());
             return;
@@ -139,6 +165,7 @@ void Build(benchmark::State& state, const std::vector<std::string>& files, int m
         sheetBytes = out.Sheet->RowBytes() * static_cast<size_t>(out.Sheet->Height());
         cells = out.Sheet->Height() / 16 * (out.Sheet->Width() / 16);
     }
+    state.counters["sheet_cells"] = static_cast<double>(cells);
     state.counters["peak_MiB"] = PeakMemoryMiB();
     state.counters["budget_MiB"] = 2.0 * (cells * kCellBytes + sheetBytes) / 1048576.0 + 64;
 }
@@ -173,7 +200,7 @@ void Reduce(benchmark::State& state, int method) {
 
 // Prints the ratios to the floors and the memory figures after the normal report.
 class TRatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -191,11 +218,13 @@ public:
             return 0.0;
         };
         std::printf("\nratios (target):\n");
-        const double floor = time("Floor/typical");
-        for (const char* mode : {"0", "1", "2"})
-            if (floor > 0 && time(std::string("Build/typical/mode") + mode) > 0)
-                std::printf("  typical mode %s / floor: %.2f (<= 2)\n", mode,
-                            time(std::string("Build/typical/mode") + mode) / floor);
+        auto ratio = [&](const char* label, const std::string& build, const std::string& floor) {
+            if (time(build) > 0 && time(floor) > 0)
+                std::printf("  %s / floor: %.2f (<= 2)\n", label, time(build) / time(floor));
+        };
+        ratio("typical mode 0 (256 images)", "Build/typical-mode0", "Floor/typical-mode0");
+        ratio("typical mode 1", "Build/typical/mode1", "Floor/typical");
+        ratio("typical mode 2", "Build/typical/mode2", "Floor/typical");
         const double small = time("Build/distinct100000");
         const double large = time("Build/distinct1000000");
         if (small > 0 && large > 0)
@@ -205,27 +234,39 @@ public:
                         m.second);
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
     std::map<std::string, std::pair<double, double>> memory_;
 };
 
 void RegisterAll() {
     auto unit = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("Floor/typical", [](benchmark::State& s) { Floor(s, TypicalFiles()); })
-        ->Unit(unit);
-    for (int mode : {0, 1, 2})
-        benchmark::RegisterBenchmark(("Build/typical/mode" + std::to_string(mode)).c_str(),
-                                     [mode](benchmark::State& s) { Build(s, TypicalFiles(), mode); })
+    benchmark::RegisterBenchmark("Floor/typical-mode0", [](benchmark::State& s) {
+        Floor(s, TypicalMode0Files());
+    })->Unit(unit);
+    benchmark::RegisterBenchmark("Build/typical-mode0", [](benchmark::State& s) {
+        Build(s, TypicalMode0Files(), 0);
+    })->Unit(unit);
+    benchmark::RegisterBenchmark("Floor/typical", [](benchmark::State& s) {
+        Floor(s, TypicalFiles());
+    })->Unit(unit);
+    for (int mode : {1, 2})
+        benchmark::RegisterBenchmark(
+            ("Build/typical/mode" + std::to_string(mode)).c_str(),
+            [mode](benchmark::State& s) { Build(s, TypicalFiles(), mode); })
             ->Unit(unit);
     for (int cells : {100000, 1000000}) {
         const std::string name = std::to_string(cells);
-        benchmark::RegisterBenchmark(("Floor/distinct" + name).c_str(),
-                                     [cells](benchmark::State& s) { Floor(s, DistinctFiles(cells)); })
-            ->Unit(unit)->Iterations(1);
-        benchmark::RegisterBenchmark(("Build/distinct" + name).c_str(),
-                                     [cells](benchmark::State& s) { Build(s, DistinctFiles(cells), 2); })
-            ->Unit(unit)->Iterations(1);
+        benchmark::RegisterBenchmark(
+            ("Floor/distinct" + name).c_str(),
+            [cells](benchmark::State& s) { Floor(s, DistinctFiles(cells)); })
+            ->Unit(unit)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(
+            ("Build/distinct" + name).c_str(),
+            [cells](benchmark::State& s) { Build(s, DistinctFiles(cells), 2); })
+            ->Unit(unit)
+            ->Iterations(1);
     }
     for (int method : {0, 1, 2})
         benchmark::RegisterBenchmark(("Reduce/method" + std::to_string(method)).c_str(),
