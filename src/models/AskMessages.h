@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Messages.h"
+
+#include <string>
+
+enum class TAnswer { Yes, No, Cancel };
+
+// The message service with the three-way question of the unsaved-changes check.
+class TAskMessages : public TMessages {
+  public:
+    virtual TAnswer QuestionYesNoCancel(const std::string& text,
+                                        const std::string& caption = "確認") = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The recent list files, most recent first; paths compare without regard to case.
+class THistory {
+  public:
+    static constexpr size_t MaxEntries = 5;
+
+    // Moves a known path to the top, or inserts a new one there and drops the oldest beyond 5.
+    void Add(const std::string& path);
+    void Assign(std::vector<std::string> paths) { entries_ = std::move(paths); }
+    const std::vector<std::string>& Entries() const { return entries_; }
+    bool Empty() const { return entries_.empty(); }
+
+    // "&%d %s" for the menu item of entry i.
+    std::string Caption(size_t index) const;
+
+    std::string ToCommaText() const;
+    static THistory FromCommaText(const std::string& text);
+
+  private:
+    std::vector<std::string> entries_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "models/History.h"
+#include "models/KeyValueStore.h"
+
+#include <cstdint>
+#include <string>
+
+// Colours are the platform's colour numbers: red in the low byte, then green, then blue.
+using TColorValue = int32_t;
+constexpr TColorValue clSilver = 0xC0C0C0;
+constexpr TColorValue clGray = 0x808080;
+
+// Section "Options" of the settings key: what the main window reads at start and writes at close.
+struct TMainSettings {
+    std::string LastFile;            // presets the Open dialog; native path
+    bool UseCenterLine = true;       // preview draws the centre line
+    bool UseDecColorDepth = true;    // reduce the true-colour sheet after a build
+    int32_t DecColorDepthMethod = 1; // 0..3
+    int32_t ZoomRate = 0;            // 0..2: 100, 200, 400 %
+    int32_t CreateMode = 2;          // 0..2
+    int32_t Resolution = 1;          // 1..3
+    TColorValue BGColor1 = clSilver;
+    TColorValue BGColor2 = clGray;
+    bool Color2Enable = false;   // checkered background
+    bool ConfirmMoveSave = true; // the alignment window asks before saving
+    THistory History;
+
+    bool operator==(const TMainSettings& other) const;
+};
+
+extern const char* const OptionsSection;
+
+// Reads every value (text that is no number gives the default), then clamps; a "LastFile" that
+// names no existing file is cleared.
+TMainSettings ReadMainSettings(const TKeyValueStore& store);
+void ClampMainSettings(TMainSettings& settings);
+void WriteMainSettings(TKeyValueStore& store, const TMainSettings& settings);

@@ -1,0 +1,88 @@
+#include "about/About.h"
+
+#include "about/ChgVerDlg.h"
+#include "main/QtText.h"
+#include "models/VersionCheck.h"
+
+#include "Version.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+TAbout::TAbout(TKeyValueStore& store, TNoticeShower showNotice, QObject* parent)
+    : QObject(parent), store_(store), showNotice_(std::move(showNotice)) {}
+
+TAbout::~TAbout() {
+    if (DeleteAtExit) store_.DeleteAll();
+}
+
+std::string TAbout::Version() const {
+    return VZI_VERSION;
+}
+
+bool TAbout::CheckVersion(bool show) {
+    const TVersionCheck check = ::CheckVersion(store_, Version());
+    if (check.Changed && show) {
+        if (showNotice_) {
+            showNotice_(check.Previous, Version());
+        } else {
+            TfrmChgVer notice(ProductName(), check.Previous, Version());
+            notice.exec();
+        }
+    }
+    return check.Changed;
+}
+
+void TAbout::StoreVersion() {
+    ::StoreVersion(store_, Version());
+}
+
+void TAbout::ShowAboutBox(QWidget* parent) {
+    TAboutDialog box(*this, parent);
+    box.chkDelReg->setChecked(DeleteAtExit);
+    box.exec();
+    DeleteAtExit = box.chkDelReg->isChecked();
+}
+
+TAboutDialog::TAboutDialog(const TAbout& about, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("AboutDialog"));
+    setWindowTitle(Q(about.Title()));
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    auto* product = new QLabel(Q(about.ProductName()), this);
+    product->setObjectName(QStringLiteral("lblProductName"));
+    QFont big = product->font();
+    big.setPixelSize(18);
+    big.setBold(true);
+    product->setFont(big);
+    auto* version = new QLabel(QStringLiteral("Version %1").arg(Q(about.Version())), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    auto* copyright = new QLabel(QStringLiteral("キャラクタ画像のパターン作成ツール"), this);
+    chkDelReg = new QCheckBox(QStringLiteral("ﾚｼﾞｽﾄﾘ情報を終了時に削除する"), this);
+    chkDelReg->setObjectName(QStringLiteral("chkDelReg"));
+    chkDelReg->setToolTip(QStringLiteral("このｱﾌﾟﾘｹｰｼｮﾝを削除する前にﾁｪｯｸして下さい"));
+    chkDelReg->setVisible(about.ShowDelReg);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(product);
+    texts->addWidget(version);
+    texts->addWidget(copyright);
+    texts->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(logo, 0, Qt::AlignTop);
+    top->addLayout(texts);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(chkDelReg);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}

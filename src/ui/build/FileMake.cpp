@@ -1,0 +1,127 @@
+#include "build/FileMake.h"
+
+#include "main/Fonts.h"
+#include "main/QtText.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+QString ShortenPath(const QString& path, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(path) <= width) return path;
+    // Keep the file name whole as long as it fits; the folders in front go first.
+    const int slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = slash < 0 ? path : path.mid(slash);
+    const QString ellipsis = QStringLiteral("...");
+    if (metrics.horizontalAdvance(ellipsis + name) <= width) {
+        QString folders = path.left(slash < 0 ? 0 : slash);
+        while (!folders.isEmpty() && metrics.horizontalAdvance(folders + ellipsis + name) > width)
+            folders.chop(1);
+        return folders + ellipsis + name;
+    }
+    return metrics.elidedText(path, Qt::ElideLeft, width);
+}
+
+TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      settings_(std::move(settings)), messages_(messages) {
+    setObjectName(QStringLiteral("frmFileMake"));
+    setWindowTitle(QStringLiteral("Qoro Zedudad Ivuve ファイル作成中"));
+    setFixedSize(308, 116);
+    setFont(UiFont(12));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です"),
+                       QRect(8, 8, 292, 16));
+    Label1->setAlignment(Qt::AlignCenter);
+    lblInfoTitle = MakeLabel(this, "lblInfoTitle", QStringLiteral("処理中"), QRect(8, 32, 44, 16));
+    lblInfoNum = MakeLabel(this, "lblInfoNum", QString(), QRect(52, 32, 49, 16));
+    lblInfoName = MakeLabel(this, "lblInfoName", QString(), QRect(101, 32, 201, 16));
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setGeometry(8, 54, 292, 18);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setRange(0, 0 < static_cast<int>(settings_.List.size())
+                                 ? static_cast<int>(settings_.List.size())
+                                 : 1);
+    ProgressBar->setValue(0);
+    btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(116, 82, 75, 25);
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmFileMake::btnCancelClick);
+}
+
+void TfrmFileMake::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    QTimer::singleShot(100, this, &TfrmFileMake::Timer1Timer);
+}
+
+void TfrmFileMake::closeEvent(QCloseEvent* event) {
+    // No close box: the window goes only with the build's result.
+    if (!finished_) event->ignore();
+}
+
+void TfrmFileMake::Timer1Timer() {
+    const TBuildResult result = RunBuild(settings_, *this, messages_);
+    finished_ = true;
+    done(result);
+}
+
+void TfrmFileMake::BuildStarted(const std::string& headline, int entryCount) {
+    ProgressBar->setRange(0, entryCount);
+    ProgressBar->setValue(0);
+    Label1->setText(Q(headline));
+    Label1->repaint();
+}
+
+void TfrmFileMake::EntryStarted(int index, const std::string& numberText,
+                                const std::string& relativePath) {
+    ProgressBar->setValue(index);
+    lblInfoNum->setText(Q(numberText));
+    QString shown = Q(relativePath);
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    lblInfoName->setText(ShortenPath(QDir::toNativeSeparators(shown), lblInfoName->fontMetrics(),
+                                     lblInfoName->width()));
+}
+
+void TfrmFileMake::CuttingDone() {
+    ProgressBar->setValue(ProgressBar->maximum());
+    ProgressBar->repaint();
+}
+
+void TfrmFileMake::ReductionStarted(const std::string& headline) {
+    lblInfoTitle->hide();
+    lblInfoNum->hide();
+    lblInfoName->hide();
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    Label1->setText(Q(headline));
+}
+
+void TfrmFileMake::ReductionProgress(int percent) {
+    ProgressBar->setValue(percent);
+}
+
+bool TfrmFileMake::CancelRequested() {
+    QCoreApplication::processEvents();
+    return cancelRequested_;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "build/FMake.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The build-run window: runs one build 100 ms after it is shown and ends with the build's
+// result (1 done, 2 cancelled, 3 failed and already told).
+class TfrmFileMake : public QDialog, public TBuildProgress {
+    Q_OBJECT
+  public:
+    TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWidget* parent = nullptr);
+
+    void BuildStarted(const std::string& headline, int entryCount) override;
+    void EntryStarted(int index, const std::string& numberText,
+                      const std::string& relativePath) override;
+    void CuttingDone() override;
+    void ReductionStarted(const std::string& headline) override;
+    void ReductionProgress(int percent) override;
+    bool CancelRequested() override;
+
+    QLabel* Label1 = nullptr;
+    QLabel* lblInfoTitle = nullptr;
+    QLabel* lblInfoNum = nullptr;
+    QLabel* lblInfoName = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+  public slots:
+    void btnCancelClick() { cancelRequested_ = true; }
+    // Esc presses Cancel; the window closes only with the build's result.
+    void reject() override { btnCancelClick(); }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Timer1Timer();
+
+    TBuildRunSettings settings_;
+    TMessages& messages_;
+    bool started_ = false;
+    bool finished_ = false;
+    bool cancelRequested_ = false;
+};
+
+// The path shown in lblInfoName: leading folders give way to an ellipsis to fit width.
+QString ShortenPath(const QString& path, const QFontMetrics& metrics, int width);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/EnvSettings.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class TColorGrid;
+
+// The settings dialog: shows and collects values; the main window applies them after OK.
+class TfrmSetEnv : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfrmSetEnv(QWidget* parent = nullptr);
+
+    void SetValues(const TEnvValues& values);
+    TEnvValues Values() const;
+
+    QCheckBox* chkUseCenter = nullptr;
+    QButtonGroup* rdgZoom = nullptr;
+    QButtonGroup* rgpCreateMode = nullptr;
+    QComboBox* cboResolution = nullptr;
+    QCheckBox* chkColor2Enable = nullptr;
+    TColorGrid* clgColors = nullptr;
+    QCheckBox* chkUseDecColorDepth = nullptr;
+    QGroupBox* rdgDecColorDepth = nullptr;
+    QButtonGroup* rdgDecColorDepthItems = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+  public slots:
+    void chkUseDecColorDepthClick();
+
+  private:
+    void CreatePreviewGroup();
+    void CreateOutputGroups();
+    void CreateColorGroup();
+    void CreateReductionGroup();
+    void CreateButtons();
+
+    // Colours kept when the stored ones are not in the grid and nothing was chosen.
+    TColorValue color1_ = 0;
+    TColorValue color2_ = 0;
+};

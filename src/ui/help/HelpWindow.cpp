@@ -1,0 +1,61 @@
+#include "help/HelpWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Vexa Zedudad Ivuve ヘルプ"));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("txtHelp"));
+    browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
+    edtSearch_ = new QLineEdit(this);
+    edtSearch_->setObjectName(QStringLiteral("edtSearch"));
+    edtSearch_->setPlaceholderText(QStringLiteral("検索する語を入力してください"));
+    auto* btnFind = new QPushButton(QStringLiteral("次を検索(&F)"), this);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    auto* btnContents = new QPushButton(QStringLiteral("目次(&C)"), this);
+    connect(edtSearch_, &QLineEdit::returnPressed, this, &THelpWindow::FindNext);
+    connect(btnFind, &QPushButton::clicked, this, &THelpWindow::FindNext);
+    connect(btnContents, &QPushButton::clicked, this, &THelpWindow::ShowContents);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("トピックの検索:"), this));
+    bar->addWidget(edtSearch_, 1);
+    bar->addWidget(btnFind);
+    bar->addWidget(btnContents);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(browser_, 1);
+    resize(640, 560);
+}
+
+void THelpWindow::ShowContents() {
+    browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
+    browser_->scrollToAnchor(QStringLiteral("contents"));
+    show();
+    raise();
+    activateWindow();
+}
+
+void THelpWindow::ShowTopicSearch() {
+    show();
+    raise();
+    activateWindow();
+    edtSearch_->setFocus();
+    edtSearch_->selectAll();
+}
+
+bool THelpWindow::FindNext() {
+    const QString text = edtSearch_->text();
+    if (text.isEmpty()) return false;
+    if (browser_->find(text)) return true;
+    QTextCursor start = browser_->textCursor();
+    start.movePosition(QTextCursor::Start);
+    browser_->setTextCursor(start);
+    return browser_->find(text);
+}

@@ -1,0 +1,36 @@
+#include "main/Fonts.h"
+
+#include <QStringList>
+
+namespace {
+
+QFont MakeFont(const QStringList& families, int pixelSize, QFont::StyleHint hint) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setStyleHint(hint);
+    return font;
+}
+
+} // namespace
+
+QFont ProportionalFont(int pixelSize) {
+    return MakeFont({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                     QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                     QStringLiteral("IPAGothic")},
+                    pixelSize, QFont::SansSerif);
+}
+
+QFont FixedPitchFont(int pixelSize) {
+    return MakeFont({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                     QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                     QStringLiteral("Noto Sans CJK JP")},
+                    pixelSize, QFont::Monospace);
+}
+
+QFont UiFont(int pixelSize) {
+    return MakeFont({QStringLiteral("MS UI Gothic"), QStringLiteral("ＭＳ Ｐゴシック"),
+                     QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                     QStringLiteral("IPAGothic")},
+                    pixelSize, QFont::SansSerif);
+}

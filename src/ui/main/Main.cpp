@@ -1,0 +1,675 @@
+#include "main/Main.h"
+
+#include "about/About.h"
+#include "build/BuildCommand.h"
+#include "build/FileMake.h"
+#include "dialogs/ColorGrid.h"
+#include "dialogs/EnvDlg.h"
+#include "help/HelpWindow.h"
+#include "main/Fonts.h"
+#include "main/QtText.h"
+#include "main/StageImage.h"
+#include "models/EnvSettings.h"
+#include "platform/Clock.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+#include "stage/Preview.h"
+#include "stage/Stage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const ProgramTitle = "Vexa Zedudad Ivuve";
+
+QString NativeOf(const std::string& listName) {
+    return listName.empty() ? QString() : Q(ToNativePath(listName));
+}
+
+std::string ListFormOf(const QString& native) {
+    return FromNativePath(S(native));
+}
+
+// The save dialog appends ".lst" to a name without extension.
+QString WithListExtension(const QString& name) {
+    return QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".lst") : name;
+}
+
+bool IsListFileName(const QString& name) {
+    return name.endsWith(QStringLiteral(".lst"), Qt::CaseInsensitive);
+}
+
+TColorValue ButtonFace() {
+    return FromQColor(QApplication::palette().color(QPalette::Button));
+}
+
+} // namespace
+
+TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile, QWidget* parent)
+    : QMainWindow(parent), services_(services), startFile_(startFile), stage_(MakeStage()) {
+    setObjectName(QStringLiteral("frmRdmMain"));
+    setWindowTitle(Q(ProgramTitle));
+    setFont(ProportionalFont(12));
+    about_ = std::make_unique<TAbout>(*services_.Store, services_.ShowVersionNotice);
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateCentralArea();
+    CreateStatusBar();
+    about_->CheckVersion(true);
+    ReadSettings();
+    SizePictureForZoom();
+    setMinimumSize(392, 295);
+    resize(532, 299);
+    setAcceptDrops(true);
+    SetModified(false);
+    setWindowTitle(Q(ProgramTitle));
+    UpdateGoHint();
+}
+
+TfrmRdmMain::~TfrmRdmMain() = default;
+
+QAction* TfrmRdmMain::MakeAction(const char* objectName, const QString& caption,
+                                 const QString& hint, const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(objectName));
+    action->setShortcut(shortcut);
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    if (bar >= 0) {
+        action->setToolTip(hint.left(bar));
+        action->setStatusTip(hint.mid(bar + 1));
+    }
+    addAction(action); // shortcuts work also for actions in no menu
+    return action;
+}
+
+void TfrmRdmMain::CreateActions() {
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    ActionNewFile =
+        MakeAction("ActionNewFile", QStringLiteral("新規作成(&N)"),
+                   QStringLiteral("新規作成|リストファイルを新規作成します"), ctrl(Qt::Key_N));
+    ActionOpenFile = MakeAction("ActionOpenFile", QStringLiteral("開く(&O)..."),
+                                QStringLiteral("開く|リストファイルを開きます"), ctrl(Qt::Key_O));
+    ActionSaveFile =
+        MakeAction("ActionSaveFile", QStringLiteral("上書き保存(&S)"),
+                   QStringLiteral("上書き保存|リストファイルを上書き保存します"), ctrl(Qt::Key_S));
+    ActionSaveAs =
+        MakeAction("ActionSaveAs", QStringLiteral("名前を付けて保存(&A)..."),
+                   QStringLiteral("名前を付けて保存|リストファイルに名前をつけて保存します"));
+    ActionExit =
+        MakeAction("ActionExit", QStringLiteral("終了(&X)"),
+                   QStringLiteral("終了|このアプリケーションを終了します"), ctrl(Qt::Key_Q));
+    ActionEnv = MakeAction("ActionEnv", QStringLiteral("環境設定(&E)..."),
+                           QStringLiteral("環境設定|環境設定を行います"), ctrl(Qt::Key_E));
+    ActionGo = MakeAction(
+        "ActionGo", QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)"),
+        QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成|編集中のファイルと同じフォルダに"
+                       "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成します(上書きされます)"));
+    ActionAdd =
+        MakeAction("ActionAdd", QStringLiteral("追加(&A)..."),
+                   QStringLiteral("リストに画像を追加|リストに画像を追加します"), ctrl(Qt::Key_A));
+    ActionDel = MakeAction("ActionDel", QStringLiteral("削除(&D)"),
+                           QStringLiteral("リストから画像を削除|リストから画像を削除します"),
+                           QKeySequence(Qt::Key_Delete));
+    ActionProperty = MakeAction("ActionProperty", QStringLiteral("プロパティ(&P)..."),
+                                QStringLiteral("選択中画像のプロパティ|選択中画像の設定を行います"),
+                                ctrl(Qt::Key_P));
+    ActionMove =
+        MakeAction("ActionMove", QStringLiteral("位置合わせ(&M)..."),
+                   QStringLiteral("位置合わせ|画像の位置合わせを行います"), ctrl(Qt::Key_M));
+    ActionOffset = MakeAction("ActionOffset", QStringLiteral("オフセット設定(&O)..."),
+                              QStringLiteral("オフセット設定|画像のオフセット設定を行います"));
+    ActionCenterLine =
+        MakeAction("ActionCenterLine", QStringLiteral("中央線(&C)"), QString(), ctrl(Qt::Key_L));
+    ActionGrid =
+        MakeAction("ActionGrid", QStringLiteral("背景色2を有効(&G)"), QString(), ctrl(Qt::Key_G));
+    ActionHelpContents = MakeAction("ActionHelpContents", QStringLiteral("目次(&C)"),
+                                    QStringLiteral("目次|ヘルプの目次を表示します"));
+    ActionHelpTopicSearch =
+        MakeAction("ActionHelpTopicSearch", QStringLiteral("トピックの検索(&S)..."),
+                   QStringLiteral("トピックの検索|ヘルプのトピックを検索します"));
+    ActionAbount = MakeAction(
+        "ActionAbount", QStringLiteral("バージョン情報(&A)..."),
+        QStringLiteral("バージョン情報|このアプリケーションのバージョン情報を表示します"));
+
+    QStyle* s = style();
+    ActionExit->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    ActionOpenFile->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    ActionSaveFile->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    ActionGo->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
+    ActionEnv->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ActionAdd->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    ActionDel->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+    ActionProperty->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
+    ActionMove->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
+
+    connect(ActionNewFile, &QAction::triggered, this, &TfrmRdmMain::ActionNewFileExecute);
+    connect(ActionOpenFile, &QAction::triggered, this, &TfrmRdmMain::ActionOpenFileExecute);
+    connect(ActionSaveFile, &QAction::triggered, this, &TfrmRdmMain::ActionSaveFileExecute);
+    connect(ActionSaveAs, &QAction::triggered, this, &TfrmRdmMain::ActionSaveAsExecute);
+    connect(ActionExit, &QAction::triggered, this, &TfrmRdmMain::ActionExitExecute);
+    connect(ActionEnv, &QAction::triggered, this, &TfrmRdmMain::ActionEnvExecute);
+    connect(ActionGo, &QAction::triggered, this, &TfrmRdmMain::ActionGoExecute);
+    connect(ActionGo, &QAction::hovered, this, &TfrmRdmMain::UpdateGoHint);
+    connect(ActionCenterLine, &QAction::triggered, this, &TfrmRdmMain::ActionCenterLineExecute);
+    connect(ActionGrid, &QAction::triggered, this, &TfrmRdmMain::ActionGridExecute);
+    connect(ActionAbount, &QAction::triggered, this, &TfrmRdmMain::ActionAbountExecute);
+    connect(ActionHelpContents, &QAction::triggered, this, &TfrmRdmMain::ActionHelpContentsExecute);
+    connect(ActionHelpTopicSearch, &QAction::triggered, this,
+            &TfrmRdmMain::ActionHelpTopicSearchExecute);
+    // The entry commands and the tool windows come with their own dialogs; until then they
+    // stay in the menus and do nothing.
+    for (QAction* action : {ActionSaveFile, ActionSaveAs, ActionGo, ActionAdd, ActionDel,
+                            ActionProperty, ActionMove, ActionOffset})
+        action->setEnabled(false);
+}
+
+void TfrmRdmMain::CreateMenus() {
+    mnuFile_ = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile_->addActions({ActionNewFile, ActionOpenFile});
+    mnuFile_->addSeparator();
+    mnuFile_->addActions({ActionSaveFile, ActionSaveAs});
+    mnuFile_->addSeparator();
+    mnuFile_->addAction(ActionGo);
+    mnuFile_->addSeparator();
+    mnuFile_->addAction(ActionEnv);
+    mnuFile_->addSeparator();
+    mnuFile_->addAction(ActionExit);
+    popFileSep5_ = mnuFile_->addSeparator();
+    popFileSep5_->setObjectName(QStringLiteral("popFileSep5"));
+    popFileSep5_->setVisible(false);
+
+    QMenu* data = menuBar()->addMenu(QStringLiteral("データ(&D)"));
+    data->setObjectName(QStringLiteral("mnuData"));
+    data->addActions({ActionAdd, ActionDel});
+    data->addSeparator();
+    data->addActions({ActionProperty, ActionMove, ActionOffset});
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addActions({ActionHelpContents, ActionHelpTopicSearch});
+    help->addSeparator();
+    help->addAction(ActionAbount);
+}
+
+void TfrmRdmMain::CreateToolBars() {
+    QToolBar* file = addToolBar(QStringLiteral("ファイル"));
+    file->setObjectName(QStringLiteral("toolFile"));
+    file->addActions({ActionExit, ActionOpenFile, ActionSaveFile, ActionGo, ActionEnv});
+    QToolBar* data = addToolBar(QStringLiteral("データ"));
+    data->setObjectName(QStringLiteral("toolData"));
+    data->addActions({ActionAdd, ActionDel, ActionProperty, ActionMove});
+    for (QToolBar* bar : {file, data}) {
+        bar->setMovable(false);
+        bar->setIconSize(QSize(16, 16));
+    }
+}
+
+void TfrmRdmMain::CreateCentralArea() {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    lvList_ = new QTreeWidget(splitter);
+    lvList_->setObjectName(QStringLiteral("lvList"));
+    lvList_->setColumnCount(5);
+    lvList_->setHeaderLabels({QStringLiteral("No"), QStringLiteral("OffX"), QStringLiteral("OffY"),
+                              QStringLiteral("Y軸"), QStringLiteral("ﾌｧｲﾙ名")});
+    lvList_->setRootIsDecorated(false);
+    lvList_->setUniformRowHeights(true);
+    lvList_->setSortingEnabled(false);
+    lvList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvList_->setFont(FixedPitchFont(12));
+    lvList_->header()->setSectionsClickable(false);
+    lvList_->setColumnWidth(0, 48);
+    for (int column = 1; column <= 3; ++column) {
+        lvList_->setColumnWidth(column, 40);
+        lvList_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    lvList_->setColumnWidth(4, 65);
+    lvList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* popList = new QMenu(this);
+    popList->setObjectName(QStringLiteral("popList"));
+    popList->addActions({ActionAdd, ActionDel});
+    popList->addSeparator();
+    popList->addActions({ActionProperty, ActionMove, ActionOffset});
+    connect(lvList_, &QWidget::customContextMenuRequested, this, [this, popList](const QPoint& at) {
+        popList->popup(lvList_->viewport()->mapToGlobal(at));
+    });
+    connect(lvList_, &QTreeWidget::itemSelectionChanged, this, &TfrmRdmMain::lvListSelectItem);
+
+    scrollBox_ = new QScrollArea(splitter);
+    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
+    scrollBox_->setWidgetResizable(false);
+    pnlPicOwner_ = new QFrame;
+    pnlPicOwner_->setObjectName(QStringLiteral("pnlPicOwner"));
+    pnlPicOwner_->setFrameShape(QFrame::Box);
+    pnlPicOwner_->setLineWidth(1);
+    imgFrame_ = new TStageImage(pnlPicOwner_);
+    imgFrame_->move(1, 1);
+    scrollBox_->setWidget(pnlPicOwner_);
+    splitter->addWidget(lvList_);
+    splitter->addWidget(scrollBox_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 332});
+    setCentralWidget(splitter);
+}
+
+void TfrmRdmMain::CreateStatusBar() {
+    statusCounts_ = new QLabel(this);
+    statusCounts_->setObjectName(QStringLiteral("StatusBarPanel0"));
+    statusCounts_->setFixedWidth(70);
+    statusCounts_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusHint_ = new QLabel(this);
+    statusHint_->setObjectName(QStringLiteral("StatusBarPanel1"));
+    statusBar()->addWidget(statusCounts_);
+    statusBar()->addWidget(statusHint_, 1);
+}
+
+void TfrmRdmMain::ReadSettings() {
+    settings_ = ReadMainSettings(*services_.Store);
+    openFileName_ = Q(settings_.LastFile);
+    RebuildHistoryMenu();
+}
+
+void TfrmRdmMain::WriteSettings() {
+    settings_.LastFile = S(openFileName_);
+    WriteMainSettings(*services_.Store, settings_);
+}
+
+void TfrmRdmMain::SizePictureForZoom() {
+    const int z = settings_.ZoomRate;
+    pnlPicOwner_->setFixedSize((StageWidth << z) + 2, (StageHeight << z) + 2);
+    imgFrame_->SetZoomRate(z);
+}
+
+// ---- document and view ----
+
+void TfrmRdmMain::FillListView() {
+    lvList_->blockSignals(true);
+    lvList_->clear();
+    for (const TListEntry& row : doc_.Rows) {
+        auto* item = new QTreeWidgetItem(lvList_);
+        item->setData(0, Qt::UserRole, row.Number);
+        for (int column = 1; column <= 3; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    lvList_->blockSignals(false);
+    RefreshRowTexts();
+}
+
+void TfrmRdmMain::RefreshRowTexts() {
+    for (int i = 0; i < lvList_->topLevelItemCount() && i < static_cast<int>(doc_.Rows.size());
+         ++i) {
+        const TListEntry& row = doc_.Rows[i];
+        QTreeWidgetItem* item = lvList_->topLevelItem(i);
+        item->setText(0, Q(Format("%5d", row.Number)));
+        item->setText(1, Q(row.OffsetX));
+        item->setText(2, Q(row.OffsetY));
+        item->setText(3, Q(row.AxisY));
+        item->setText(4, Q(row.FileName));
+    }
+}
+
+void TfrmRdmMain::ShowCounts(int first, int second) {
+    statusCounts_->setText(Q(Format("%d/%d枚", first, second)));
+}
+
+const TListEntry* TfrmRdmMain::SelectedRow() const {
+    const QList<QTreeWidgetItem*> selected = lvList_->selectedItems();
+    if (selected.isEmpty()) return nullptr;
+    const int index = lvList_->indexOfTopLevelItem(selected.front());
+    return index >= 0 && index < static_cast<int>(doc_.Rows.size()) ? &doc_.Rows[index] : nullptr;
+}
+
+void TfrmRdmMain::SetRowCommandsEnabled(bool enabled) {
+    for (QAction* action : {ActionDel, ActionProperty, ActionMove, ActionOffset})
+        action->setEnabled(enabled);
+}
+
+void TfrmRdmMain::lvListSelectItem() {
+    const TListEntry* row = SelectedRow();
+    ShowEntry(row);
+    SetRowCommandsEnabled(row != nullptr);
+}
+
+// ---- caption and state ----
+
+void TfrmRdmMain::SetModified(bool modified) {
+    if (modified != doc_.Modified) {
+        doc_.Modified = modified;
+        UpdateCaption();
+    }
+    const bool rows = !doc_.Rows.empty();
+    ActionSaveFile->setEnabled(modified && rows);
+    ActionSaveAs->setEnabled(rows);
+    ActionGo->setEnabled(rows);
+}
+
+void TfrmRdmMain::SetCurrentFile(const std::string& listPath) {
+    if (listPath != doc_.CurrentFile) {
+        doc_.CurrentFile = listPath;
+        UpdateCaption();
+    }
+    UpdateGoHint();
+}
+
+void TfrmRdmMain::UpdateCaption() {
+    setWindowTitle(Q(Format("%s%s - %s", S(NativeOf(doc_.CurrentFile)).c_str(),
+                            doc_.Modified ? "(更新)" : "", ProgramTitle)));
+}
+
+void TfrmRdmMain::UpdateGoHint() {
+    ActionGo->setToolTip(Q(BuildHint(settings_.CreateMode, OutputSuffix(doc_.CurrentFile))));
+}
+
+// ---- history ----
+
+void TfrmRdmMain::RebuildHistoryMenu() {
+    popFileSep5_->setVisible(!settings_.History.Empty());
+    // The clicked item may still be running its handler: it goes once that has finished.
+    for (QAction* item : historyItems_) {
+        mnuFile_->removeAction(item);
+        item->deleteLater();
+    }
+    historyItems_.clear();
+    const std::vector<std::string>& entries = settings_.History.Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        auto* item = new QAction(Q(settings_.History.Caption(i)), mnuFile_);
+        item->setObjectName(QStringLiteral("History%1").arg(i));
+        item->setData(static_cast<int>(i));
+        connect(item, &QAction::triggered, this,
+                [this, i] { HistoryItemClick(static_cast<int>(i)); });
+        mnuFile_->addAction(item);
+        historyItems_.push_back(item);
+    }
+}
+
+void TfrmRdmMain::HistoryItemClick(int index) {
+    if (index < 0 || index >= static_cast<int>(settings_.History.Entries().size())) return;
+    if (!QuerySaveChanges()) return;
+    const QString path = Q(settings_.History.Entries()[index]);
+    if (LoadListFile(path)) ApplyOpenedFile(path, true);
+}
+
+// ---- list files ----
+
+bool TfrmRdmMain::LoadListFile(const QString& path) {
+    const std::string listPath = ListFormOf(path);
+    const std::string error = ::LoadListFile(doc_, listPath);
+    if (!error.empty()) {
+        services_.Messages->Error(error);
+        return false;
+    }
+    FillListView();
+    keyColor_ = UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath));
+    settings_.History.Add(S(path));
+    RebuildHistoryMenu();
+    const TImageCount count = CountImageFiles(doc_.Rows, ExtractFilePath(listPath));
+    ShowCounts(count.DistinctFiles, count.Entries);
+    return true;
+}
+
+bool TfrmRdmMain::SaveListFile(const QString& path) {
+    const std::string error = ::SaveListFile(doc_, ListFormOf(path));
+    if (!error.empty()) {
+        services_.Messages->Error(error);
+        return false;
+    }
+    openFileName_ = path;
+    RefreshRowTexts();
+    settings_.History.Add(S(path));
+    RebuildHistoryMenu();
+    return true;
+}
+
+bool TfrmRdmMain::QuerySaveChanges() {
+    if (!doc_.Modified) return true;
+    switch (
+        services_.Messages->QuestionYesNoCancel("データが変更されています。\r\n保存しますか？")) {
+    case TAnswer::Yes:
+        // An unnamed list (rows from dropped bitmaps) asks for its name first.
+        if (doc_.CurrentFile.empty()) return SaveAsNamed(true);
+        return SaveListFile(NativeOf(doc_.CurrentFile));
+    case TAnswer::No:
+        return true;
+    case TAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmRdmMain::ApplyOpenedFile(const QString& path, bool makeVisible) {
+    SetModified(false);
+    openFileName_ = path;
+    SetCurrentFile(ListFormOf(path));
+    ActionSaveFile->setEnabled(false);
+    ActionSaveAs->setEnabled(!doc_.Rows.empty());
+    ActionAdd->setEnabled(true);
+    SetRowCommandsEnabled(false);
+    QTreeWidgetItem* first = lvList_->topLevelItem(0);
+    if (!first) return;
+    if (makeVisible) lvList_->scrollToItem(first);
+    lvList_->setCurrentItem(first);
+    first->setSelected(true);
+    lvList_->setFocus();
+}
+
+void TfrmRdmMain::ActionNewFileExecute() {
+    if (!QuerySaveChanges()) return;
+    const std::optional<QString> name = services_.Dialogs->SaveFileName(
+        this, QStringLiteral("新規作成ファイル名の指定"), QString());
+    if (!name) return;
+    doc_.Rows.clear();
+    FillListView();
+    ActionSaveFile->setEnabled(false);
+    ActionSaveAs->setEnabled(false);
+    ActionAdd->setEnabled(true);
+    SetRowCommandsEnabled(false);
+    SetModified(false);
+    SetCurrentFile(ListFormOf(WithListExtension(*name)));
+    ShowCounts(0, 0);
+    ShowEntry(nullptr);
+}
+
+void TfrmRdmMain::ActionOpenFileExecute() {
+    if (!QuerySaveChanges()) return;
+    const std::optional<QString> name = services_.Dialogs->OpenFileName(
+        this, QStringLiteral("開くファイルを選択してください"), openFileName_);
+    if (!name) return;
+    if (LoadListFile(*name)) ApplyOpenedFile(*name, true);
+}
+
+void TfrmRdmMain::ActionSaveFileExecute() {
+    if (doc_.CurrentFile.empty()) {
+        SaveAsNamed(true);
+        return;
+    }
+    if (SaveListFile(NativeOf(doc_.CurrentFile))) SetModified(false);
+}
+
+void TfrmRdmMain::ActionSaveAsExecute() {
+    SaveAsNamed(true);
+}
+
+bool TfrmRdmMain::SaveAsNamed(bool renameCurrent) {
+    const std::string folder = doc_.Folder();
+    const QString start = !folder.empty() && DirectoryExists(folder) ? NativeOf(folder) : QString();
+    const std::optional<QString> name =
+        services_.Dialogs->SaveFileName(this, QStringLiteral("保存ファイル名の指定"), start);
+    if (!name) return false;
+    const QString path = WithListExtension(*name);
+    if (!SaveListFile(path)) return false;
+    SetModified(false);
+    if (renameCurrent) SetCurrentFile(ListFormOf(path));
+    return true;
+}
+
+void TfrmRdmMain::ActionExitExecute() {
+    close();
+}
+
+void TfrmRdmMain::DropFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    if (paths.size() == 1 && IsListFileName(paths.front())) {
+        if (LoadListFile(paths.front())) ApplyOpenedFile(paths.front(), false);
+        return;
+    }
+    // Dropped bitmaps and folders go to the bulk add, which comes with the entry commands.
+}
+
+// ---- preview ----
+
+void TfrmRdmMain::ShowEntry(const TListEntry* row) {
+    if (!row) {
+        PaintStage(nullptr, 0, 0, QString());
+        return;
+    }
+    const TPreviewSource source = LoadPreviewImage(*row, doc_.Folder());
+    if (!source.Image) {
+        PaintStage(nullptr, 0, 0, Q(source.Message));
+        return;
+    }
+    PaintStage(&*source.Image, source.X, source.Y, QString());
+}
+
+void TfrmRdmMain::PaintStage(const TDIB* image, int x, int y, const QString& message) {
+    if (image) {
+        const TStageLook look{settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
+                              settings_.UseCenterLine};
+        ComposeStage(stage_, work_, *image, x, y, keyColor_, look);
+    } else {
+        ComposeEmptyStage(stage_, ButtonFace());
+    }
+    imgFrame_->ShowStage(stage_, message);
+}
+
+void TfrmRdmMain::ActionCenterLineExecute() {
+    settings_.UseCenterLine = !settings_.UseCenterLine;
+    ShowEntry(SelectedRow());
+}
+
+void TfrmRdmMain::ActionGridExecute() {
+    settings_.Color2Enable = !settings_.Color2Enable;
+    ShowEntry(SelectedRow());
+}
+
+// ---- settings, build, help, about ----
+
+void TfrmRdmMain::ActionEnvExecute() {
+    const TEnvValues before = EnvValuesOf(settings_);
+    TfrmSetEnv dialog(this);
+    dialog.SetValues(before);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const TEnvValues after = dialog.Values();
+    ApplyEnvValues(settings_, after);
+    if (after.ZoomRate != before.ZoomRate) SizePictureForZoom();
+    if (PreviewNeedsRedraw(before, after)) ShowEntry(SelectedRow());
+    UpdateGoHint();
+}
+
+void TfrmRdmMain::ActionGoExecute() {
+    const std::string suffix = OutputSuffix(doc_.CurrentFile);
+    if (!services_.Messages->Question(BuildConfirmation(settings_.CreateMode, suffix))) return;
+    TBuildPreparation preparation = PrepareBuild(doc_, settings_.CreateMode);
+    if (!preparation.Error.empty()) {
+        services_.Messages->Error(preparation.Error);
+        return;
+    }
+    TBuildRunSettings& run = preparation.Settings;
+    run.UseDecColorDepth = settings_.UseDecColorDepth;
+    run.DecColorDepthMethod = settings_.DecColorDepthMethod;
+    run.Resolution = settings_.Resolution;
+    const uint32_t before = MilliSeconds();
+    int result = 0;
+    {
+        TfrmFileMake window(std::move(run), *services_.Messages, this);
+        result = window.exec();
+    }
+    if (result == brOK) {
+        const uint32_t elapsed = MilliSeconds() - before;
+        services_.Messages->Notice(BuildCompletion(settings_.CreateMode, suffix, elapsed),
+                                   "ファイル作成");
+    } else if (result == brCancel) {
+        services_.Messages->Notice("処理を中止しました", "ファイル作成");
+    }
+}
+
+void TfrmRdmMain::ActionAbountExecute() {
+    about_->ShowAboutBox(this);
+}
+
+void TfrmRdmMain::ActionHelpContentsExecute() {
+    if (!help_) help_ = new THelpWindow(this);
+    help_->ShowContents();
+}
+
+void TfrmRdmMain::ActionHelpTopicSearchExecute() {
+    if (!help_) help_ = new THelpWindow(this);
+    help_->ShowTopicSearch();
+}
+
+// ---- window events ----
+
+void TfrmRdmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (!startFile_.isEmpty() && LoadListFile(startFile_)) {
+        ApplyOpenedFile(startFile_, false);
+        return;
+    }
+    ShowEntry(nullptr);
+}
+
+void TfrmRdmMain::closeEvent(QCloseEvent* event) {
+    if (!QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
+    WriteSettings();
+    about_->StoreVersion();
+    if (help_) help_->close();
+    event->accept();
+}
+
+bool TfrmRdmMain::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        statusHint_->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmRdmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmRdmMain::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    event->acceptProposedAction();
+    DropFiles(paths);
+}

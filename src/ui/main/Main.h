@@ -1,0 +1,138 @@
+#pragma once
+
+#include "document/ListFile.h"
+#include "main/Services.h"
+#include "models/MainSettings.h"
+#include "platform/Dib.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QFrame;
+class QScrollArea;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TAbout;
+class TStageImage;
+class THelpWindow;
+
+// The main window frmRdmMain: owns the list document for the whole run and creates every other
+// window on demand.
+class TfrmRdmMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    // startFile: the first command-line argument (native path), opened when the window is shown.
+    TfrmRdmMain(const TMainServices& services, const QString& startFile = QString(),
+                QWidget* parent = nullptr);
+    ~TfrmRdmMain() override;
+
+    const TListDocument& Document() const { return doc_; }
+    const TMainSettings& Settings() const { return settings_; }
+    uint16_t KeyColor() const { return keyColor_; }
+    const TDIB& Stage() const { return stage_; }
+    TStageImage* ImageFrame() const { return imgFrame_; }
+    TAbout& About() const { return *about_; }
+
+    // File commands as their actions run them; names are native paths.
+    bool LoadListFile(const QString& path);
+    bool SaveListFile(const QString& path);
+    bool QuerySaveChanges();
+    void SetModified(bool modified);
+    void SetCurrentFile(const std::string& listPath);
+    void ApplyOpenedFile(const QString& path, bool makeVisible);
+    // Files dropped from the file manager.
+    void DropFiles(const QStringList& paths);
+    // Loads and paints the row, or the empty preview for null.
+    void ShowEntry(const TListEntry* row);
+
+  public slots:
+    void ActionNewFileExecute();
+    void ActionOpenFileExecute();
+    void ActionSaveFileExecute();
+    void ActionSaveAsExecute();
+    void ActionExitExecute();
+    void ActionEnvExecute();
+    void ActionGoExecute();
+    void ActionCenterLineExecute();
+    void ActionGridExecute();
+    void ActionAbountExecute();
+    void ActionHelpContentsExecute();
+    void ActionHelpTopicSearchExecute();
+    void HistoryItemClick(int index);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    QAction* MakeAction(const char* objectName, const QString& caption, const QString& hint,
+                        const QKeySequence& shortcut = QKeySequence());
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateCentralArea();
+    void CreateStatusBar();
+    void ReadSettings();
+    void WriteSettings();
+    void SizePictureForZoom();
+    void FillListView();
+    void RefreshRowTexts();
+    void ShowCounts(int first, int second);
+    void UpdateCaption();
+    void UpdateGoHint();
+    void RebuildHistoryMenu();
+    void SetRowCommandsEnabled(bool enabled);
+    void lvListSelectItem();
+    void PaintStage(const TDIB* image, int x, int y, const QString& message);
+    const TListEntry* SelectedRow() const;
+    bool SaveAsNamed(bool renameCurrent);
+
+    TMainServices services_;
+    QString startFile_;
+    bool shown_ = false;
+    TListDocument doc_;
+    TMainSettings settings_;
+    QString openFileName_; // the Open dialog's preset file name ("LastFile")
+    uint16_t keyColor_ = 0;
+    TDIB stage_;
+    TDIB work_;
+    std::unique_ptr<TAbout> about_;
+    THelpWindow* help_ = nullptr;
+
+    QAction* ActionNewFile = nullptr;
+    QAction* ActionOpenFile = nullptr;
+    QAction* ActionSaveFile = nullptr;
+    QAction* ActionSaveAs = nullptr;
+    QAction* ActionExit = nullptr;
+    QAction* ActionEnv = nullptr;
+    QAction* ActionGo = nullptr;
+    QAction* ActionAdd = nullptr;
+    QAction* ActionDel = nullptr;
+    QAction* ActionProperty = nullptr;
+    QAction* ActionMove = nullptr;
+    QAction* ActionOffset = nullptr;
+    QAction* ActionCenterLine = nullptr;
+    QAction* ActionGrid = nullptr;
+    QAction* ActionHelpContents = nullptr;
+    QAction* ActionHelpTopicSearch = nullptr;
+    QAction* ActionAbount = nullptr;
+
+    QMenu* mnuFile_ = nullptr;
+    QAction* popFileSep5_ = nullptr;
+    std::vector<QAction*> historyItems_;
+    QTreeWidget* lvList_ = nullptr;
+    QScrollArea* scrollBox_ = nullptr;
+    QFrame* pnlPicOwner_ = nullptr;
+    TStageImage* imgFrame_ = nullptr;
+    QLabel* statusCounts_ = nullptr;
+    QLabel* statusHint_ = nullptr;
+};

@@ -1,0 +1,25 @@
+#include "main/Program.h"
+
+#include "main/Fonts.h"
+#include "main/Main.h"
+#include "main/QtServices.h"
+
+#include <QApplication>
+
+int RunProgram(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Ostrel"));
+    QApplication::setApplicationName(QStringLiteral("VexaZedudadIvuve"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vexa Zedudad Ivuve"));
+    QApplication::setFont(ProportionalFont(12));
+    Q_INIT_RESOURCE(vzi);
+
+    TQtMessages messages;
+    TQtSettingsStore store;
+    TQtFileDialogs dialogs;
+    const QStringList args = QApplication::arguments();
+    TfrmRdmMain window({&messages, &store, &dialogs, {}}, args.size() > 1 ? args[1] : QString());
+    messages.SetParent(&window);
+    window.show();
+    return application.exec();
+}

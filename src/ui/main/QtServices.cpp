@@ -1,0 +1,88 @@
+#include "main/QtServices.h"
+
+#include "main/QtText.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text,
+                                const std::string& caption, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, Q(caption), DisplayText(text), buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+void TQtMessages::Error(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Critical, Q(caption), DisplayText(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void TQtMessages::Notice(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Information, Q(caption), DisplayText(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
+}
+
+bool TQtMessages::Question(const std::string& text, const std::string& caption) {
+    return Ask(parent_, text, caption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+TAnswer TQtMessages::QuestionYesNoCancel(const std::string& text, const std::string& caption) {
+    const auto answer =
+        Ask(parent_, text, caption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return answer == QMessageBox::Yes  ? TAnswer::Yes
+           : answer == QMessageBox::No ? TAnswer::No
+                                       : TAnswer::Cancel;
+}
+
+TQtSettingsStore::TQtSettingsStore()
+    : settings_(std::make_unique<QSettings>(QStringLiteral("Ostrel"),
+                                            QStringLiteral("VexaZedudadIvuve"))) {}
+
+TQtSettingsStore::TQtSettingsStore(const QString& iniFile)
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+
+std::optional<std::string> TQtSettingsStore::Read(const std::string& section,
+                                                  const std::string& name) const {
+    const QString key = Q(section + "/" + name);
+    if (!settings_->contains(key)) return std::nullopt;
+    return S(settings_->value(key).toString());
+}
+
+void TQtSettingsStore::Write(const std::string& section, const std::string& name,
+                             const std::string& value) {
+    settings_->setValue(Q(section + "/" + name), Q(value));
+}
+
+void TQtSettingsStore::DeleteAll() {
+    settings_->clear();
+    settings_->sync();
+}
+
+QString ListFileFilter() {
+    return QStringLiteral("画像ﾘｽﾄﾌｧｲﾙ(*.lst)");
+}
+
+std::optional<QString> TQtFileDialogs::OpenFileName(QWidget* parent, const QString& title,
+                                                    const QString& initialFile) {
+    QFileDialog dialog(parent, title, initialFile, ListFileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("lst"));
+    if (!initialFile.isEmpty()) dialog.selectFile(initialFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> TQtFileDialogs::SaveFileName(QWidget* parent, const QString& title,
+                                                    const QString& folder) {
+    QFileDialog dialog(parent, title, folder, ListFileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("lst"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}

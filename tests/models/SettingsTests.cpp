@@ -1,0 +1,141 @@
+#include "models/EnvSettings.h"
+#include "models/History.h"
+#include "models/MainSettings.h"
+#include "models/VersionCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SettingsTests, DefaultsOnAnEmptyStore) {
+    const TMemoryStore store;
+    const TMainSettings s = ReadMainSettings(store);
+    EXPECT_TRUE(s.UseCenterLine);
+    EXPECT_TRUE(s.UseDecColorDepth);
+    EXPECT_EQ(s.DecColorDepthMethod, 1);
+    EXPECT_EQ(s.ZoomRate, 0);
+    EXPECT_EQ(s.CreateMode, 2);
+    EXPECT_EQ(s.Resolution, 1);
+    EXPECT_EQ(s.BGColor1, 12632256);
+    EXPECT_EQ(s.BGColor2, 8421504);
+    EXPECT_FALSE(s.Color2Enable);
+    EXPECT_TRUE(s.ConfirmMoveSave);
+    EXPECT_TRUE(s.History.Empty());
+}
+
+TEST(SettingsTests, ClampingAndBadNumbers) {
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        int32_t TMainSettings::*Field;
+        int32_t Expected;
+    };
+    const TCase cases[] = {
+        {"ZoomRate", "7", &TMainSettings::ZoomRate, 2},
+        {"ZoomRate", "-1", &TMainSettings::ZoomRate, 0},
+        {"Resolution", "0", &TMainSettings::Resolution, 1},
+        {"Resolution", "9", &TMainSettings::Resolution, 3},
+        {"CreateMode", "5", &TMainSettings::CreateMode, 2},
+        {"CreateMode", "-5", &TMainSettings::CreateMode, 0},
+        {"DecColorDepthMethod", "4", &TMainSettings::DecColorDepthMethod, 3},
+        {"DecColorDepthMethod", "abc", &TMainSettings::DecColorDepthMethod, 1},
+        {"CreateMode", "$1", &TMainSettings::CreateMode, 1},
+        {"BGColor1", "255", &TMainSettings::BGColor1, 255},
+    };
+    for (const TCase& c : cases) {
+        TMemoryStore store;
+        store.Write("Options", c.Name, c.Text);
+        EXPECT_EQ(ReadMainSettings(store).*c.Field, c.Expected) << c.Name << "=" << c.Text;
+    }
+    TMemoryStore store;
+    store.Write("Options", "UseCenterLine", "0");
+    store.Write("Options", "Color2Enable", "junk");
+    store.Write("Options", "ConfirmMoveSave", "2");
+    const TMainSettings s = ReadMainSettings(store);
+    EXPECT_FALSE(s.UseCenterLine);
+    EXPECT_FALSE(s.Color2Enable);
+    EXPECT_TRUE(s.ConfirmMoveSave);
+}
+
+TEST(SettingsTests, WrittenAsTextAndReadBack) {
+    TMainSettings s;
+    s.ZoomRate = 1;
+    s.UseCenterLine = false;
+    s.BGColor2 = 0xFF00FF;
+    s.History.Assign({"/a/x.lst", "/b/with space, comma.lst"});
+    TMemoryStore store;
+    WriteMainSettings(store, s);
+    EXPECT_EQ(store.Read("Options", "ZoomRate"), "1");
+    EXPECT_EQ(store.Read("Options", "UseCenterLine"), "0");
+    EXPECT_EQ(store.Read("Options", "BGColor2"), "16711935");
+    EXPECT_EQ(ReadMainSettings(store), s);
+}
+
+TEST(SettingsTests, LastFileClearedWhenMissing) {
+    TMemoryStore store;
+    store.Write("Options", "LastFile", "/no/such/file.lst");
+    EXPECT_EQ(ReadMainSettings(store).LastFile, "");
+}
+
+TEST(HistoryTests, FiveNewestFirstWithoutRegardToCase) {
+    THistory history;
+    for (const char* path : {"/1.lst", "/2.lst", "/3.lst", "/4.lst", "/5.lst", "/6.lst"})
+        history.Add(path);
+    EXPECT_EQ(history.Entries(),
+              (std::vector<std::string>{"/6.lst", "/5.lst", "/4.lst", "/3.lst", "/2.lst"}));
+    EXPECT_EQ(history.Caption(0), "&0 /6.lst");
+    EXPECT_EQ(history.Caption(4), "&4 /2.lst");
+    history.Add("/4.LST"); // third: moves to the top, keeping its stored spelling
+    EXPECT_EQ(history.Entries(),
+              (std::vector<std::string>{"/4.lst", "/6.lst", "/5.lst", "/3.lst", "/2.lst"}));
+    history.Add("/4.lst");
+    EXPECT_EQ(history.Entries().front(), "/4.lst");
+    EXPECT_EQ(history.Entries().size(), 5u);
+    EXPECT_EQ(THistory::FromCommaText(history.ToCommaText()).Entries(), history.Entries());
+    EXPECT_TRUE(THistory::FromCommaText("").Empty());
+}
+
+TEST(VersionTests, NoticeOnlyWhenAStoredVersionDiffers) {
+    TMemoryStore store;
+    TVersionCheck check = CheckVersion(store, "2.2.0.0");
+    EXPECT_FALSE(check.Changed);
+    EXPECT_EQ(check.Previous, "");
+    store.Write("Check", "Version", "0.00");
+    EXPECT_FALSE(CheckVersion(store, "2.2.0.0").Changed);
+    store.Write("Check", "Version", "2.1.0.0");
+    check = CheckVersion(store, "2.2.0.0");
+    EXPECT_TRUE(check.Changed);
+    EXPECT_EQ(check.Previous, "2.1.0.0");
+    EXPECT_TRUE(CheckVersion(store, "2.0.0.0").Changed); // older runs tell too
+    StoreVersion(store, "2.2.0.0");
+    EXPECT_FALSE(CheckVersion(store, "2.2.0.0").Changed);
+}
+
+TEST(EnvTests, RedrawRules) {
+    TEnvValues before;
+    before.BGColor1 = clSilver;
+    before.BGColor2 = clGray;
+    TEnvValues after = before;
+    after.CreateMode = 1;
+    after.Resolution = 3;
+    after.UseDecColorDepth = true;
+    after.DecColorDepthMethod = 2;
+    EXPECT_FALSE(PreviewNeedsRedraw(before, after));
+    after = before;
+    after.BGColor2 = 0xFFFFFF;
+    EXPECT_FALSE(PreviewNeedsRedraw(before, after)); // checker off
+    before.Color2Enable = after.Color2Enable = true;
+    EXPECT_TRUE(PreviewNeedsRedraw(before, after));
+    for (auto field : {&TEnvValues::UseCenterLine, &TEnvValues::Color2Enable}) {
+        after = before;
+        after.*field = !(before.*field);
+        EXPECT_TRUE(PreviewNeedsRedraw(before, after));
+    }
+    after = before;
+    after.ZoomRate = 2;
+    EXPECT_TRUE(PreviewNeedsRedraw(before, after));
+    EXPECT_EQ(StandardColorIndex(clSilver), 8);
+    EXPECT_EQ(StandardColorIndex(0x123456), -1);
+}
+
+} // namespace

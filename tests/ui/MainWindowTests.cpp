@@ -1,0 +1,563 @@
+#include "about/About.h"
+#include "build/FileMake.h"
+#include "cli/CliBuild.h"
+#include "dialogs/ColorGrid.h"
+#include "dialogs/EnvDlg.h"
+#include "main/Main.h"
+#include "main/QtServices.h"
+#include "main/StageImage.h"
+#include "platform/Dib.h"
+#include "platform/FileNames.h"
+#include "platform/SafeFile.h"
+#include "stage/Stage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct TRecorded {
+    std::string Kind, Text, Caption;
+};
+
+// Records every message and answers questions from a script (Yes when the script is empty).
+class TRecorder : public TAskMessages {
+  public:
+    void Error(const std::string& text, const std::string& caption) override {
+        Log.push_back({"error", text, caption});
+    }
+    void Notice(const std::string& text, const std::string& caption) override {
+        Log.push_back({"notice", text, caption});
+    }
+    bool Question(const std::string& text, const std::string& caption) override {
+        Log.push_back({"question", text, caption});
+        return Next() == TAnswer::Yes;
+    }
+    TAnswer QuestionYesNoCancel(const std::string& text, const std::string& caption) override {
+        Log.push_back({"question3", text, caption});
+        return Next();
+    }
+    TAnswer Next() {
+        if (Answers.empty()) return TAnswer::Yes;
+        const TAnswer answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    std::deque<TAnswer> Answers;
+    std::vector<TRecorded> Log;
+};
+
+class TScriptedDialogs : public TFileDialogs {
+  public:
+    std::optional<QString> OpenFileName(QWidget*, const QString& title, const QString&) override {
+        Titles << title;
+        return Take();
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString& title, const QString&) override {
+        Titles << title;
+        return Take();
+    }
+    std::optional<QString> Take() {
+        if (Names.empty()) return std::nullopt;
+        const QString name = Names.front();
+        Names.pop_front();
+        if (name.isEmpty()) return std::nullopt;
+        return name;
+    }
+    std::deque<QString> Names; // an empty name cancels the dialog
+    QStringList Titles;
+};
+
+void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
+    TDIB image;
+    image.SetSize(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x)
+            image.ScanLineWrite(y)[x] = static_cast<uint8_t>(seed + (x / 3) * 7 + y * 13 + x % 3);
+    image.SaveToFile(path.toStdString());
+}
+
+void WriteText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// Runs the check on the next modal dialog of type T once it is shown.
+template <typename T> void OnModal(std::function<void(T*)> check) {
+    QTimer::singleShot(0, [check] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            OnModal<T>(check);
+            return;
+        }
+        check(dialog);
+    });
+}
+
+} // namespace
+
+class TMainWindowTests : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    TMemoryStore store_;
+    TRecorder messages_;
+    TScriptedDialogs dialogs_;
+    int notices_ = 0;
+    std::string noticePrevious_;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+    TMainServices Services() {
+        return {&messages_, &store_, &dialogs_,
+                [this](const std::string& previous, const std::string&) {
+                    ++notices_;
+                    noticePrevious_ = previous;
+                }};
+    }
+    // A list of three rows written out of order, with its bitmaps.
+    QString MakeSampleList(const QString& name = QStringLiteral("BMP3.LST")) {
+        QDir(dir_->path()).mkpath(QStringLiteral("img"));
+        WriteBitmap(Path(QStringLiteral("a.bmp")), 40, 30, 1);
+        WriteBitmap(Path(QStringLiteral("img/b.bmp")), 20, 20, 50);
+        WriteText(Path(name), "  7:-4 img\\b.bmp\r\n  2 a.bmp\r\n 12::3 a.bmp\r\n");
+        return Path(name);
+    }
+    std::unique_ptr<TfrmRdmMain> Open(const QString& start) {
+        auto window = std::make_unique<TfrmRdmMain>(Services(), start);
+        window->show();
+        return window;
+    }
+    static QTreeWidget* List(TfrmRdmMain& w) {
+        return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+    }
+    static QAction* Action(TfrmRdmMain& w, const char* name) {
+        return w.findChild<QAction*>(QLatin1String(name));
+    }
+    static QString Counts(TfrmRdmMain& w) {
+        return w.findChild<QLabel*>(QStringLiteral("StatusBarPanel0"))->text();
+    }
+    bool Closes(TfrmRdmMain& w) {
+        w.close();
+        return !w.isVisible();
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        store_ = TMemoryStore();
+        messages_ = TRecorder();
+        dialogs_ = TScriptedDialogs();
+        notices_ = 0;
+    }
+
+    void startsWithListFileArgument() {
+        const QString list = MakeSampleList();
+        auto w = Open(list);
+        QTreeWidget* lv = List(*w);
+        QCOMPARE(lv->topLevelItemCount(), 3);
+        QCOMPARE(lv->topLevelItem(0)->text(0), QStringLiteral("    2"));
+        QCOMPARE(lv->topLevelItem(1)->text(0), QStringLiteral("    7"));
+        QCOMPARE(lv->topLevelItem(1)->text(2), QStringLiteral("-4"));
+        QCOMPARE(lv->topLevelItem(1)->text(4), QStringLiteral("img\\b.bmp"));
+        QCOMPARE(lv->topLevelItem(2)->text(0), QStringLiteral("   12"));
+        QCOMPARE(lv->topLevelItem(2)->text(1), QStringLiteral("3"));
+        QCOMPARE(Counts(*w), QStringLiteral("2/3枚"));
+        QCOMPARE(w->windowTitle(), list + QStringLiteral(" - Vexa Zedudad Ivuve"));
+        QVERIFY(lv->topLevelItem(0)->isSelected());
+        QVERIFY(!Action(*w, "ActionSaveFile")->isEnabled());
+        QVERIFY(Action(*w, "ActionSaveAs")->isEnabled());
+        QVERIFY(Action(*w, "ActionGo")->isEnabled());
+        QVERIFY(Action(*w, "ActionDel")->isEnabled()); // the first row is selected
+        QVERIFY(messages_.Log.empty());
+        w->SetModified(true);
+        QCOMPARE(w->windowTitle(), list + QStringLiteral("(更新) - Vexa Zedudad Ivuve"));
+        QVERIFY(Action(*w, "ActionSaveFile")->isEnabled());
+    }
+
+    void startsEmptyWithBadArgument() {
+        WriteText(Path(QStringLiteral("blank.lst")), "\r\n  \r\n");
+        auto w = Open(Path(QStringLiteral("blank.lst")));
+        QCOMPARE(List(*w)->topLevelItemCount(), 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Vexa Zedudad Ivuve"));
+        QCOMPARE(messages_.Log.size(), size_t(1));
+        QCOMPARE(messages_.Log[0].Text, std::string("有効なデータがありませんでした"));
+        QCOMPARE(messages_.Log[0].Caption, std::string("エラー"));
+        QVERIFY(!Action(*w, "ActionGo")->isEnabled());
+        QVERIFY(!Action(*w, "ActionAdd")->isEnabled());
+    }
+
+    void shortcutsAndCaptions() {
+        auto w = Open(QString());
+        const struct {
+            const char* Name;
+            const char* Caption;
+            QKeySequence Keys;
+        } table[] = {
+            {"ActionNewFile", "新規作成(&N)", QKeySequence(QStringLiteral("Ctrl+N"))},
+            {"ActionOpenFile", "開く(&O)...", QKeySequence(QStringLiteral("Ctrl+O"))},
+            {"ActionSaveFile", "上書き保存(&S)", QKeySequence(QStringLiteral("Ctrl+S"))},
+            {"ActionExit", "終了(&X)", QKeySequence(QStringLiteral("Ctrl+Q"))},
+            {"ActionEnv", "環境設定(&E)...", QKeySequence(QStringLiteral("Ctrl+E"))},
+            {"ActionDel", "削除(&D)", QKeySequence(Qt::Key_Delete)},
+            {"ActionCenterLine", "中央線(&C)", QKeySequence(QStringLiteral("Ctrl+L"))},
+            {"ActionGrid", "背景色2を有効(&G)", QKeySequence(QStringLiteral("Ctrl+G"))},
+        };
+        for (const auto& row : table) {
+            QAction* action = Action(*w, row.Name);
+            QVERIFY2(action, row.Name);
+            QCOMPARE(action->text(), QString::fromUtf8(row.Caption));
+            QCOMPARE(action->shortcut(), row.Keys);
+        }
+        QCOMPARE(Action(*w, "ActionOpenFile")->statusTip(),
+                 QStringLiteral("リストファイルを開きます"));
+        QCOMPARE(Action(*w, "ActionOpenFile")->toolTip(), QStringLiteral("開く"));
+    }
+
+    void newOpenSaveAndSaveAs() {
+        const QString list = MakeSampleList();
+        auto w = Open(QString());
+        dialogs_.Names = {list};
+        w->ActionOpenFileExecute();
+        QCOMPARE(dialogs_.Titles.last(), QStringLiteral("開くファイルを選択してください"));
+        QCOMPARE(List(*w)->topLevelItemCount(), 3);
+
+        // Save As into a sub folder without extension: ".lst" is added, names are re-expressed.
+        QDir(dir_->path()).mkpath(QStringLiteral("out"));
+        dialogs_.Names = {Path(QStringLiteral("out/copy"))};
+        w->SetModified(true);
+        w->ActionSaveAsExecute();
+        const QString copy = Path(QStringLiteral("out/copy.lst"));
+        QCOMPARE(dialogs_.Titles.last(), QStringLiteral("保存ファイル名の指定"));
+        QCOMPARE(ReadBytes(copy),
+                 QByteArray("  2 ..\\a.bmp\r\n  7:-4 ..\\img\\b.bmp\r\n 12::3 ..\\a.bmp\r\n"));
+        QCOMPARE(w->windowTitle(), copy + QStringLiteral(" - Vexa Zedudad Ivuve"));
+        QCOMPARE(List(*w)->topLevelItem(1)->text(4), QStringLiteral("..\\img\\b.bmp"));
+        QVERIFY(!w->Document().Modified);
+
+        // Save writes the current file again.
+        WriteText(copy, "");
+        w->SetModified(true);
+        w->ActionSaveFileExecute();
+        QVERIFY(ReadBytes(copy).startsWith("  2 ..\\a.bmp"));
+
+        // New empties the list and names the file without writing it.
+        dialogs_.Names = {Path(QStringLiteral("fresh"))};
+        w->ActionNewFileExecute();
+        QCOMPARE(dialogs_.Titles.last(), QStringLiteral("新規作成ファイル名の指定"));
+        QCOMPARE(List(*w)->topLevelItemCount(), 0);
+        QCOMPARE(Counts(*w), QStringLiteral("0/0枚"));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("fresh.lst"))));
+        QVERIFY(!Action(*w, "ActionSaveAs")->isEnabled());
+        QVERIFY(Action(*w, "ActionAdd")->isEnabled());
+    }
+
+    void querySaveChangesAnswers() {
+        const QString list = MakeSampleList();
+        auto w = Open(list);
+        WriteText(list, "  1 a.bmp\r\n");
+        w->SetModified(true);
+
+        messages_.Answers = {TAnswer::Cancel};
+        QVERIFY(!w->QuerySaveChanges());
+        QCOMPARE(messages_.Log.back().Text,
+                 std::string("データが変更されています。\r\n保存しますか？"));
+        QCOMPARE(messages_.Log.back().Caption, std::string("確認"));
+        QCOMPARE(ReadBytes(list), QByteArray("  1 a.bmp\r\n"));
+
+        messages_.Answers = {TAnswer::No};
+        QVERIFY(w->QuerySaveChanges());
+        QCOMPARE(ReadBytes(list), QByteArray("  1 a.bmp\r\n"));
+
+        messages_.Answers = {TAnswer::Yes};
+        QVERIFY(w->QuerySaveChanges());
+        QVERIFY(ReadBytes(list).startsWith("  2 a.bmp"));
+
+        // A save that fails stops the close and keeps the flag.
+        w->SetModified(true);
+        QDir(dir_->path()).removeRecursively();
+        messages_.Answers = {TAnswer::Yes};
+        QVERIFY(!Closes(*w));
+        QVERIFY(w->Document().Modified);
+        QCOMPARE(messages_.Log.back().Kind, std::string("error"));
+        QVERIFY(store_.Empty()); // a cancelled close writes no settings
+        messages_.Answers = {TAnswer::No};
+        QVERIFY(Closes(*w));
+        QVERIFY(store_.Read("Options", "ZoomRate").has_value());
+        QCOMPARE(*store_.Read("Check", "Version"), About(*w).Version());
+    }
+
+    static TAbout& About(TfrmRdmMain& w) { return w.About(); }
+
+    void historyOfFiveNewestFirst() {
+        MakeSampleList();
+        QStringList lists;
+        for (int i = 0; i < 6; ++i) {
+            lists << Path(QStringLiteral("L%1.lst").arg(i));
+            WriteText(lists.back(), "  1 a.bmp\r\n");
+        }
+        auto w = Open(QString());
+        QAction* separator = w->findChild<QAction*>(QStringLiteral("popFileSep5"));
+        QVERIFY(!separator->isVisible());
+        for (const QString& list : lists) {
+            dialogs_.Names = {list};
+            w->ActionOpenFileExecute();
+        }
+        QVERIFY(separator->isVisible());
+        const std::vector<std::string>& history = w->Settings().History.Entries();
+        QCOMPARE(history.size(), size_t(5));
+        QCOMPARE(QString::fromStdString(history[0]), lists[5]);
+        QCOMPARE(QString::fromStdString(history[4]), lists[1]);
+        QMenu* file = w->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        const QList<QAction*> items = file->actions();
+        QCOMPARE(items[items.size() - 5]->text(), QStringLiteral("&0 ") + lists[5]);
+        QCOMPARE(items.back()->text(), QStringLiteral("&4 ") + lists[1]);
+
+        // The third entry, in other case, moves to the top without a duplicate.
+        dialogs_.Names = {lists[3].toUpper().replace(dir_->path().toUpper(), dir_->path())};
+        w->HistoryItemClick(2);
+        QCOMPARE(QString::fromStdString(w->Settings().History.Entries()[0]), lists[3]);
+        QCOMPARE(w->Settings().History.Entries().size(), size_t(5));
+        QVERIFY(Closes(*w));
+        QVERIFY(store_.Read("Options", "History")->find("L3.lst") == 0 ||
+                store_.Read("Options", "History")->find("L3.lst") != std::string::npos);
+    }
+
+    void settingsClampedAndWrittenBack() {
+        store_.Write("Options", "ZoomRate", "7");
+        store_.Write("Options", "Resolution", "0");
+        store_.Write("Options", "Color2Enable", "1");
+        auto w = Open(QString());
+        QCOMPARE(w->ImageFrame()->ZoomRate(), 2);
+        QCOMPARE(w->ImageFrame()->size(), QSize(2560, 1920));
+        QCOMPARE(w->findChild<QFrame*>(QStringLiteral("pnlPicOwner"))->size(), QSize(2562, 1922));
+        QCOMPARE(w->Settings().Resolution, 1);
+        QVERIFY(Closes(*w));
+        QCOMPARE(*store_.Read("Options", "ZoomRate"), std::string("2"));
+        QCOMPARE(*store_.Read("Options", "Resolution"), std::string("1"));
+        QCOMPARE(*store_.Read("Options", "Color2Enable"), std::string("1"));
+        QCOMPARE(*store_.Read("Options", "CreateMode"), std::string("2"));
+    }
+
+    void versionNoticeOnlyWhenChanged() {
+        { auto w = Open(QString()); }
+        QCOMPARE(notices_, 0); // first start
+        store_.Write("Check", "Version", "0.00");
+        { auto w = Open(QString()); }
+        QCOMPARE(notices_, 0);
+        store_.Write("Check", "Version", "0.9.0");
+        { auto w = Open(QString()); }
+        QCOMPARE(notices_, 1);
+        QCOMPARE(noticePrevious_, std::string("0.9.0"));
+        {
+            auto w = Open(QString());
+            QCOMPARE(notices_, 2);
+            QVERIFY(Closes(*w)); // stores the running version
+        }
+        { auto w = Open(QString()); }
+        QCOMPARE(notices_, 2);
+    }
+
+    void deleteSettingsAtExit() {
+        {
+            auto w = Open(QString());
+            w->About().DeleteAtExit = true;
+            QVERIFY(Closes(*w));
+            QVERIFY(!store_.Empty());
+        }
+        QVERIFY(store_.Empty());
+    }
+
+    void qtStoreKeepsText() {
+        const QString ini = Path(QStringLiteral("settings.ini"));
+        {
+            TQtSettingsStore store(ini);
+            store.Write("Options", "History", "\"/a b/x.lst\",/c.lst");
+            store.Write("Check", "Version", "1.0.0");
+        }
+        TQtSettingsStore store(ini);
+        QCOMPARE(*store.Read("Options", "History"), std::string("\"/a b/x.lst\",/c.lst"));
+        QVERIFY(!store.Read("Options", "Nothing").has_value());
+        store.DeleteAll();
+        QVERIFY(!store.Read("Check", "Version").has_value());
+    }
+
+    void settingsDialogOkCancelAndRedraw() {
+        const QString list = MakeSampleList();
+        store_.Write("Options", "Color2Enable", "0");
+        auto w = Open(list);
+        const QImage shown = w->ImageFrame()->Picture();
+
+        // Cancel changes nothing.
+        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+            d->chkUseCenter->setChecked(false);
+            d->Button2->click();
+        });
+        w->ActionEnvExecute();
+        QVERIFY(w->Settings().UseCenterLine);
+
+        // Only background colour 2 while the checker is off: no redraw.
+        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+            QVERIFY(!d->rdgDecColorDepth->isEnabled() || d->chkUseDecColorDepth->isChecked());
+            d->clgColors->SetBackgroundIndex(15);
+            d->Button1->click();
+        });
+        w->ActionEnvExecute();
+        QCOMPARE(w->Settings().BGColor2, 0xFFFFFF);
+        QCOMPARE(w->ImageFrame()->Picture(), shown);
+
+        // The checker on: redrawn with the second colour; the zoom grows the panel.
+        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+            d->chkColor2Enable->setChecked(true);
+            d->rdgZoom->button(1)->setChecked(true);
+            d->chkUseDecColorDepth->setChecked(false);
+            QVERIFY(!d->rdgDecColorDepth->isEnabled());
+            d->rgpCreateMode->button(0)->setChecked(true);
+            d->cboResolution->setCurrentIndex(2);
+            d->Button1->click();
+        });
+        w->ActionEnvExecute();
+        QVERIFY(w->Settings().Color2Enable);
+        QCOMPARE(w->Settings().CreateMode, 0);
+        QCOMPARE(w->Settings().Resolution, 3);
+        QCOMPARE(w->Settings().DecColorDepthMethod, 1); // kept while reduction is off
+        QCOMPARE(w->ImageFrame()->size(), QSize(1280, 960));
+        QVERIFY(w->ImageFrame()->Picture() != shown);
+        // Cell (1, 0) of the checker has background colour 2.
+        QCOMPARE(w->ImageFrame()->Picture().pixelColor(20, 2), QColor(255, 255, 255));
+        QCOMPARE(Action(*w, "ActionGo")->toolTip(),
+                 QStringLiteral("\"PATTERN3.PAT\"と\"CHARA3.BMP\"を作成"));
+    }
+
+    void previewMessages() {
+        MakeSampleList();
+        WriteText(Path(QStringLiteral("m.lst")), "  1 a.bmp\r\n  2 gone.bmp\r\n");
+        auto w = Open(Path(QStringLiteral("m.lst")));
+        QCOMPARE(w->ImageFrame()->Message(), QString());
+        List(*w)->setCurrentItem(List(*w)->topLevelItem(1));
+        QCOMPARE(w->ImageFrame()->Message(), QStringLiteral("ファイルが存在しません"));
+        // The empty stage has the button face and no guides.
+        const QImage stage = w->ImageFrame()->Picture();
+        QCOMPARE(stage.pixel(320, 367), stage.pixel(0, 0));
+    }
+
+    void buildMatchesCommandLine() {
+        const QString list = MakeSampleList();
+        auto w = Open(list);
+        const QString cliDir = Path(QStringLiteral("cli"));
+        QDir(dir_->path()).mkpath(QStringLiteral("cli/img"));
+        QFile::copy(list, cliDir + QStringLiteral("/BMP3.LST"));
+        QFile::copy(Path(QStringLiteral("a.bmp")), cliDir + QStringLiteral("/a.bmp"));
+        QFile::copy(Path(QStringLiteral("img/b.bmp")), cliDir + QStringLiteral("/img/b.bmp"));
+
+        messages_.Answers = {TAnswer::Yes};
+        w->ActionGoExecute();
+        QCOMPARE(messages_.Log.front().Text,
+                 std::string("\"PPATTERN3.PPT\"と\"PCHARA3.BMP\"の作成を開始します。\r\n"
+                             "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？"));
+        QCOMPARE(messages_.Log.back().Caption, std::string("ファイル作成"));
+        QVERIFY(messages_.Log.back().Text.starts_with(
+            "\"PPATTERN3.PPT\" と \"PCHARA3.BMP\" の作成が完了しました\r\n所要時間："));
+
+        QCOMPARE(RunVzi({"build", "--mode", "2", "--reduce", "1", "--resolution", "1", "--quiet",
+                         (cliDir + QStringLiteral("/BMP3.LST")).toStdString()}),
+                 0);
+        for (const char* name : {"PPATTERN3.PPT", "PCHARA3.BMP"}) {
+            const QByteArray gui = ReadBytes(Path(QLatin1String(name)));
+            QVERIFY2(!gui.isEmpty(), name);
+            QCOMPARE(gui, ReadBytes(cliDir + QLatin1Char('/') + QLatin1String(name)));
+        }
+        QVERIFY(!w->Document().Modified);
+    }
+
+    void buildRefusedOrDeclined() {
+        const QString list = MakeSampleList();
+        auto w = Open(list);
+        messages_.Answers = {TAnswer::No};
+        w->ActionGoExecute();
+        QCOMPARE(messages_.Log.size(), size_t(1));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("PPATTERN3.PPT"))));
+
+        QFile::remove(Path(QStringLiteral("img/b.bmp")));
+        messages_.Log.clear();
+        w->ActionGoExecute();
+        QCOMPARE(messages_.Log.back().Kind, std::string("error"));
+        QVERIFY(messages_.Log.back().Text.starts_with("No 7 に指定されているファイル\r\n\""));
+    }
+
+    void buildCancel() {
+        const QString list = MakeSampleList();
+        auto w = Open(list);
+        // Cancel is pressed as soon as the build-run window is up; the build sees it at its
+        // next report.
+        OnModal<TfrmFileMake>([](TfrmFileMake* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Qoro Zedudad Ivuve ファイル作成中"));
+            d->btnCancel->click();
+        });
+        w->ActionGoExecute();
+        const std::vector<TRecorded>& log = messages_.Log;
+        QCOMPARE(log.size(), size_t(3));
+        QCOMPARE(log[1].Text, std::string("処理を中断しました"));
+        QCOMPARE(log[1].Caption, std::string("パターン作成"));
+        QCOMPARE(log[2].Text, std::string("処理を中止しました"));
+        QCOMPARE(log[2].Caption, std::string("ファイル作成"));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("PPATTERN3.PPT"))));
+    }
+
+    void buildUnnamedListRefused() {
+        auto w = Open(QString());
+        dialogs_.Names = {};
+        w->ActionGoExecute();
+        QCOMPARE(messages_.Log.back().Kind, std::string("error"));
+    }
+
+    void pathShortenedFromTheLeft() {
+        const QFontMetrics metrics(QApplication::font());
+        const QString path = QStringLiteral("very/long/folder/names/that/do/not/fit/walk01.bmp");
+        const QString shown = ShortenPath(path, metrics, 120);
+        QVERIFY(shown.endsWith(QStringLiteral("...") + QStringLiteral("/walk01.bmp")));
+        QVERIFY(metrics.horizontalAdvance(shown) <= 120);
+        QCOMPARE(ShortenPath(QStringLiteral("a.bmp"), metrics, 120), QStringLiteral("a.bmp"));
+    }
+
+    void droppedListOpensWithoutAsking() {
+        const QString list = MakeSampleList();
+        WriteText(Path(QStringLiteral("other.lst")), "  5 a.bmp\r\n");
+        auto w = Open(list);
+        w->SetModified(true);
+        w->DropFiles({Path(QStringLiteral("other.lst"))});
+        QCOMPARE(List(*w)->topLevelItemCount(), 1);
+        QVERIFY(messages_.Log.empty());
+        QVERIFY(!w->Document().Modified);
+        w->DropFiles({list, Path(QStringLiteral("other.lst"))}); // two lists: a bulk add
+        QCOMPARE(List(*w)->topLevelItemCount(), 1);
+    }
+};
+
+QTEST_MAIN(TMainWindowTests)
+#include "MainWindowTests.moc"
