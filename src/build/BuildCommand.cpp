@@ -4,8 +4,6 @@
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 
-#include <unistd.h>
-
 namespace {
 
 bool IsVexaMode(int createMode) {
@@ -28,7 +26,7 @@ std::string CheckOutputFolder(const std::string& folder) {
         return Format("出力先のフォルダ \"%s\" はルートフォルダなので作成できません\r\n"
                       "リストファイルをフォルダの中に保存してください",
                       native.c_str());
-    if (!DirectoryExists(folder) || access(native.c_str(), W_OK | X_OK) != 0)
+    if (!DirectoryWritable(folder))
         return Format("出力先のフォルダ \"%s\" に書き込めません", native.c_str());
     return "";
 }

@@ -5,39 +5,12 @@
 #include "cli/CliConsole.h"
 #include "document/ListFile.h"
 #include "platform/Clock.h"
+#include "platform/Console.h"
 #include "platform/FileNames.h"
 
-#include <csignal>
 #include <cstdio>
-#include <signal.h>
-#include <unistd.h>
 
 namespace {
-
-// Set by Ctrl+C; the build reads it at its next progress report.
-volatile std::sig_atomic_t InterruptRequested = 0;
-
-extern "C" void OnInterrupt(int) {
-    InterruptRequested = 1;
-}
-
-// SIGINT asks the running build to stop while this object lives.
-class TInterruptGuard {
-  public:
-    TInterruptGuard() {
-        InterruptRequested = 0;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
-    }
-    ~TInterruptGuard() { sigaction(SIGINT, &previous_, nullptr); }
-    TInterruptGuard(const TInterruptGuard&) = delete;
-    TInterruptGuard& operator=(const TInterruptGuard&) = delete;
-
-  private:
-    struct sigaction previous_ {};
-};
 
 int ExitCodeOf(TBuildResult result) {
     if (result == brOK) return ecBuilt;
@@ -51,7 +24,7 @@ TBuildResult Build(const TCliOptions& options, TBuildRunSettings settings,
     settings.DecColorDepthMethod = options.DecColorDepthMethod;
     settings.Resolution = options.Resolution;
     TInterruptGuard interrupt;
-    TConsoleProgress progress(!options.Quiet && isatty(STDERR_FILENO), InterruptRequested);
+    TConsoleProgress progress(!options.Quiet && StderrIsTerminal(), TInterruptGuard::Flag());
     TConsoleMessages runMessages(&progress);
     const TBuildResult result = RunBuild(settings, progress, runMessages);
     progress.ClearLine();

@@ -1,20 +1,12 @@
 #include "cli/CliConsole.h"
 
 #include "platform/Clock.h"
-
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "platform/Console.h"
 
 namespace {
 
 constexpr int BarWidth = 20;
 constexpr uint32_t RedrawInterval = 50; // ms
-
-int TerminalColumns() {
-    winsize size{};
-    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-    return 80;
-}
 
 bool IsContinuationByte(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -120,7 +112,7 @@ void TConsoleProgress::Draw(int done, int total, const std::string& text) {
     const std::string bar =
         "[" + std::string(filled, '#') + std::string(BarWidth - filled, '.') + "] ";
     // One column short of the width, so the terminal never wraps the line.
-    const int room = TerminalColumns() - 1 - TextColumns(bar);
+    const int room = StderrColumns() - 1 - TextColumns(bar);
     const std::string line = "\r" + bar + ShortenFromLeft(text, room) + "\033[K";
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -200,4 +201,8 @@ bool FileExists(const std::string& name) {
 bool DirectoryExists(const std::string& name) {
     struct stat st {};
     return StatName(name, st) && S_ISDIR(st.st_mode);
+}
+
+bool DirectoryWritable(const std::string& name) {
+    return DirectoryExists(name) && access(ToNativePath(name).c_str(), W_OK | X_OK) == 0;
 }

@@ -47,3 +47,5 @@ std::string FromNativePath(const std::string& nativePath);
 // Whether a name in list-file form names an existing regular file / folder.
 bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
+// Whether files can be created in a folder named in list-file form.
+bool DirectoryWritable(const std::string& name);
