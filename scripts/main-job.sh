@@ -9,7 +9,8 @@ gui)
     exec "$build/src/ui/vexa-zedudad-ivuve" "$root/examples/sample/BMP1.LST"
     ;;
 package)
-    (cd "$build" && cpack -G DEB)
+    (cd "$build" && cpack -G DEB >/dev/null)
+    echo "package: $(ls "$build"/vexa-zedudad-ivuve_*.deb)"
     ;;
 "")
     work="$build/sample-run"
