@@ -29,7 +29,8 @@ fi
 if command -v dpkg-deb >/dev/null; then
     (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >/dev/null)
     deb=$(ls "$scratch"/deb/*.deb)
-    dpkg-deb --info "$deb" | grep -q 'Depends:.*libqt6widgets6'
+    info=$(dpkg-deb --info "$deb")
+    [[ $info == *"Depends:"*libqt6widgets6* ]] || { echo "package lacks its Qt dependencies" >&2; exit 1; }
     dpkg -x "$deb" "$scratch/root"
     build_sample "$scratch/root/usr" deb
 fi
