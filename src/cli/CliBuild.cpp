@@ -3,6 +3,8 @@
 #include "build/BuildCommand.h"
 #include "build/FMake.h"
 #include "cli/CliConsole.h"
+#include "cli/CliRender.h"
+#include "cli/CliVerify.h"
 #include "document/ListFile.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -60,6 +62,11 @@ int RunCliBuild(const TCliOptions& options) {
 }
 
 int RunVzi(const std::vector<std::string>& args) {
+    // The read-back commands parse their own options.
+    if (!args.empty() && args[0] == "render")
+        return RunRenderCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "verify")
+        return RunVerifyCommand({args.begin() + 1, args.end()});
     const TCliParseResult parsed = ParseCommandLine(args);
     if (!parsed.Error.empty()) {
         std::fprintf(stderr, "vzi: %s\nTry 'vzi --help' for more information.\n",

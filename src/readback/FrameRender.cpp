@@ -1,0 +1,198 @@
+#include "readback/FrameRender.h"
+
+#include "platform/IntText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int CellSize = 16;
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 240;
+constexpr int ScreenColumns = 20;
+constexpr int ScreenRows = 15;
+constexpr int FirstNumberedColumn = 2;
+// A foreign file may place runs anywhere; a picture larger than this is refused.
+constexpr int64_t MaximumSide = 32768;
+constexpr int64_t MaximumPixels = int64_t{1} << 28;
+
+int CellsPerSheetRow(TPatternFormat format) {
+    return format == TPatternFormat::Pat ? 40 : 32;
+}
+
+int64_t RunCells(const TVexaPatternRect& run) {
+    return run.Count >= 1 ? run.Count : -int64_t{run.Count};
+}
+
+// Floor division, for screen places left of or above 0.
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+struct TBounds {
+    int64_t Left, Top, Right, Bottom; // right and bottom exclusive
+    bool Empty() const { return Left >= Right || Top >= Bottom; }
+};
+
+TScreenArea AreaOf(const TBounds& bounds) {
+    if (bounds.Empty()) return {};
+    auto clampSide = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return {clampSide(bounds.Left), clampSide(bounds.Top),
+            clampSide(std::min(bounds.Right - bounds.Left, int64_t{INT32_MAX / 2})),
+            clampSide(std::min(bounds.Bottom - bounds.Top, int64_t{INT32_MAX / 2}))};
+}
+
+void Include(TBounds& bounds, const TBounds& other) {
+    if (other.Empty()) return;
+    if (bounds.Empty()) {
+        bounds = other;
+        return;
+    }
+    bounds = {std::min(bounds.Left, other.Left), std::min(bounds.Top, other.Top),
+              std::max(bounds.Right, other.Right), std::max(bounds.Bottom, other.Bottom)};
+}
+
+// Copies the part of a sheet cell that falls inside the picture.
+void CopyCell(const TDIB& sheet, int sheetX, int sheetY, int64_t x, int64_t y,
+              TRenderedFrame& out) {
+    const TScreenArea& area = out.Area;
+    const int64_t left = std::max<int64_t>(x, area.X);
+    const int64_t right = std::min<int64_t>(x + CellSize, int64_t{area.X} + area.Width);
+    const int64_t top = std::max<int64_t>(y, area.Y);
+    const int64_t bottom = std::min<int64_t>(y + CellSize, int64_t{area.Y} + area.Height);
+    if (left >= right || top >= bottom) return;
+    const size_t pixelBytes = sheet.BitCount() == 8 ? 1 : 3;
+    const size_t bytes = static_cast<size_t>(right - left) * pixelBytes;
+    for (int64_t row = top; row < bottom; ++row) {
+        const uint8_t* source = sheet.ScanLine(sheetY + static_cast<int>(row - y)) +
+                                static_cast<size_t>(sheetX + (left - x)) * pixelBytes;
+        const int outY = static_cast<int>(row - area.Y);
+        const size_t outX = static_cast<size_t>(left - area.X);
+        std::memcpy(out.Picture.ScanLineWrite(outY) + outX * pixelBytes, source, bytes);
+        std::fill_n(out.Covered.begin() +
+                        static_cast<ptrdiff_t>(size_t(outY) * size_t(area.Width) + outX),
+                    right - left, uint8_t{1});
+    }
+}
+
+std::string DrawRun(const TVexaPatternRect& run, int32_t number, TPatternFormat format,
+                    const TDIB& sheet, TRenderedFrame& out) {
+    const TScreenArea& area = out.Area;
+    if (run.Y + int64_t{CellSize} <= area.Y || run.Y >= int64_t{area.Y} + area.Height) return "";
+    const int64_t first =
+        std::max<int64_t>(0, FloorDiv(int64_t{area.X} - run.X - CellSize, CellSize) + 1);
+    const int64_t end =
+        std::min(RunCells(run), FloorDiv(int64_t{area.X} + area.Width - run.X - 1, CellSize) + 1);
+    const int perRow = CellsPerSheetRow(format);
+    const int64_t sheetCells = int64_t{perRow} * (sheet.Height() / CellSize);
+    for (int64_t k = first; k < end; ++k) {
+        const int64_t cell = run.Count >= 1 ? int64_t{run.CellNo} + k : int64_t{run.CellNo};
+        if (cell >= sheetCells)
+            return Format("No %d: cell %lld lies outside the sheet, which holds %lld cells "
+                          "(%d x %d pixels)",
+                          number, static_cast<long long>(cell), static_cast<long long>(sheetCells),
+                          sheet.Width(), sheet.Height());
+        CopyCell(sheet, CellSize * static_cast<int>(cell % perRow),
+                 CellSize * static_cast<int>(cell / perRow), run.X + CellSize * k, run.Y, out);
+    }
+    return "";
+}
+
+void FillPicture(TDIB& picture, TSheetPixel background) {
+    const size_t pixelBytes = picture.BitCount() == 8 ? 1 : 3;
+    const uint8_t bytes[3] = {uint8_t(background), uint8_t(background >> 8),
+                              uint8_t(background >> 16)};
+    for (int y = 0; y < picture.Height(); ++y) {
+        uint8_t* line = picture.ScanLineWrite(y);
+        for (int x = 0; x < picture.Width(); ++x)
+            std::memcpy(line + size_t(x) * pixelBytes, bytes, pixelBytes);
+    }
+}
+
+} // namespace
+
+TScreenArea CutArea(int width, int height, bool numbered) {
+    const int half = width / 2;
+    const int columnsRight = (width - half + CellSize - 1) / CellSize;
+    int firstColumn = ScreenColumns / 2 - columnsRight;
+    int lastColumn = columnsRight + ScreenColumns / 2 - 1;
+    int firstRow = ScreenRows - (height + CellSize - 1) / CellSize;
+    if (numbered) {
+        firstColumn = std::clamp(firstColumn, FirstNumberedColumn, ScreenColumns - 1);
+        lastColumn = std::clamp(lastColumn, FirstNumberedColumn, ScreenColumns - 1);
+        firstRow = std::clamp(firstRow, 0, ScreenRows - 1);
+    }
+    if (lastColumn < firstColumn || firstRow > ScreenRows - 1) return {};
+    return {CellSize * firstColumn, CellSize * firstRow, CellSize * (lastColumn - firstColumn + 1),
+            CellSize * (ScreenRows - firstRow)};
+}
+
+TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format) {
+    return FrameArea(frame, format, frame.Width, frame.Height);
+}
+
+TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format, int width,
+                      int height) {
+    if (format == TPatternFormat::Pat) return {0, 0, ScreenWidth, ScreenHeight};
+    const TScreenArea cut = CutArea(std::max(width, 0), std::max(height, 0), false);
+    TBounds bounds{cut.X, cut.Y, int64_t{cut.X} + cut.Width, int64_t{cut.Y} + cut.Height};
+    for (const TVexaPatternRect& run : frame.Rects.Runs())
+        Include(bounds,
+                {run.X, run.Y, run.X + CellSize * RunCells(run), run.Y + int64_t{CellSize}});
+    return AreaOf(bounds);
+}
+
+TSheetPixel SheetPixelAt(const TDIB& sheet, int x, int y) {
+    const uint8_t* line = sheet.ScanLine(y);
+    if (sheet.BitCount() == 8) return line[x];
+    const uint8_t* pixel = line + 3 * static_cast<size_t>(x);
+    return pixel[0] | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16;
+}
+
+TSheetPixel DefaultBackground(const TDIB& sheet, const TPatternFile& file, bool& guessed) {
+    guessed = true;
+    if (sheet.Empty()) return 0;
+    const int64_t perRow = std::max(sheet.Width() / CellSize, 1);
+    const int64_t places = perRow * (sheet.Height() / CellSize);
+    int64_t used = 0;
+    for (const TReadFrame& read : file.Frames)
+        for (const TVexaPatternRect& run : read.Frame.Rects.Runs())
+            used = std::max(used, int64_t{run.CellNo} + (run.Count >= 1 ? run.Count : 1));
+    if (used >= places) return SheetPixelAt(sheet, 0, 0);
+    guessed = false;
+    return SheetPixelAt(sheet, static_cast<int>(CellSize * ((places - 1) % perRow)),
+                        static_cast<int>(CellSize * ((places - 1) / perRow)));
+}
+
+std::string CheckSheet(const TDIB& sheet, TPatternFormat format) {
+    if (sheet.BitCount() != 8 && sheet.BitCount() != 24)
+        return Format("the sheet has %d bits per pixel; a cell sheet has 8 or 24",
+                      sheet.BitCount());
+    const int width = CellSize * CellsPerSheetRow(format);
+    if (sheet.Width() != width)
+        return Format("the sheet is %d pixels wide; the sheet of a %s file is %d", sheet.Width(),
+                      format == TPatternFormat::Pat ? ".PAT" : ".PPT", width);
+    return "";
+}
+
+std::string RenderFrame(const TVexaPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+                        TSheetPixel background, const TScreenArea& area, TRenderedFrame& out) {
+    if (std::string error = CheckSheet(sheet, format); !error.empty()) return error;
+    if (area.Width > MaximumSide || area.Height > MaximumSide ||
+        int64_t{area.Width} * area.Height > MaximumPixels)
+        return Format("No %d: the frame's cells span %d x %d pixels, too large to draw",
+                      frame.Number, area.Width, area.Height);
+    out.Area = area;
+    out.Picture = TDIB();
+    out.Picture.SetSize(area.Width, area.Height, sheet.BitCount());
+    if (sheet.BitCount() == 8) out.Picture.ColorTable() = sheet.ColorTable();
+    FillPicture(out.Picture, background);
+    out.Covered.assign(size_t(area.Width) * size_t(area.Height), 0);
+    for (const TVexaPatternRect& run : frame.Rects.Runs())
+        if (std::string error = DrawRun(run, frame.Number, format, sheet, out); !error.empty())
+            return error;
+    return "";
+}

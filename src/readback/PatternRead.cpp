@@ -1,0 +1,269 @@
+#include "readback/PatternRead.h"
+
+#include "platform/IntText.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr size_t PatRecordBytes = 600;
+constexpr int PatRows = 15;
+constexpr int PatWords = 20;
+constexpr uint32_t MinimumPatRecords = 256;
+constexpr uint32_t MaximumPatRecords = 65535; // numbers 0..65534
+constexpr uint16_t NoCell = 0xFFFF;
+constexpr int FirstPatColumn = 2;
+constexpr int LastPatColumn = 19;
+constexpr uint32_t RunGroup = 32;
+constexpr size_t PptHeaderBytes = 16;
+constexpr size_t PptOldHeaderBytes = 12; // before version 0x01010000: no resolution
+constexpr size_t PptFrameBytes = 32;
+constexpr size_t PptRunBytes = 16;
+
+using TPatRow = std::array<uint16_t, PatWords>;
+
+uint16_t Get16(const std::string& bytes, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                                 static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+uint32_t Get32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+int32_t GetInt(const std::string& bytes, size_t at) {
+    return static_cast<int32_t>(Get32(bytes, at));
+}
+
+// The writer stores an offset as offset - 1 in 16 bits, so every value maps back exactly.
+int32_t OffsetOfWord(uint16_t word) {
+    return static_cast<int16_t>(static_cast<uint16_t>(word + 1));
+}
+
+// Row 0 keeps the Y offset in word 19 and the X offset in word 18 when the row's cells leave
+// those places free; words 0 and 1, taken from the cells alone, tell which is the case.
+struct TRowPlaces {
+    bool OffsetYPlace = false;
+    bool OffsetXPlace = false;
+    bool IsCell(int column) const {
+        return !(column == 19 && OffsetYPlace) && !(column == 18 && OffsetXPlace);
+    }
+};
+
+TRowPlaces PlacesOf(const TPatRow& words, int row) {
+    TRowPlaces places;
+    if (row != 0) return places;
+    places.OffsetYPlace = words[1] < 19;
+    places.OffsetXPlace = words[0] > 18 || words[1] < 18;
+    return places;
+}
+
+std::string CheckRowEnds(const TPatRow& words, const TRowPlaces& places) {
+    int lowest = 0, highest = 0;
+    for (int c = FirstPatColumn; c <= LastPatColumn; ++c) {
+        if (!places.IsCell(c) || words[c] == NoCell) continue;
+        if (lowest == 0) lowest = c;
+        highest = c;
+    }
+    if (words[0] == lowest && words[1] == highest) return "";
+    return Format("words 0 and 1 read %u and %u, but the row's cells run from column %d to %d",
+                  unsigned{words[0]}, unsigned{words[1]}, lowest, highest);
+}
+
+// The builder's rules: a chain of consecutive numbers within one group of 32, or one number
+// repeated; an empty place and the row's end close a run.
+class TRunCollector {
+  public:
+    explicit TRunCollector(TVexaPatternRectList& rects) : rects_(rects) {}
+    void Take(uint32_t number, int column, int row) {
+        if (run_ && run_->CellNo / RunGroup == number / RunGroup) {
+            if (last_ + 1 == number && run_->Count >= 1) {
+                ++run_->Count;
+                last_ = number;
+                return;
+            }
+            if (last_ == number && (run_->Count == 1 || run_->Count < 0)) {
+                run_->Count = run_->Count == 1 ? -2 : run_->Count - 1;
+                return;
+            }
+        }
+        End();
+        run_ = TVexaPatternRect{number, 1, 16 * column, 16 * row};
+        last_ = number;
+    }
+    void End() {
+        if (run_) rects_.Add(*run_);
+        run_.reset();
+    }
+
+  private:
+    TVexaPatternRectList& rects_;
+    std::optional<TVexaPatternRect> run_;
+    uint32_t last_ = 0;
+};
+
+TPatRow RowAt(const std::string& bytes, size_t at) {
+    TPatRow words{};
+    for (int w = 0; w < PatWords; ++w)
+        words[w] = Get16(bytes, at + 2 * static_cast<size_t>(w));
+    return words;
+}
+
+// One record; returns the error text. present tells whether the record holds a frame.
+std::string ReadPatRecord(const std::string& bytes, uint32_t number, TReadFrame& frame,
+                          bool& present) {
+    frame = TReadFrame();
+    frame.Frame.Number = static_cast<int32_t>(number);
+    present = false;
+    TRunCollector runs(frame.Frame.Rects);
+    for (int row = 0; row < PatRows; ++row) {
+        const TPatRow words = RowAt(bytes, number * PatRecordBytes + 40 * size_t(row));
+        const TRowPlaces places = PlacesOf(words, row);
+        if (std::string error = CheckRowEnds(words, places); !error.empty())
+            return Format("record %u (No %u), row %d: %s", number, number, row, error.c_str());
+        for (int c = FirstPatColumn; c <= LastPatColumn; ++c) {
+            if (!places.IsCell(c) || words[c] == NoCell) {
+                runs.End();
+                continue;
+            }
+            present = true;
+            runs.Take(words[c], c, row);
+        }
+        runs.End();
+        if (row != 0) continue;
+        frame.OffsetXRecorded = places.OffsetXPlace;
+        frame.OffsetYRecorded = places.OffsetYPlace;
+        if (places.OffsetXPlace) frame.Frame.OffsetX = OffsetOfWord(words[18]);
+        if (places.OffsetYPlace) frame.Frame.OffsetY = OffsetOfWord(words[19]);
+        // An offset without any cell is no record the writer makes, but it still names a frame.
+        present = present || (places.OffsetXPlace && words[18] != NoCell) ||
+                  (places.OffsetYPlace && words[19] != NoCell);
+    }
+    frame.Frame.Rects.Sort();
+    return "";
+}
+
+std::string CheckPatSize(size_t size) {
+    if (size == 0) return "the file is empty";
+    if (size % PatRecordBytes != 0)
+        return Format("truncated: %zu bytes are no whole number of 600-byte records "
+                      "(record %zu holds only %zu bytes)",
+                      size, size / PatRecordBytes, size % PatRecordBytes);
+    const size_t records = size / PatRecordBytes;
+    if (records < MinimumPatRecords)
+        return Format("truncated: %zu records, but a .PAT file holds at least 256", records);
+    if (records > MaximumPatRecords)
+        return Format("%zu records, but a .PAT file holds at most 65535 (numbers 0 to 65534)",
+                      records);
+    return "";
+}
+
+// Reads one ".PPT" frame at offset at; returns the error text and advances at.
+std::string ReadPptFrame(const std::string& bytes, size_t& at, uint32_t index, uint32_t frameCount,
+                         TReadFrame& read) {
+    if (bytes.size() - at < PptFrameBytes)
+        return Format("truncated: frame %u of %u starts at byte %zu but its 32-byte head ends "
+                      "after the end of the file (%zu bytes)",
+                      index + 1, frameCount, at, bytes.size());
+    TVexaPatternFrame& frame = read.Frame;
+    frame.Number = GetInt(bytes, at);
+    const uint32_t runs = Get32(bytes, at + 4);
+    frame.Width = GetInt(bytes, at + 8);
+    frame.Height = GetInt(bytes, at + 12);
+    frame.OffsetX = GetInt(bytes, at + 16);
+    frame.OffsetY = GetInt(bytes, at + 20);
+    frame.Reserved = GetInt(bytes, at + 24);
+    frame.AxisY = GetInt(bytes, at + 28);
+    at += PptFrameBytes;
+    if ((bytes.size() - at) / PptRunBytes < runs)
+        return Format("truncated: frame %u of %u (No %d) has %u runs, which end after the end "
+                      "of the file (%zu bytes)",
+                      index + 1, frameCount, frame.Number, runs, bytes.size());
+    for (uint32_t i = 0; i < runs; ++i, at += PptRunBytes)
+        frame.Rects.Add(TVexaPatternRect{Get32(bytes, at), GetInt(bytes, at + 4),
+                                         GetInt(bytes, at + 8), GetInt(bytes, at + 12)});
+    return "";
+}
+
+} // namespace
+
+const TReadFrame* TPatternFile::Find(int32_t number) const {
+    const auto found = std::lower_bound(
+        Frames.begin(), Frames.end(), static_cast<uint32_t>(number),
+        [](const TReadFrame& frame, uint32_t n) { return uint32_t(frame.Frame.Number) < n; });
+    if (found == Frames.end() || found->Frame.Number != number) return nullptr;
+    return &*found;
+}
+
+TPatternReadResult ReadPatBytes(const std::string& bytes) {
+    TPatternReadResult result;
+    result.File.Format = TPatternFormat::Pat;
+    result.Error = CheckPatSize(bytes.size());
+    if (!result.Error.empty()) return result;
+    result.File.Records = static_cast<uint32_t>(bytes.size() / PatRecordBytes);
+    for (uint32_t number = 0; number < result.File.Records; ++number) {
+        TReadFrame frame;
+        bool present = false;
+        result.Error = ReadPatRecord(bytes, number, frame, present);
+        if (!result.Error.empty()) return result;
+        if (present) result.File.Frames.push_back(std::move(frame));
+    }
+    return result;
+}
+
+TPatternReadResult ReadPptBytes(const std::string& bytes) {
+    TPatternReadResult result;
+    TPatternFile& file = result.File;
+    file.Format = TPatternFormat::Ppt;
+    if (bytes.size() < 4 || bytes.compare(0, 4, "PPAT") != 0) {
+        result.Error = bytes.size() < 4 && std::string("PPAT").starts_with(bytes)
+                           ? "truncated: the file ends inside its \"PPAT\" mark"
+                           : "not a .PPT pattern file: it does not start with \"PPAT\"";
+        return result;
+    }
+    if (bytes.size() < PptOldHeaderBytes) {
+        result.Error = Format("truncated: %zu bytes, too short for the file's head", bytes.size());
+        return result;
+    }
+    file.Version = Get32(bytes, 4);
+    const bool hasResolution = file.Version >= TVexaPattern::DefaultVersion;
+    const size_t head = hasResolution ? PptHeaderBytes : PptOldHeaderBytes;
+    if (bytes.size() < head) {
+        result.Error = Format("truncated: %zu bytes, too short for the file's head", bytes.size());
+        return result;
+    }
+    file.Resolution = hasResolution ? GetInt(bytes, 8) : 0;
+    const uint32_t frameCount = Get32(bytes, head - 4);
+    size_t at = head;
+    for (uint32_t i = 0; i < frameCount; ++i) {
+        TReadFrame frame;
+        result.Error = ReadPptFrame(bytes, at, i, frameCount, frame);
+        if (!result.Error.empty()) return result;
+        if (!file.Frames.empty() &&
+            uint32_t(frame.Frame.Number) <= uint32_t(file.Frames.back().Frame.Number)) {
+            result.Error = Format("frame %u (No %d) follows No %d: frame numbers must ascend",
+                                  i + 1, frame.Frame.Number, file.Frames.back().Frame.Number);
+            return result;
+        }
+        file.Frames.push_back(std::move(frame));
+    }
+    if (at != bytes.size())
+        result.Error =
+            Format("%zu bytes follow the last of the %u frames", bytes.size() - at, frameCount);
+    return result;
+}
+
+TPatternReadResult ReadPatternBytes(const std::string& bytes) {
+    if (bytes.starts_with("PPAT")) return ReadPptBytes(bytes);
+    return ReadPatBytes(bytes);
+}
+
+TPatternReadResult ReadPatternFile(const std::string& nativePath) {
+    return ReadPatternBytes(ReadWholeFile(nativePath));
+}

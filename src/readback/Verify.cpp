@@ -1,0 +1,522 @@
+#include "readback/Verify.h"
+
+#include "build/BuildCommand.h"
+#include "build/ColorReduce.h"
+#include "document/ListFile.h"
+#include "pattern/PatternBuilder.h"
+#include "platform/Errors.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+#include "platform/SafeFile.h"
+#include "readback/FrameRender.h"
+#include "readback/PatternRead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 240;
+constexpr int FirstNumberedX = 32;
+
+// Colours are packed blue | green << 8 | red << 16, as TSheetPixel holds a 24-bit pixel.
+using TColor = uint32_t;
+
+TColor ColorOf(const TRGBQuad& quad) {
+    return quad.Blue | uint32_t{quad.Green} << 8 | uint32_t{quad.Red} << 16;
+}
+
+TRGBQuad QuadOf(TColor color) {
+    return {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), 0};
+}
+
+std::string HexColor(TColor color) {
+    return Format("#%02x%02x%02x", unsigned(color >> 16 & 0xFF), unsigned(color >> 8 & 0xFF),
+                  unsigned(color & 0xFF));
+}
+
+int SquaredDistance(TColor a, TColor b) {
+    int sum = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = int(a >> shift & 0xFF) - int(b >> shift & 0xFF);
+        sum += d * d;
+    }
+    return sum;
+}
+
+bool PaletteBuild(const TVerifyOptions& options) {
+    return options.UseDecColorDepth && options.DecColorDepthMethod == 3;
+}
+
+// How a colour of an image is expected to look in the sheet.
+class TColorRule {
+  public:
+    enum class TKind { Exact, Quantized, General };
+
+    TColorRule() = default;
+    TColorRule(TKind kind, const TColorTable& sheetTable) : kind_(kind) {
+        if (kind == TKind::General) {
+            kept_ = ColorOf(sheetTable[255]);
+            general_ = GeneralPalette(sheetTable[255]);
+        }
+    }
+    TKind Kind() const { return kind_; }
+
+    TColor Expected(TColor color) const {
+        if (kind_ == TKind::Quantized) return ColorOf(QuantizeColor(QuadOf(color)));
+        if (kind_ == TKind::Exact) return color;
+        if (color == kept_) return kept_;
+        auto [place, added] = nearest_.try_emplace(color, 0);
+        if (added) place->second = ColorOf(general_[Nearest(color)]);
+        return place->second;
+    }
+
+  private:
+    size_t Nearest(TColor color) const {
+        size_t best = 0;
+        int bestDistance = SquaredDistance(color, ColorOf(general_[0]));
+        for (size_t i = 1; i < 255; ++i) {
+            const int distance = SquaredDistance(color, ColorOf(general_[i]));
+            if (distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+    TKind kind_ = TKind::Exact;
+    TColor kept_ = 0;
+    TColorTable general_{};
+    mutable std::unordered_map<TColor, TColor> nearest_;
+};
+
+// The rule that the options and the sheet's depth call for; returns the error text.
+std::string ChooseRule(const TVerifyOptions& options, const TDIB& sheet, TColorRule& rule,
+                       std::vector<std::string>& notes) {
+    const bool eightBits = sheet.BitCount() == 8;
+    if (PaletteBuild(options)) {
+        if (!eightBits)
+            return "the sheet has 24 bits per pixel, but a palette build (--reduce 3) writes 8";
+        return "";
+    }
+    const int method = options.DecColorDepthMethod;
+    if (!options.UseDecColorDepth || (!eightBits && (method == 1 || method == 2))) {
+        if (eightBits) return "the sheet has 8 bits per pixel, but without reduction it has 24";
+        if (options.UseDecColorDepth)
+            notes.push_back("the sheet keeps 24 bits: it has more than 256 colours" +
+                            std::string(method == 2 ? " even in 16-bit colour" : ""));
+        return "";
+    }
+    if (!eightBits) return "the sheet has 24 bits per pixel, but the reduction gives 8";
+    using TKind = TColorRule::TKind;
+    rule = TColorRule(method == 1   ? TKind::Exact
+                      : method == 2 ? TKind::Quantized
+                                    : TKind::General,
+                      sheet.ColorTable());
+    return "";
+}
+
+// The image as the builder takes it: 24 bits in a true-colour build, 8 in a palette build.
+std::string LoadEntryImage(const TBuildRecord& record, const std::string& fileName, bool palette,
+                           TDIB& image) {
+    try {
+        image.LoadFromFile(ToNativePath(fileName));
+    } catch (const EFOpenError&) {
+        return Format("\"No %d のファイル\r\n\"%s\"を開けません", record.Number, fileName.c_str());
+    } catch (const EReadError&) {
+        return Format("\"No %d のファイル\r\n\"%s\"の読み込み中にエラーが発生しました",
+                      record.Number, fileName.c_str());
+    } catch (const EInvalidGraphic&) {
+        return Format(
+            "\"No %d のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です",
+            record.Number, fileName.c_str());
+    }
+    const int bits = image.BitCount();
+    if (palette && bits != 8)
+        return Format("No %d のファイル\r\n\"%s\" は8Bitカラーの画像ではありません", record.Number,
+                      fileName.c_str());
+    if (!palette && bits != 8 && bits != 24)
+        return Format("No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません",
+                      record.Number, fileName.c_str());
+    if (image.Compressed()) image.Expand();
+    if (!palette && bits == 8) {
+        image.SetChannelMasks(8, 8, 8);
+        image.SetBitCount(24);
+    }
+    return "";
+}
+
+// One entry's comparison; shared state runs through the whole list.
+class TVerification {
+  public:
+    TVerification(const TVerifyOptions& options, const TPatternFile& file, const TDIB& sheet,
+                  TVerifyReport& report)
+        : options_(options), file_(file), sheet_(sheet), report_(report),
+          palette_(PaletteBuild(options)), numbered_(file.Format == TPatternFormat::Pat) {}
+
+    std::string Prepare(const TBuildRecord& first);
+    std::string Check(const TBuildRecord& record);
+    void AddStrayFrames(const TBuildList& list);
+
+  private:
+    TColor ImageColor(const TDIB& image, TSheetPixel pixel) const;
+    TColor SheetColor(TSheetPixel pixel) const;
+    TSheetPixel PixelOf(const TDIB& image, int x, int y) const { return SheetPixelAt(image, x, y); }
+    TColor ExpectedColor(const TDIB& image, std::optional<TSheetPixel> pixel) const;
+    void ComparePixels(const TDIB& image, const TRenderedFrame& got, TEntryCheck& check) const;
+    void CheckFields(const TReadFrame& read, const TBuildRecord& record, const TDIB& image,
+                     TEntryCheck& check) const;
+    void CountCells(const TVexaPatternFrame& frame, TEntryCheck& check);
+    void CountDropped(const TDIB& image, TEntryCheck& check) const;
+
+    const TVerifyOptions& options_;
+    const TPatternFile& file_;
+    const TDIB& sheet_;
+    TVerifyReport& report_;
+    bool palette_;
+    bool numbered_;
+    TColorRule rule_;
+    TSheetPixel key_ = 0; // colour, or colour-table index in a palette build
+    std::unordered_set<uint32_t> seen_;
+};
+
+std::string TVerification::Prepare(const TBuildRecord& first) {
+    std::string error = ChooseRule(options_, sheet_, rule_, report_.Notes);
+    if (!error.empty()) return error;
+    if (std::string sheetError = CheckSheet(sheet_, file_.Format); !sheetError.empty())
+        return sheetError;
+    TDIB image;
+    error = LoadEntryImage(first, ReadBuildFields(first).FileName, palette_, image);
+    if (error.empty() && !image.Empty()) key_ = PixelOf(image, 0, 0);
+    return error;
+}
+
+TColor TVerification::SheetColor(TSheetPixel pixel) const {
+    return sheet_.BitCount() == 8 ? ColorOf(sheet_.ColorTable()[pixel & 0xFF]) : pixel;
+}
+
+TColor TVerification::ImageColor(const TDIB& image, TSheetPixel pixel) const {
+    if (!palette_) return rule_.Expected(pixel);
+    // The key index is transparent whatever colour the image's own table gives it.
+    if (pixel == key_) return SheetColor(key_);
+    return ColorOf(image.ColorTable()[pixel & 0xFF]);
+}
+
+// pixel: the image's pixel at a place, or none where the key colour stands.
+TColor TVerification::ExpectedColor(const TDIB& image, std::optional<TSheetPixel> pixel) const {
+    if (palette_) return pixel ? ImageColor(image, *pixel) : SheetColor(key_);
+    return rule_.Expected(pixel ? *pixel : key_);
+}
+
+void TVerification::ComparePixels(const TDIB& image, const TRenderedFrame& got,
+                                  TEntryCheck& check) const {
+    const TScreenArea& area = got.Area;
+    const TScreenArea cut = CutArea(image.Width(), image.Height(), numbered_);
+    const int left = ScreenWidth / 2 - image.Width() / 2;
+    const int top = ScreenHeight - image.Height();
+    const TColor background = ExpectedColor(image, std::nullopt);
+    const bool general = !palette_ && rule_.Kind() == TColorRule::TKind::General;
+    for (int y = 0; y < area.Height; ++y) {
+        for (int x = 0; x < area.Width; ++x) {
+            const int sx = area.X + x, sy = area.Y + y;
+            const int ix = sx - left, iy = sy - top;
+            std::optional<TSheetPixel> pixel;
+            if (sx >= cut.X && sx < cut.X + cut.Width && sy >= cut.Y && sy < cut.Y + cut.Height &&
+                ix >= 0 && iy >= 0 && ix < image.Width() && iy < image.Height())
+                pixel = PixelOf(image, ix, iy);
+            const TColor expected = ExpectedColor(image, pixel);
+            const size_t at = size_t(y) * size_t(area.Width) + size_t(x);
+            const TSheetPixel gotPixel = SheetPixelAt(got.Picture, x, y);
+            const TColor gotColor = got.Covered[at] ? SheetColor(gotPixel) : background;
+            if (general)
+                check.LargestDistance =
+                    std::max(check.LargestDistance,
+                             std::sqrt(double(SquaredDistance(pixel ? *pixel : key_, gotColor))));
+            if (!check.Matches || expected == gotColor) continue;
+            check.Matches = false;
+            check.Difference = Format(" at (%d, %d): expected %s got %s", sx, sy,
+                                      HexColor(expected).c_str(), HexColor(gotColor).c_str());
+            if (palette_ && pixel && got.Covered[at] && *pixel == gotPixel)
+                check.Difference += Format(" (index %u in both: the image's colour table differs "
+                                           "from the sheet's)",
+                                           unsigned(gotPixel));
+            if (!general) return;
+        }
+    }
+}
+
+void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& record,
+                                const TDIB& image, TEntryCheck& check) const {
+    const TBuildFields fields = ReadBuildFields(record);
+    const TVexaPatternFrame& frame = read.Frame;
+    struct TField {
+        const char* Name;
+        bool Recorded;
+        int32_t InFile, Expected;
+    };
+    const bool ppt = file_.Format == TPatternFormat::Ppt;
+    const TField checks[] = {
+        {"Width", ppt, frame.Width, image.Width()},
+        {"Height", ppt, frame.Height, image.Height()},
+        {"OffsetX", read.OffsetXRecorded, frame.OffsetX, StrToIntDef(fields.OffsetX, 0)},
+        {"OffsetY", read.OffsetYRecorded, frame.OffsetY, StrToIntDef(fields.OffsetY, 0)},
+        {"AxisY", ppt, frame.AxisY, StrToIntDef(fields.AxisY, 2147483647)},
+        {"Reserved", ppt, frame.Reserved, 0},
+    };
+    for (const TField& field : checks) {
+        if (!field.Recorded || field.InFile == field.Expected) continue;
+        check.Matches = false;
+        check.Difference = Format(": %s is %d in the pattern file, but %d is expected", field.Name,
+                                  field.InFile, field.Expected);
+        return;
+    }
+}
+
+void TVerification::CountCells(const TVexaPatternFrame& frame, TEntryCheck& check) {
+    std::unordered_set<uint32_t> used;
+    for (const TVexaPatternRect& run : frame.Rects.Runs()) {
+        const int64_t cells = run.Count >= 1 ? run.Count : 1;
+        for (int64_t k = 0; k < cells; ++k)
+            used.insert(static_cast<uint32_t>(run.CellNo + k));
+    }
+    check.CellsUsed = static_cast<uint32_t>(used.size());
+    for (uint32_t cell : used)
+        if (seen_.insert(cell).second) ++check.NewCells;
+    report_.TotalCells = static_cast<uint32_t>(seen_.size());
+}
+
+void TVerification::CountDropped(const TDIB& image, TEntryCheck& check) const {
+    if (!numbered_) return;
+    const int left = ScreenWidth / 2 - image.Width() / 2;
+    const int top = ScreenHeight - image.Height();
+    for (int iy = 0; iy < image.Height(); ++iy) {
+        for (int ix = 0; ix < image.Width(); ++ix) {
+            const int sx = left + ix, sy = top + iy;
+            const bool onScreen = sx >= FirstNumberedX && sx < ScreenWidth && sy >= 0;
+            if (onScreen || PixelOf(image, ix, iy) == key_) continue;
+            if (sx < FirstNumberedX)
+                ++check.Dropped.Left;
+            else if (sx >= ScreenWidth)
+                ++check.Dropped.Right;
+            else
+                ++check.Dropped.Above;
+        }
+    }
+}
+
+std::string TVerification::Check(const TBuildRecord& record) {
+    TDIB image;
+    std::string error = LoadEntryImage(record, ReadBuildFields(record).FileName, palette_, image);
+    if (!error.empty()) return error;
+    TEntryCheck check;
+    check.Number = record.Number;
+    const TReadFrame* read = file_.Find(record.Number);
+    const TVexaPatternFrame frame = read ? read->Frame : TVexaPatternFrame();
+    const TScreenArea area = FrameArea(frame, file_.Format, image.Width(), image.Height());
+    TRenderedFrame got;
+    error = RenderFrame(frame, file_.Format, sheet_, 0, area, got);
+    if (!error.empty()) {
+        check.Matches = false;
+        check.Difference = ": " + error;
+    } else {
+        ComparePixels(image, got, check);
+        if (check.Matches && read) CheckFields(*read, record, image, check);
+        CountCells(frame, check);
+    }
+    CountDropped(image, check);
+    report_.Entries.push_back(check);
+    return "";
+}
+
+void TVerification::AddStrayFrames(const TBuildList& list) {
+    std::unordered_set<int32_t> listed;
+    for (const TBuildRecord& record : list)
+        listed.insert(record.Number);
+    for (const TReadFrame& read : file_.Frames) {
+        if (listed.contains(read.Frame.Number)) continue;
+        TEntryCheck check;
+        check.Number = read.Frame.Number;
+        check.Matches = false;
+        check.Difference = ": the pattern file holds this frame, but the list has no such entry";
+        report_.Entries.push_back(check);
+    }
+    std::stable_sort(report_.Entries.begin(), report_.Entries.end(),
+                     [](const TEntryCheck& a, const TEntryCheck& b) {
+                         return uint32_t(a.Number) < uint32_t(b.Number);
+                     });
+}
+
+void CheckFileHead(const TPatternFile& file, const TVerifyOptions& options, TVerifyReport& report) {
+    if (file.Format != TPatternFormat::Ppt) return;
+    if (file.Version != TVexaPattern::DefaultVersion)
+        report.Mismatches.push_back(
+            Format("version DIFFERS: 0x%08X in the pattern file, 0x%08X expected", file.Version,
+                   TVexaPattern::DefaultVersion));
+    else if (file.Resolution != options.Resolution)
+        report.Mismatches.push_back(
+            Format("resolution DIFFERS: %d in the pattern file, %d expected", file.Resolution,
+                   options.Resolution));
+}
+
+// The list as the build command makes it: checked for the mode, image names made absolute.
+std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::string& folder,
+                          std::string& suffix) {
+    TListDocument document;
+    const std::string listFile = FromNativePath(options.ListFile);
+    if (std::string error = LoadListFile(document, listFile); !error.empty()) return error;
+    document.CurrentFile = listFile;
+    folder = document.Folder();
+    suffix = OutputSuffix(listFile);
+    TBuildListResult built = MakeBuildList(document.Rows, options.CreateMode);
+    if (!built.Error.empty()) return built.Error;
+    if (built.List.empty()) return "有効なデータがありませんでした";
+    for (TBuildRecord& record : built.List) {
+        TBuildFields fields = ReadBuildFields(record);
+        fields.FileName = ResolveFileName(fields.FileName, folder);
+        record = MakeBuildRecord(record.Number, fields);
+        if (!FileExists(fields.FileName))
+            return Format("No %d に指定されているファイル\r\n\"%s\" は存在しません", record.Number,
+                          fields.FileName.c_str());
+    }
+    list = std::move(built.List);
+    return "";
+}
+
+// The bytes `vzi build` would write, made in memory.
+std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
+                          std::string& patternBytes, TDIB& sheet) {
+    const bool vexa = options.CreateMode == cmXVexa;
+    const int mode = options.CreateMode;
+    TBuildOutput output;
+    if (PaletteBuild(options))
+        output =
+            vexa ? MakeVexaPattern256(list, mode, nullptr) : MakePattern256(list, mode, nullptr);
+    else
+        output = vexa ? MakeVexaPattern(list, mode, nullptr) : MakePattern(list, mode, nullptr);
+    if (!output.Message.empty()) return output.Message;
+    if (options.UseDecColorDepth && !PaletteBuild(options))
+        ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
+    output.Pattern->Resolution = options.Resolution;
+    patternBytes = vexa ? output.Pattern->PptBytes() : output.Pattern->PatBytes();
+    // Through the bytes of the BMP file, so that what is compared is what would be written.
+    sheet.LoadFromBytes(output.Sheet->SaveToBytes());
+    return "";
+}
+
+std::string ReadOutputFiles(const std::string& folder, const std::string& suffix,
+                            const TVerifyOptions& options, std::string& patternBytes, TDIB& sheet) {
+    const std::string patternName = PatternFileName(options.CreateMode, suffix);
+    const std::string sheetName = SheetFileName(options.CreateMode, suffix);
+    std::string reading = patternName;
+    try {
+        patternBytes = ReadWholeFile(ToNativePath(folder + patternName));
+        reading = sheetName;
+        sheet.LoadFromFile(ToNativePath(folder + sheetName));
+        if (sheet.Compressed()) sheet.Expand();
+    } catch (const EPlatformError& error) {
+        return Format("cannot read %s: %s", reading.c_str(), error.what());
+    }
+    return "";
+}
+
+} // namespace
+
+bool TVerifyReport::AllMatch() const {
+    if (!Error.empty() || !Mismatches.empty()) return false;
+    return std::all_of(Entries.begin(), Entries.end(),
+                       [](const TEntryCheck& entry) { return entry.Matches; });
+}
+
+TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& options,
+                            const std::string& patternBytes, const TDIB& sheet) {
+    TVerifyReport report;
+    report.Numbered = options.CreateMode != cmXVexa;
+    report.CellLimit = options.CreateMode == cmQoro ? 1800 : report.Numbered ? 65535 : 0;
+    const TPatternReadResult read =
+        options.CreateMode == cmXVexa ? ReadPptBytes(patternBytes) : ReadPatBytes(patternBytes);
+    if (!read.Error.empty()) {
+        report.Error = "the pattern file cannot be read: " + read.Error;
+        return report;
+    }
+    if (list.empty()) {
+        report.Error = "有効なデータがありませんでした";
+        return report;
+    }
+    TVerification verification(options, read.File, sheet, report);
+    report.Error = verification.Prepare(list.front());
+    for (size_t i = 0; report.Error.empty() && i < list.size(); ++i)
+        report.Error = verification.Check(list[i]);
+    if (!report.Error.empty()) return report;
+    verification.AddStrayFrames(list);
+    CheckFileHead(read.File, options, report);
+    for (const TEntryCheck& entry : report.Entries)
+        report.LargestDistance = std::max(report.LargestDistance, entry.LargestDistance);
+    return report;
+}
+
+TVerifyReport VerifyList(const TVerifyOptions& options) {
+    TVerifyReport report;
+    TBuildList list;
+    std::string folder, suffix, patternBytes;
+    TDIB sheet;
+    try {
+        report.Error = LoadBuildList(options, list, folder, suffix);
+        if (report.Error.empty())
+            report.Error = options.FromFiles
+                               ? ReadOutputFiles(folder, suffix, options, patternBytes, sheet)
+                               : BuildInMemory(list, options, patternBytes, sheet);
+        if (!report.Error.empty()) return report;
+        return VerifyOutputs(list, options, patternBytes, sheet);
+    } catch (const std::exception& error) {
+        report.Error = Format("verification failed: %s", error.what());
+    }
+    return report;
+}
+
+std::string FormatVerifyReport(const TVerifyReport& report) {
+    std::string out;
+    for (const std::string& note : report.Notes)
+        out += "note: " + note + "\n";
+    for (const TEntryCheck& entry : report.Entries) {
+        out += Format("No %.5d ", entry.Number);
+        out += entry.Matches ? std::string("ok") : "DIFFERS" + entry.Difference;
+        out += Format("  cells %u new %u", entry.CellsUsed, entry.NewCells);
+        if (entry.LargestDistance >= 0)
+            out += Format("  largest colour distance %.1f", entry.LargestDistance);
+        out += "\n";
+    }
+    for (const std::string& mismatch : report.Mismatches)
+        out += mismatch + "\n";
+    if (report.Numbered) {
+        std::string dropped;
+        for (const TEntryCheck& entry : report.Entries)
+            if (entry.Dropped.Total() > 0)
+                dropped += Format(
+                    "No %.5d lost %llu visible pixels (left %llu, right %llu, above %llu)\n",
+                    entry.Number, (unsigned long long)entry.Dropped.Total(),
+                    (unsigned long long)entry.Dropped.Left, (unsigned long long)entry.Dropped.Right,
+                    (unsigned long long)entry.Dropped.Above);
+        out += dropped.empty()
+                   ? "pixels dropped by the screen: none\n"
+                   : "pixels dropped by the screen (left of x 32, right of x 319, above y 0):\n" +
+                         dropped;
+    } else {
+        out += "pixels dropped by the screen: none (mode 2 cuts every image whole)\n";
+    }
+    out += report.CellLimit ? Format("total cells %u / %u\n", report.TotalCells, report.CellLimit)
+                            : Format("total cells %u\n", report.TotalCells);
+    if (report.LargestDistance >= 0)
+        out += Format("largest colour distance %.1f\n", report.LargestDistance);
+    size_t differing = 0;
+    for (const TEntryCheck& entry : report.Entries)
+        differing += entry.Matches ? 0 : 1;
+    out += differing == 0 && report.Mismatches.empty()
+               ? Format("all %zu entries match\n", report.Entries.size())
+               : Format("%zu of %zu entries differ\n", differing, report.Entries.size());
+    return out;
+}

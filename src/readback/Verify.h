@@ -1,0 +1,61 @@
+#pragma once
+
+#include "document/BuildList.h"
+#include "platform/Dib.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What `vzi verify` checks: the build options are those of `vzi build`.
+struct TVerifyOptions {
+    std::string ListFile;         // native path of the list file
+    int CreateMode = 2;           // --mode
+    bool UseDecColorDepth = true; // --reduce off clears it
+    int DecColorDepthMethod = 1;  // --reduce 0|1|2|3
+    int Resolution = 1;           // --resolution
+    bool FromFiles = false;       // --files: read the files a build wrote instead of building
+};
+
+// Visible pixels of an image that the screen of modes 0 and 1 cannot hold. A pixel counts
+// once: left of x 32, else right of x 319, else above y 0.
+struct TDroppedPixels {
+    uint64_t Left = 0, Right = 0, Above = 0;
+    uint64_t Total() const { return Left + Right + Above; }
+};
+
+struct TEntryCheck {
+    int32_t Number = 0;
+    bool Matches = true;
+    // After "DIFFERS": " at (x, y): expected #rrggbb got #rrggbb" (screen pixels) or ": ...".
+    std::string Difference;
+    uint32_t CellsUsed = 0; // distinct cells the frame draws
+    uint32_t NewCells = 0;  // of them, cells no earlier entry draws
+    TDroppedPixels Dropped;
+    double LargestDistance = -1; // sheets reduced to the general palette only
+};
+
+struct TVerifyReport {
+    std::string Error;                   // the check could not run; a text for the user
+    std::vector<std::string> Notes;      // facts about the build, printed first
+    std::vector<std::string> Mismatches; // file-wide differences (resolution, version)
+    std::vector<TEntryCheck> Entries;    // ascending by number; frames the list lacks too
+    bool Numbered = false;               // modes 0 and 1
+    uint32_t TotalCells = 0;
+    uint32_t CellLimit = 0; // 1800 (mode 0), 65535 (mode 1), 0: none
+    double LargestDistance = -1;
+
+    bool AllMatch() const;
+};
+
+// Loads the list, then builds in memory exactly as `vzi build` would (or reads the files with
+// FromFiles) and compares every entry.
+TVerifyReport VerifyList(const TVerifyOptions& options);
+
+// The comparison itself: list with absolute image names, the pattern file's bytes and the
+// cell sheet as written (a 24-bit sheet after methods 1 and 2: the reduction was skipped).
+TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& options,
+                            const std::string& patternBytes, const TDIB& sheet);
+
+// Plain lines: notes, one line per entry, the dropped pixels, the cell total, a summary.
+std::string FormatVerifyReport(const TVerifyReport& report);

@@ -1,0 +1,141 @@
+#include "cli/CliRender.h"
+#include "cli/CliVerify.h"
+#include "readback/FrameRender.h"
+#include "readback/ReadbackFixtures.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A mode 0 build of two entries written into a folder, as `vzi build --mode 0` writes it.
+class TCliReadbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MakeImage24(24, 40, [](int x, int y) {
+            return x == 0 && y == 0 ? TColor{0, 255, 0} : TColor{uint8_t(10 * x), uint8_t(y), 50};
+        }).SaveToFile(folder_.Native("a.bmp"));
+        MakeImage24(16, 16, [](int x, int) {
+            return TColor{0, 255, uint8_t(x < 8 ? 0 : 99)};
+        }).SaveToFile(folder_.Native("b.bmp"));
+        TListDocument document;
+        document.Rows = {{3, "", "", "", "a.bmp"}, {9, "-2", "", "", "b.bmp"}};
+        document.CurrentFile = folder_.Folder() + "BMP2.LST";
+        ASSERT_EQ(SaveListFile(document, document.CurrentFile), "");
+        TBuildRunSettings settings;
+        settings.OutputFolder = folder_.Folder();
+        settings.Suffix = "2";
+        settings.List = MakeBuildList(document.Rows, 0).List;
+        for (TBuildRecord& record : settings.List) {
+            TBuildFields fields = ReadBuildFields(record);
+            fields.FileName = folder_.Folder() + fields.FileName;
+            record = MakeBuildRecord(record.Number, fields);
+        }
+        TRecordingMessages messages;
+        TScriptedProgress progress;
+        ASSERT_EQ(RunBuild(settings, progress, messages), brOK);
+    }
+    std::string Native(const std::string& name) const { return folder_.Native(name); }
+
+    TTempFolder folder_;
+    std::string out_, err_;
+};
+
+TEST_F(TCliReadbackTest, RenderWritesOneFrameOnTheScreen) {
+    const std::string output = Native("f3.bmp");
+    ASSERT_EQ(RunRenderCommand(
+                  {Native("PATTERN2.PAT"), Native("CHARA2.BMP"), "--frame", "3", "-o", output},
+                  out_, err_),
+              0)
+        << err_;
+    EXPECT_EQ(out_, "No 00003: 320 x 240 pixels from screen (0, 0) -> " + output + "\n");
+    EXPECT_EQ(err_, "");
+    TDIB picture;
+    picture.LoadFromFile(output);
+    EXPECT_EQ(picture.Width(), 320);
+    EXPECT_EQ(picture.BitCount(), 24);
+    // The image's top-left pixel stands at screen (148, 200); everything else keeps the key.
+    EXPECT_EQ(SheetPixelAt(picture, 148 + 1, 200), 10u << 16 | 50u);
+    EXPECT_EQ(SheetPixelAt(picture, 148, 200), 0x00FF00u);
+    EXPECT_EQ(SheetPixelAt(picture, 5, 5), 0x00FF00u);
+}
+
+TEST_F(TCliReadbackTest, RenderAllAndTheKeyOption) {
+    ASSERT_EQ(RunRenderCommand({Native("PATTERN2.PAT"), Native("CHARA2.BMP"), "--all",
+                                Native("frames"), "--key", "#102030"},
+                               out_, err_),
+              0)
+        << err_;
+    EXPECT_EQ(std::count(out_.begin(), out_.end(), '\n'), 2);
+    TDIB picture;
+    picture.LoadFromFile(Native("frames/frame00009.bmp"));
+    EXPECT_EQ(SheetPixelAt(picture, 0, 0), 0x102030u);
+    EXPECT_TRUE(NativeExists(Native("frames/frame00003.bmp")));
+}
+
+TEST_F(TCliReadbackTest, RenderFailuresAndUsage) {
+    const std::string pat = Native("PATTERN2.PAT"), sheet = Native("CHARA2.BMP");
+    const struct {
+        std::vector<std::string> Args;
+        int Status;
+        std::string Err;
+    } cases[] = {
+        {{pat, sheet, "--frame", "4"}, 1, "vzi render: " + pat + " holds no frame No 4\n"},
+        {{sheet, sheet, "--frame", "3"},
+         1,
+         "vzi render: " + sheet +
+             ": truncated: 1382454 bytes are no whole number of 600-byte records (record 2304 "
+             "holds only 54 bytes)\n"},
+        {{pat, sheet, "--frame", "3", "--key", "red"},
+         1,
+         "vzi render: invalid key 'red': give #rrggbb\n"},
+        {{pat, sheet},
+         2,
+         "vzi render: give either --frame N or --all DIR\n"
+         "Try 'vzi render --help' for more information.\n"},
+        {{pat},
+         2,
+         "vzi render: missing cell sheet\nTry 'vzi render --help' for more information.\n"},
+        {{pat, sheet, "--frame", "x"},
+         2,
+         "vzi render: invalid frame number 'x'\nTry 'vzi render --help' for more information.\n"},
+    };
+    for (const auto& c : cases) {
+        out_.clear();
+        err_.clear();
+        EXPECT_EQ(RunRenderCommand(c.Args, out_, err_), c.Status);
+        EXPECT_EQ(err_, c.Err);
+    }
+}
+
+TEST_F(TCliReadbackTest, VerifyPassesOnTheWrittenFilesAndCatchesAChangedOne) {
+    const std::string list = Native("BMP2.LST");
+    ASSERT_EQ(RunVerifyCommand({"--mode", "0", "--reduce", "off", list}, out_, err_), 0) << err_;
+    EXPECT_EQ(out_, "No 00003 ok  cells 6 new 6\n"
+                    "No 00009 ok  cells 1 new 1\n"
+                    "pixels dropped by the screen: none\n"
+                    "total cells 7 / 1800\n"
+                    "all 2 entries match\n");
+    out_.clear();
+    ASSERT_EQ(RunVerifyCommand({"--files", "--mode=0", "--reduce", "off", list}, out_, err_), 0);
+    std::string pattern = ReadBytes(Native("PATTERN2.PAT"));
+    pattern[9 * 600 + 14 * 40 + 2 * 10] = 0; // No 9, row 14, column 10: cell 0 instead of 6
+    WriteBytes(Native("PATTERN2.PAT"), pattern);
+    out_.clear();
+    EXPECT_EQ(RunVerifyCommand({"--files", "--mode", "0", "--reduce", "off", list}, out_, err_), 1);
+    EXPECT_NE(
+        out_.find("No 00009 DIFFERS at (160, 224): expected #00ff63 got #00ff00  cells 1 new 0"),
+        std::string::npos)
+        << out_;
+    out_.clear();
+    err_.clear();
+    EXPECT_EQ(RunVerifyCommand({"--mode", "5", list}, out_, err_), 2);
+    EXPECT_EQ(err_, "vzi verify: invalid value '5' for '--mode'\n"
+                    "Try 'vzi verify --help' for more information.\n");
+    err_.clear();
+    EXPECT_EQ(RunVerifyCommand({Native("none.lst")}, out_, err_), 1);
+    EXPECT_EQ(err_, "ファイルを開けませんでした\n");
+}
+
+} // namespace

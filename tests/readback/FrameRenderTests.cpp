@@ -1,0 +1,112 @@
+#include "readback/FrameRender.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 24-bit sheet whose cell n has colour (n, 16 * py + px, 0x80) at (px, py), so every pixel
+// tells which cell and which place it came from.
+TDIB Sheet(int cellsPerRow, int cellRows) {
+    TDIB sheet;
+    sheet.SetSize(16 * cellsPerRow, 16 * cellRows, 24);
+    for (int y = 0; y < sheet.Height(); ++y)
+        for (int x = 0; x < sheet.Width(); ++x) {
+            uint8_t* pixel = sheet.ScanLineWrite(y) + 3 * x;
+            pixel[0] = uint8_t((y / 16) * cellsPerRow + x / 16);
+            pixel[1] = uint8_t(16 * (y % 16) + x % 16);
+            pixel[2] = 0x80;
+        }
+    return sheet;
+}
+
+TSheetPixel CellPixel(int cell, int px, int py) {
+    return uint32_t(cell) | uint32_t(16 * py + px) << 8 | 0x80u << 16;
+}
+
+TVexaPatternFrame Frame(std::vector<TVexaPatternRect> runs, int width = 0, int height = 0) {
+    TVexaPatternFrame frame;
+    frame.Number = 5;
+    frame.Width = width;
+    frame.Height = height;
+    for (const TVexaPatternRect& run : runs)
+        frame.Rects.Add(run);
+    return frame;
+}
+
+TEST(FrameRenderTest, CutAreasFollowTheBuildersPlacement) {
+    const struct {
+        int Width, Height;
+        bool Numbered;
+        TScreenArea Area;
+    } cases[] = {
+        {32, 32, true, {144, 208, 32, 32}},      {16, 16, true, {144, 224, 32, 16}},
+        {33, 20, true, {128, 208, 64, 32}},      {640, 300, true, {32, 0, 288, 240}},
+        {400, 300, false, {-48, -64, 416, 304}}, {0, 0, true, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutArea(c.Width, c.Height, c.Numbered), c.Area) << c.Width << " x " << c.Height;
+}
+
+TEST(FrameRenderTest, PatFramesDrawChainsAndRepeatsOnTheScreen) {
+    const TDIB sheet = Sheet(40, 2);
+    const TVexaPatternFrame frame = Frame({{41, 2, 64, 224}, {7, -3, 288 - 32, 0}});
+    TRenderedFrame out;
+    ASSERT_EQ(RenderFrame(frame, TPatternFormat::Pat, sheet, 0x123456,
+                          FrameArea(frame, TPatternFormat::Pat), out),
+              "");
+    EXPECT_EQ(out.Area, (TScreenArea{0, 0, 320, 240}));
+    EXPECT_EQ(SheetPixelAt(out.Picture, 64, 224), CellPixel(41, 0, 0));
+    EXPECT_EQ(SheetPixelAt(out.Picture, 80 + 3, 224 + 15), CellPixel(42, 3, 15));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(SheetPixelAt(out.Picture, 256 + 16 * k + 2, 1), CellPixel(7, 2, 1));
+    EXPECT_EQ(SheetPixelAt(out.Picture, 96, 224), 0x123456u);
+    EXPECT_EQ(SheetPixelAt(out.Picture, 0, 0), 0x123456u);
+    EXPECT_EQ(out.Covered[224 * 320 + 64], 1);
+    EXPECT_EQ(out.Covered[224 * 320 + 96], 0);
+}
+
+// A 400 x 300 image reaches 3 columns left of the screen and 4 rows above it.
+TEST(FrameRenderTest, PptFramesKeepCellsOffTheScreen) {
+    const TDIB sheet = Sheet(32, 1);
+    const TVexaPatternFrame frame = Frame({{3, 2, -48, -64}, {9, 1, 400, 224}}, 400, 300);
+    const TScreenArea area = FrameArea(frame, TPatternFormat::Ppt);
+    EXPECT_EQ(area, (TScreenArea{-48, -64, 464, 304}));
+    TRenderedFrame out;
+    ASSERT_EQ(RenderFrame(frame, TPatternFormat::Ppt, sheet, 0, area, out), "");
+    EXPECT_EQ(SheetPixelAt(out.Picture, 0, 0), CellPixel(3, 0, 0));
+    EXPECT_EQ(SheetPixelAt(out.Picture, 16 + 5, 6), CellPixel(4, 5, 6));
+    EXPECT_EQ(SheetPixelAt(out.Picture, 448 + 15, 288 + 15), CellPixel(9, 15, 15));
+}
+
+TEST(FrameRenderTest, CellsOutsideTheSheetAndWrongSheetsAreRefused) {
+    const TDIB sheet = Sheet(32, 1);
+    TRenderedFrame out;
+    const TVexaPatternFrame frame = Frame({{30, 3, 0, 0}});
+    EXPECT_EQ(RenderFrame(frame, TPatternFormat::Ppt, sheet, 0,
+                          FrameArea(frame, TPatternFormat::Ppt), out),
+              "No 5: cell 32 lies outside the sheet, which holds 32 cells (512 x 16 pixels)");
+    EXPECT_EQ(RenderFrame(frame, TPatternFormat::Pat, sheet, 0,
+                          FrameArea(frame, TPatternFormat::Pat), out),
+              "the sheet is 512 pixels wide; the sheet of a .PAT file is 640");
+    const TVexaPatternFrame huge = Frame({{0, -2000000000, 0, 0}});
+    EXPECT_EQ(
+        RenderFrame(huge, TPatternFormat::Ppt, sheet, 0, FrameArea(huge, TPatternFormat::Ppt), out),
+        "No 5: the frame's cells span 1073741823 x 16 pixels, too large to draw");
+}
+
+TEST(FrameRenderTest, BackgroundComesFromAnUnusedCellPlace) {
+    TDIB sheet = Sheet(32, 2);
+    TPatternFile file;
+    file.Format = TPatternFormat::Ppt;
+    TReadFrame read;
+    read.Frame = Frame({{0, 5, 0, 0}});
+    file.Frames.push_back(read);
+    bool guessed = true;
+    EXPECT_EQ(DefaultBackground(sheet, file, guessed), CellPixel(63, 0, 0));
+    EXPECT_FALSE(guessed);
+    file.Frames[0].Frame = Frame({{60, 4, 0, 0}});
+    EXPECT_EQ(DefaultBackground(sheet, file, guessed), CellPixel(0, 0, 0));
+    EXPECT_TRUE(guessed);
+}
+
+} // namespace
