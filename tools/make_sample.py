@@ -120,6 +120,16 @@ def wave():
     return c
 
 
+def dash():
+    """A dash with speed lines wider than the screen: modes 0 and 1 drop their ends."""
+    c = Canvas(352, 48)
+    draw_upper_body(c, dx=160)
+    draw_legs(c, 3, dx=160)
+    for y, x0, x1 in ((20, 0, 150), (28, 12, 156), (36, 4, 152), (24, 200, 352), (32, 196, 340)):
+        c.rect(x0, y, x1, y + 2, 8)
+    return c
+
+
 # (number, head of the list line, file name as listed, canvas, bits)
 def frames():
     yield 0, "  0", "stand.bmp", figure(), 24
@@ -131,6 +141,7 @@ def frames():
         yield 10 + phase, head, "walk\\walk%02d.bmp" % phase, figure(phase), 8
     yield 20, " 20:-8:0:40", "jump.bmp", jump(), 24
     yield 21, " 21::-8", "Wave.BMP", wave(), 8
+    yield 30, " 30", "dash.bmp", dash(), 24
 
 
 def main():
