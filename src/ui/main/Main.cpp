@@ -169,14 +169,18 @@ void TfrmRdmMain::CreateActions() {
     connect(ActionEnv, &QAction::triggered, this, &TfrmRdmMain::ActionEnvExecute);
     connect(ActionGo, &QAction::triggered, this, &TfrmRdmMain::ActionGoExecute);
     connect(ActionGo, &QAction::hovered, this, &TfrmRdmMain::UpdateGoHint);
+    connect(ActionAdd, &QAction::triggered, this, &TfrmRdmMain::ActionAddExecute);
+    connect(ActionDel, &QAction::triggered, this, &TfrmRdmMain::ActionDelExecute);
+    connect(ActionProperty, &QAction::triggered, this, &TfrmRdmMain::ActionPropertyExecute);
+    connect(ActionMove, &QAction::triggered, this, &TfrmRdmMain::ActionMoveExecute);
+    connect(ActionOffset, &QAction::triggered, this, &TfrmRdmMain::ActionOffsetExecute);
     connect(ActionCenterLine, &QAction::triggered, this, &TfrmRdmMain::ActionCenterLineExecute);
     connect(ActionGrid, &QAction::triggered, this, &TfrmRdmMain::ActionGridExecute);
     connect(ActionAbount, &QAction::triggered, this, &TfrmRdmMain::ActionAbountExecute);
     connect(ActionHelpContents, &QAction::triggered, this, &TfrmRdmMain::ActionHelpContentsExecute);
     connect(ActionHelpTopicSearch, &QAction::triggered, this,
             &TfrmRdmMain::ActionHelpTopicSearchExecute);
-    // The entry commands and the tool windows come with their own dialogs; until then they
-    // stay in the menus and do nothing.
+    // Commands that need a list or a selected row start disabled.
     for (QAction* action : {ActionSaveFile, ActionSaveAs, ActionGo, ActionAdd, ActionDel,
                             ActionProperty, ActionMove, ActionOffset})
         action->setEnabled(false);
@@ -256,6 +260,7 @@ void TfrmRdmMain::CreateCentralArea() {
         popList->popup(lvList_->viewport()->mapToGlobal(at));
     });
     connect(lvList_, &QTreeWidget::itemSelectionChanged, this, &TfrmRdmMain::lvListSelectItem);
+    connect(lvList_, &QTreeWidget::itemDoubleClicked, this, &TfrmRdmMain::lvListDblClick);
 
     scrollBox_ = new QScrollArea(splitter);
     scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -534,7 +539,7 @@ void TfrmRdmMain::DropFiles(const QStringList& paths) {
         if (LoadListFile(paths.front())) ApplyOpenedFile(paths.front(), false);
         return;
     }
-    // Dropped bitmaps and folders go to the bulk add, which comes with the entry commands.
+    AddDroppedFiles(paths);
 }
 
 // ---- preview ----

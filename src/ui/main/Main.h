@@ -2,12 +2,14 @@
 
 #include "document/ListFile.h"
 #include "main/Services.h"
+#include "models/AlignWindowState.h"
 #include "models/MainSettings.h"
 #include "platform/Dib.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -38,6 +40,7 @@ class TfrmRdmMain : public QMainWindow {
     const TDIB& Stage() const { return stage_; }
     TStageImage* ImageFrame() const { return imgFrame_; }
     TAbout& About() const { return *about_; }
+    const TAlignWindowState& AlignState() const { return alignState_; }
 
     // File commands as their actions run them; names are native paths.
     bool LoadListFile(const QString& path);
@@ -48,6 +51,10 @@ class TfrmRdmMain : public QMainWindow {
     void ApplyOpenedFile(const QString& path, bool makeVisible);
     // Files dropped from the file manager.
     void DropFiles(const QStringList& paths);
+    // The next free number for Add and the bulk add, -1 when there is none.
+    int32_t FindFreeNumber() const;
+    // Bulk add of the bitmaps among dropped files and folders (native paths).
+    void AddDroppedFiles(const QStringList& paths);
     // Loads and paints the row, or the empty preview for null.
     void ShowEntry(const TListEntry* row);
 
@@ -59,8 +66,14 @@ class TfrmRdmMain : public QMainWindow {
     void ActionExitExecute();
     void ActionEnvExecute();
     void ActionGoExecute();
+    void ActionAddExecute();
+    void ActionDelExecute();
+    void ActionPropertyExecute();
+    void lvListDblClick();
     void ActionCenterLineExecute();
     void ActionGridExecute();
+    void ActionMoveExecute();
+    void ActionOffsetExecute();
     void ActionAbountExecute();
     void ActionHelpContentsExecute();
     void ActionHelpTopicSearchExecute();
@@ -94,6 +107,11 @@ class TfrmRdmMain : public QMainWindow {
     void lvListSelectItem();
     void PaintStage(const TDIB* image, int x, int y, const QString& message);
     const TListEntry* SelectedRow() const;
+    void SelectToolTarget(int rowIndex);
+    std::optional<size_t> SelectedIndex() const;
+    int32_t HighestNumber() const;
+    // After rows were added or changed: sort, key colour, select the row of number.
+    void ShowChangedRows(int32_t number);
     bool SaveAsNamed(bool renameCurrent);
 
     TMainServices services_;
@@ -103,6 +121,8 @@ class TfrmRdmMain : public QMainWindow {
     TMainSettings settings_;
     QString openFileName_; // the Open dialog's preset file name ("LastFile")
     uint16_t keyColor_ = 0;
+    // Shared by the alignment and offset windows, kept only while the program runs.
+    TAlignWindowState alignState_;
     TDIB stage_;
     TDIB work_;
     std::unique_ptr<TAbout> about_;

@@ -1,0 +1,149 @@
+#include "models/AlignMoveModel.h"
+
+#include "models/AlignMoveInput.h"
+#include "platform/IntText.h"
+
+#include <utility>
+
+TMoveModel::TMoveModel(TAlignToolInputs inputs) : TAlignTool(std::move(inputs)) {}
+
+void TMoveModel::Open() {
+    SetLayerLine(0);
+    LoadTarget();
+    RedrawStage();
+}
+
+void TMoveModel::ChooseTarget(int line) {
+    SetTargetLine(line);
+    LoadTarget();
+    RedrawStage();
+}
+
+void TMoveModel::ChooseLayer(int layerLine) {
+    SetLayerLine(layerLine);
+    LoadLayer();
+    RedrawStage();
+}
+
+void TMoveModel::ChooseZoom(int zoomIndex) {
+    SetZoom(zoomIndex);
+    RedrawStage();
+}
+
+void TMoveModel::LoadTarget() {
+    pictures_.LoadTarget(TargetPath());
+    saveEnabled_ = false;
+}
+
+void TMoveModel::LoadLayer() {
+    pictures_.LoadLayer(LayerPath());
+}
+
+void TMoveModel::RedrawStage() {
+    cells_ = ComposeAlignStage(stage_, inputs_.Look, pictures_, shiftX_, shiftY_, inputs_.KeyColor);
+}
+
+void TMoveModel::RefreshShift() {
+    shiftX_ = ClampInt(shiftX_, -ShiftXLimit, ShiftXLimit);
+    shiftY_ = ClampInt(shiftY_, -ShiftYLimit, ShiftYLimit);
+    RedrawStage();
+    saveEnabled_ = (shiftX_ != 0 || shiftY_ != 0) && TargetLoaded();
+}
+
+void TMoveModel::MoveBy(const TAlignAction& action) {
+    if (!TargetLoaded()) return;
+    if (action.Command == TAlignCommand::Home) {
+        shiftX_ = shiftY_ = 0;
+    } else {
+        // Each step is at most 16 and the shift is clamped after every one: no overflow.
+        shiftX_ += action.DX * action.Step;
+        shiftY_ += action.DY * action.Step;
+    }
+    RefreshShift();
+}
+
+void TMoveModel::StepLine(const TAlignAction& action, int delta) {
+    if (action.Layer ? StepLayerLine(delta) : StepTargetLine(delta)) {
+        shiftX_ = shiftY_ = 0;
+        if (action.Layer)
+            LoadLayer();
+        else
+            LoadTarget();
+    }
+    RefreshShift();
+}
+
+void TMoveModel::StepZoomOrRefresh(int delta) {
+    if (StepZoom(delta))
+        RedrawStage();
+    else
+        RefreshShift();
+}
+
+TAlignKeyResult TMoveModel::KeyDown(const TAlignKey& key, bool confirm, TMessages& messages) {
+    const TAlignAction action = AlignActionOf(key);
+    switch (action.Command) {
+    case TAlignCommand::Move:
+    case TAlignCommand::Home:
+        MoveBy(action);
+        return {true, false, false};
+    case TAlignCommand::DirectEntry:
+        return {true, TargetLoaded(), false};
+    case TAlignCommand::Save:
+        if (!saveEnabled_) return {};
+        Save(confirm, messages);
+        return {true, false, false};
+    case TAlignCommand::NextLine:
+        StepLine(action, 1);
+        return {true, false, false};
+    case TAlignCommand::PreviousLine:
+        StepLine(action, -1);
+        return {true, false, false};
+    case TAlignCommand::ZoomIn:
+        StepZoomOrRefresh(1);
+        return {};
+    case TAlignCommand::ZoomOut:
+        StepZoomOrRefresh(-1);
+        return {};
+    case TAlignCommand::None:
+        break;
+    }
+    return {};
+}
+
+void TMoveModel::ApplyDirectEntry(int x, int y) {
+    if (!TargetLoaded()) return;
+    shiftX_ = x;
+    shiftY_ = -y;
+    RedrawStage();
+    saveEnabled_ = (shiftX_ != 0 || shiftY_ != 0) && TargetLoaded();
+}
+
+void TMoveModel::Save(bool confirm, TMessages& messages) {
+    if (!TargetLoaded()) return;
+    if (confirm && !messages.Question("上書き保存します。\r\nよろしいですか？", "確認")) return;
+    const std::string path = TargetPath();
+    const std::string error = SaveShiftedTarget(pictures_.Target, shiftX_, shiftY_, path, writer_);
+    if (!error.empty()) {
+        messages.Error(error, "エラー");
+        return;
+    }
+    LoadTarget();
+    shiftX_ = shiftY_ = 0;
+    // The layer may be the same file: it is read again.
+    LoadLayer();
+    RedrawStage();
+    saveEnabled_ = false;
+}
+
+std::string TMoveModel::PanelX() const {
+    return Format("%4d", shiftX_);
+}
+
+std::string TMoveModel::PanelY() const {
+    return Format("%4d", -shiftY_);
+}
+
+std::string TMoveModel::PanelCell() const {
+    return Format("%3d", cells_.Count);
+}

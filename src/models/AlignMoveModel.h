@@ -1,0 +1,58 @@
+#pragma once
+
+#include "models/AlignTool.h"
+#include "platform/Messages.h"
+
+#include <string>
+
+// The alignment window's logic: shifts the target inside its own bitmap against the 320 x 240
+// alignment area and rewrites the file. The widgets forward their events here and show the state.
+class TMoveModel : public TAlignTool {
+  public:
+    static constexpr int ShiftXLimit = 319;
+    static constexpr int ShiftYLimit = 239;
+
+    explicit TMoveModel(TAlignToolInputs inputs);
+
+    // FormShow: loads the target of the chosen line and draws; the layer starts as none.
+    void Open();
+    // The user chose a line with the mouse: the shift stays.
+    void ChooseTarget(int line);
+    void ChooseLayer(int layerLine);
+    void ChooseZoom(int zoomIndex);
+    // The key map; confirm is the state of chkConfirm for Ctrl+W.
+    TAlignKeyResult KeyDown(const TAlignKey& key, bool confirm, TMessages& messages);
+
+    // The direct entry dialog shows the shift with Y positive upward.
+    bool CanEnterDirectly() const { return TargetLoaded(); }
+    int DirectX() const { return shiftX_; }
+    int DirectY() const { return -shiftY_; }
+    void ApplyDirectEntry(int x, int y);
+
+    // btnSaveClick: asks when confirm is set, writes, and reloads on success.
+    void Save(bool confirm, TMessages& messages);
+    void SetPictureWriter(TPictureWriter writer) { writer_ = std::move(writer); }
+
+    int ShiftX() const { return shiftX_; }
+    int ShiftY() const { return shiftY_; }
+    bool SaveEnabled() const { return saveEnabled_; }
+    const TCellUse& Cells() const { return cells_; }
+    std::string PanelX() const;    // "%4d"
+    std::string PanelY() const;    // "%4d" of the shift negated: positive upward
+    std::string PanelCell() const; // "%3d"
+
+  private:
+    void LoadTarget();
+    void LoadLayer();
+    void RedrawStage();
+    void RefreshShift();
+    void MoveBy(const TAlignAction& action);
+    void StepLine(const TAlignAction& action, int delta);
+    void StepZoomOrRefresh(int delta);
+
+    int shiftX_ = 0;
+    int shiftY_ = 0;
+    bool saveEnabled_ = false;
+    TCellUse cells_;
+    TPictureWriter writer_ = WritePictureFile;
+};

@@ -1,0 +1,214 @@
+#include "models/AlignPictures.h"
+
+#include "platform/Errors.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// The alignment area on the stage: 320 x 240 pixels, 20 x 15 cells, bottom on the base line.
+constexpr int AreaLeft = 160;
+constexpr int AreaTop = 128;
+constexpr int AreaColumns = 20;
+constexpr int AreaRows = 15;
+constexpr int CellSize = 16;
+constexpr int PictureWidth = 320;
+constexpr int PictureHeight = 240;
+
+uint16_t PixelAt(const uint8_t* row, int x) {
+    uint16_t value;
+    std::memcpy(&value, row + 2 * x, 2);
+    return value;
+}
+
+void SetPixel(uint8_t* row, int x, uint16_t value) {
+    std::memcpy(row + 2 * x, &value, 2);
+}
+
+using TCellMarks = std::array<std::array<bool, AreaColumns>, AreaRows>;
+
+void MarkCell(TCellMarks& marks, int x, int y) {
+    if (x < AreaLeft || x >= AreaLeft + PictureWidth || y < AreaTop || y >= AreaTop + PictureHeight)
+        return;
+    marks[(y - AreaTop) / CellSize][(x - AreaLeft) / CellSize] = true;
+}
+
+TCellUse CountCells(const TCellMarks& marks) {
+    TCellUse use;
+    for (const auto& row : marks)
+        for (int column = 0; column < AreaColumns; ++column) {
+            if (!row[column]) continue;
+            ++use.Count;
+            if (column < 2) use.LeftEdge = true;
+        }
+    return use;
+}
+
+std::string PathText(const char* format, const std::string& path) {
+    return Format(format, path.c_str());
+}
+
+// The part of the target that lands inside the picture, copied byte for byte.
+void CopyShiftedRows(const TDIB& target, TDIB& picture, int left, int top, int pixelBytes) {
+    const int x0 = std::max(0, left), x1 = std::min(PictureWidth, left + target.Width());
+    const int y0 = std::max(0, top), y1 = std::min(PictureHeight, top + target.Height());
+    if (x0 >= x1) return;
+    const size_t bytes = static_cast<size_t>(x1 - x0) * pixelBytes;
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(picture.ScanLineWrite(y) + static_cast<size_t>(x0) * pixelBytes,
+                    target.ScanLine(y - top) + static_cast<size_t>(x0 - left) * pixelBytes, bytes);
+}
+
+void FillWith(TDIB& picture, const uint8_t* pixel, int pixelBytes) {
+    for (int y = 0; y < PictureHeight; ++y) {
+        uint8_t* row = picture.ScanLineWrite(y);
+        for (int x = 0; x < PictureWidth; ++x)
+            std::memcpy(row + static_cast<size_t>(x) * pixelBytes, pixel, pixelBytes);
+    }
+}
+
+} // namespace
+
+TAlignLines MakeAlignLines(const TListEntries& rows) {
+    TAlignLines lines;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (Trim(rows[i].FileName).empty()) continue;
+        const std::string name = NormalizeRowFileName(rows[i].FileName);
+        lines.push_back(
+            {Format("%5d %s", rows[i].Number, name.c_str()), static_cast<int>(i), name});
+    }
+    return lines;
+}
+
+int LineOfRow(const TAlignLines& lines, int rowIndex) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].RowIndex == rowIndex) return static_cast<int>(i);
+    return -1;
+}
+
+std::string ResolveLinePath(const TAlignLines& lines, int line, const std::string& listFolder) {
+    if (line < 0 || line >= static_cast<int>(lines.size())) return "";
+    return ResolveFileName(lines[line].FileName, listFolder);
+}
+
+std::string LoadAlignBitmap(const std::string& path, TDIB& image) {
+    if (!FileExists(path)) return PathText("\"%s\"は存在しません", path);
+    try {
+        image.LoadFromFile(ToNativePath(path));
+    } catch (const EFOpenError&) {
+        return PathText("\"%s\"のオープンに失敗しました", path);
+    } catch (const EReadError&) {
+        return PathText("\"%s\"の読み込みに失敗しました", path);
+    } catch (const EInvalidGraphic&) {
+        return PathText("\"%s\"は不正なBitmapファイルです", path);
+    }
+    if (image.BitCount() != 8 && image.BitCount() != 24)
+        return PathText("\"%s\"は8Bitまたは24Bitカラーの画像ではありません", path);
+    return "";
+}
+
+void TAlignPictures::LoadTarget(const std::string& path) {
+    TargetLoaded = false;
+    TargetError = path.empty() ? "" : LoadAlignBitmap(path, Target);
+    if (path.empty() || !TargetError.empty()) return;
+    Target.Expand();
+    TargetDisplay.Assign(Target);
+    TargetDisplay.SetChannelMasks(5, 6, 5);
+    TargetDisplay.SetBitCount(16);
+    TargetLoaded = true;
+}
+
+void TAlignPictures::LoadLayer(const std::string& path) {
+    LayerLoaded = false;
+    LayerError = path.empty() ? "" : LoadAlignBitmap(path, Layer);
+    if (path.empty() || !LayerError.empty()) return;
+    Layer.SetChannelMasks(5, 6, 5);
+    Layer.SetBitCount(16);
+    LayerLoaded = true;
+}
+
+TCellUse PlaceImageAndMarkCells(const TPixels16& stage, const TDIB& image, int dx, int dy,
+                                uint16_t key) {
+    TCellMarks marks{};
+    const int w = image.Width(), h = image.Height();
+    const int left = dx + StageWidth / 2 - w / 2;
+    const int top = dy + 368 - h;
+    const int c0 = std::max(0, -left), c1 = std::min(w, stage.Width - left);
+    for (int r = std::max(0, -top); r < h && top + r < stage.Height; ++r) {
+        const int y = top + r;
+        const uint8_t* source = image.ScanLine(r);
+        uint8_t* target = stage.Row(y);
+        for (int c = c0; c < c1; ++c) {
+            const uint16_t pixel = PixelAt(source, c);
+            if (pixel == key) continue;
+            SetPixel(target, left + c, pixel);
+            MarkCell(marks, left + c, y);
+        }
+    }
+    return CountCells(marks);
+}
+
+TCellUse ComposeAlignStage(TDIB& stage, const TStageLook& look, const TAlignPictures& pictures,
+                           int shiftX, int shiftY, uint16_t key) {
+    TCellUse use;
+    FillStageBackground(stage, look.Color1, look.Color2, look.Checker);
+    const TPixels16 pixels = PixelsOf(stage);
+    if (pictures.LayerLoaded) use = PlaceImageAndMarkCells(pixels, pictures.Layer, 0, 0, key);
+    if (pictures.TargetLoaded)
+        use = PlaceImageAndMarkCells(pixels, pictures.TargetDisplay, shiftX, shiftY, key);
+    DrawAlignGuides(stage);
+    if (look.CenterLine) DrawCenterLine(stage);
+    return use;
+}
+
+void ComposeOffsetStage(TDIB& stage, const TStageLook& look, const TAlignPictures& pictures,
+                        const TOffsetPlacement& placement, uint16_t key) {
+    FillStageBackground(stage, look.Color1, look.Color2, look.Checker);
+    if (pictures.LayerLoaded)
+        DrawEntryImage(stage, pictures.Layer, placement.LayerX, placement.LayerY, key);
+    if (pictures.TargetLoaded)
+        DrawEntryImage(stage, pictures.TargetDisplay, placement.TargetX, placement.TargetY, key);
+    DrawStageGuides(stage);
+    if (look.CenterLine) DrawCenterLine(stage);
+}
+
+TDIB MakeShiftedPicture(const TDIB& target, int shiftX, int shiftY) {
+    const int depth = target.BitCount();
+    if (depth != 8 && depth != 24)
+        throw EInvalidOperation("Only 8 and 24-bit pictures can be aligned");
+    const int pixelBytes = depth / 8;
+    TDIB picture;
+    picture.Assign(target);
+    if (depth == 24) picture.SetChannelMasks(8, 8, 8);
+    picture.SetSize(PictureWidth, PictureHeight, depth); // keeps the colour table
+    const uint8_t blank[3] = {0, 0, 0};
+    FillWith(picture, target.Empty() ? blank : target.ScanLine(0), pixelBytes);
+    CopyShiftedRows(target, picture, PictureWidth / 2 - target.Width() / 2 + shiftX,
+                    PictureHeight - target.Height() + shiftY, pixelBytes);
+    return picture;
+}
+
+void WritePictureFile(const TDIB& picture, const std::string& nativePath) {
+    picture.SaveToFile(nativePath);
+}
+
+std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const std::string& path,
+                              const TPictureWriter& write) {
+    if (target.BitCount() != 8 && target.BitCount() != 24)
+        return "保存時になんか上手くいかなかったらしい・・・";
+    const TDIB picture = MakeShiftedPicture(target, shiftX, shiftY);
+    try {
+        write(picture, ToNativePath(path));
+    } catch (const EFCreateError&) {
+        return PathText("\"%s\"のオープンに失敗しました", path);
+    } catch (const EFOpenError&) {
+        return PathText("\"%s\"のオープンに失敗しました", path);
+    } catch (const EWriteError&) {
+        return PathText("\"%s\"の書き込みに失敗しました", path);
+    }
+    return "";
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "models/AlignKeys.h"
+#include "models/AlignPictures.h"
+#include "stage/Preview.h"
+
+#include <cstdint>
+#include <string>
+
+// What the main window hands to the alignment and offset windows.
+struct TAlignToolInputs {
+    std::string ListFolder; // the list file's folder with its trailing "\"
+    TStageLook Look;        // background colours, checker, centre line
+    uint16_t KeyColor = 0;  // the main window's key colour
+    TAlignLines Lines;      // the items of both lists (the layer list has "-- なし --" first)
+    int TargetLine = -1;    // the selected entry's line
+    int ZoomIndex = 0;
+};
+
+struct TAlignKeyResult {
+    bool Consumed = false;        // the key goes no further
+    bool OpenDirectEntry = false; // O: the window opens the direct entry dialog
+    bool Applied = false;         // offset window: Ctrl+W wrote the offsets into the entry
+};
+
+constexpr int MaxZoomIndex = 2;
+
+// The state both tool windows share: the two list choices, the pictures, zoom and the stage.
+class TAlignTool {
+  public:
+    explicit TAlignTool(TAlignToolInputs inputs);
+
+    const TAlignLines& Lines() const { return inputs_.Lines; }
+    int TargetLine() const { return targetLine_; }
+    // 0 = "-- なし --", line i of the target list is layer line i + 1.
+    int LayerLine() const { return layerLine_; }
+    int ZoomIndex() const { return inputs_.ZoomIndex; }
+    const TDIB& Stage() const { return stage_; }
+    const TAlignPictures& Pictures() const { return pictures_; }
+    bool TargetLoaded() const { return pictures_.TargetLoaded; }
+    // The failure texts of the last loads, for the window's status area.
+    std::string LoadStatus() const;
+
+  protected:
+    std::string TargetPath() const;
+    std::string LayerPath() const;
+    // Moves to the next (+1) or previous (-1) line when there is one; false otherwise.
+    bool StepTargetLine(int delta);
+    bool StepLayerLine(int delta);
+    void SetTargetLine(int line) { targetLine_ = line; }
+    void SetLayerLine(int line) { layerLine_ = line; }
+    // Next or previous zoom when there is one; false at x4 or x1.
+    bool StepZoom(int delta);
+    void SetZoom(int zoomIndex);
+
+    TAlignToolInputs inputs_;
+    TAlignPictures pictures_;
+    TDIB stage_;
+
+  private:
+    int targetLine_ = -1;
+    int layerLine_ = 0;
+};

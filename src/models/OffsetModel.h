@@ -1,0 +1,57 @@
+#pragma once
+
+#include "document/ListEntry.h"
+#include "models/AlignTool.h"
+
+#include <string>
+
+// The offset window's logic: sets the target entry's X and Y offsets by eye and writes them into
+// the entry on apply. Y grows downward as the entry's Y offset does.
+class TOffsetModel : public TAlignTool {
+  public:
+    static constexpr int OffsetLow = -32768;
+    static constexpr int OffsetHigh = 32767;
+
+    // rows: the document's entries, which apply writes into.
+    TOffsetModel(TAlignToolInputs inputs, TListEntries& rows);
+
+    void Open();
+    // A new target drops unapplied edits and reads that entry's offsets.
+    void ChooseTarget(int line);
+    void ChooseLayer(int layerLine);
+    void ChooseZoom(int zoomIndex);
+    TAlignKeyResult KeyDown(const TAlignKey& key);
+
+    bool CanEnterDirectly() const { return TargetLoaded(); }
+    int DirectX() const { return currentX_; }
+    int DirectY() const { return currentY_; }
+    void ApplyDirectEntry(int x, int y);
+
+    // btnApplyClick: true when the offsets were written into the entry.
+    bool Apply();
+
+    int CurrentX() const { return currentX_; }
+    int CurrentY() const { return currentY_; }
+    int StoredX() const { return storedX_; }
+    int StoredY() const { return storedY_; }
+    bool ApplyEnabled() const { return applyEnabled_; }
+    std::string PanelX() const; // "%6d"
+    std::string PanelY() const;
+
+  private:
+    void SelectTargetEntry();
+    void SelectLayerEntry();
+    void LoadTarget();
+    void RedrawStage();
+    void RefreshOffsets();
+    bool OffsetsEdited() const;
+    void MoveBy(const TAlignAction& action);
+    void StepLine(const TAlignAction& action, int delta);
+    void StepZoomOrRefresh(int delta);
+
+    TListEntries& rows_;
+    int currentX_ = 0, currentY_ = 0;
+    int storedX_ = 0, storedY_ = 0;
+    int layerX_ = 0, layerY_ = 0;
+    bool applyEnabled_ = false;
+};

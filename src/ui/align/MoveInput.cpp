@@ -1,0 +1,85 @@
+#include "align/MoveInput.h"
+
+#include "main/Fonts.h"
+#include "main/QtText.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+TfrmMoveInput::TfrmMoveInput(TMessages& messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      messages_(messages) {
+    setObjectName(QStringLiteral("frmMoveInput"));
+    setWindowTitle(QStringLiteral("オフセット直接入力"));
+    setFont(ProportionalFont(12));
+    auto* grid = new QGridLayout(this);
+    edtXVal = MakeEdit("edtXVal");
+    edtYVal = MakeEdit("edtYVal");
+    grid->addWidget(new QLabel(QStringLiteral("Ｘ："), this), 0, 0);
+    grid->addWidget(edtXVal, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Ｙ："), this), 1, 0);
+    grid->addWidget(edtYVal, 1, 1);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    setFixedSize(sizeHint());
+    connect(btnOK, &QPushButton::clicked, this, &TfrmMoveInput::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit* TfrmMoveInput::MakeEdit(const char* name) {
+    auto* edit = new QLineEdit(QStringLiteral("0"), this);
+    edit->setObjectName(QLatin1String(name));
+    // At most 4 characters typed, while a value set from the window shows whole: a validator
+    // limits typing only, where the edit's own maximum length would also cut what is set.
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,4}$")), edit));
+    edit->setFixedWidth(48);
+    connect(edit, &QLineEdit::textChanged, this, &TfrmMoveInput::edtXYValChange);
+    return edit;
+}
+
+void TfrmMoveInput::SetXValue(int32_t value) {
+    model_.SetXValue(value);
+    edtXVal->setText(Q(model_.XText()));
+}
+
+void TfrmMoveInput::SetYValue(int32_t value) {
+    model_.SetYValue(value);
+    edtYVal->setText(Q(model_.YText()));
+}
+
+void TfrmMoveInput::edtXYValChange() {
+    btnOK->setEnabled(TMoveInputModel::OkEnabled(S(edtXVal->text()), S(edtYVal->text())));
+}
+
+void TfrmMoveInput::btnOKClick() {
+    const TMoveInputModel::TOkResult result = model_.Accept(S(edtXVal->text()), S(edtYVal->text()));
+    if (result.Accepted) {
+        accept();
+        return;
+    }
+    messages_.Error(result.Error, "エラー");
+    (result.Focus == TMoveInputModel::TField::X ? edtXVal : edtYVal)->setFocus();
+    btnOK->setEnabled(false);
+}
+
+std::optional<std::pair<int, int>> RunMoveInput(QWidget* owner, TMessages& messages, int x, int y) {
+    TfrmMoveInput dialog(messages, owner);
+    dialog.SetXValue(x);
+    dialog.SetYValue(y);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return std::make_pair(static_cast<int>(dialog.XValue()), static_cast<int>(dialog.YValue()));
+}

@@ -1,0 +1,70 @@
+#include "align/OffsetDlg.h"
+
+#include "align/MoveInput.h"
+#include "main/QtText.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+TfrmOffset::TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, std::function<void()> applied,
+                       TMessages& messages, QWidget* parent)
+    : TAlignToolWindow(model_, messages, QStringLiteral("オフセット設定"),
+                       QStringLiteral("オフセット　Ｘ："), parent),
+      model_(std::move(inputs), rows), applied_(std::move(applied)) {
+    setObjectName(QStringLiteral("frmOffset"));
+    btnApply = MakeButton("btnApply", QStringLiteral("適用"));
+    btnApply->setEnabled(false);
+    AddToButtonRow(btnApply);
+    FinishLayout();
+    connect(btnApply, &QPushButton::clicked, this, &TfrmOffset::btnApplyClick);
+}
+
+void TfrmOffset::FormShow() {
+    model_.ChooseZoom(AlignState().ZoomIndex);
+    model_.Open();
+    ShowState();
+}
+
+void TfrmOffset::ShowState() {
+    ShowToolState();
+    pnlX->setText(Q(model_.PanelX()));
+    pnlY->setText(Q(model_.PanelY()));
+    btnApply->setEnabled(model_.ApplyEnabled());
+}
+
+bool TfrmOffset::FormKeyDown(const TAlignKey& key) {
+    const TAlignKeyResult result = model_.KeyDown(key);
+    if (result.Applied && applied_) applied_();
+    ShowState();
+    if (result.OpenDirectEntry) pnlXYDblClick();
+    return result.Consumed;
+}
+
+void TfrmOffset::pnlXYDblClick() {
+    if (!model_.CanEnterDirectly()) return;
+    const auto values = RunMoveInput(this, messages_, model_.DirectX(), model_.DirectY());
+    if (!values) return;
+    model_.ApplyDirectEntry(values->first, values->second);
+    ShowState();
+}
+
+void TfrmOffset::cboTargetChange(int line) {
+    model_.ChooseTarget(line);
+    ShowState();
+}
+
+void TfrmOffset::cboLayerClick() {
+    model_.ChooseLayer(cboLayer->currentIndex());
+    ShowState();
+}
+
+void TfrmOffset::cboZoomChange() {
+    model_.ChooseZoom(cboZoom->currentIndex());
+    ShowState();
+}
+
+void TfrmOffset::btnApplyClick() {
+    if (model_.Apply() && applied_) applied_();
+    ShowState();
+}

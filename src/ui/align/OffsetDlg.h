@@ -1,0 +1,36 @@
+#pragma once
+
+#include "align/AlignWindow.h"
+#include "models/OffsetModel.h"
+
+#include <functional>
+
+// The offset window "オフセット設定": sets an entry's X and Y offsets by eye.
+class TfrmOffset : public TAlignToolWindow {
+    Q_OBJECT
+  public:
+    // rows: the document's entries; applied runs after offsets were written into one of them.
+    TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, std::function<void()> applied,
+               TMessages& messages, QWidget* parent = nullptr);
+
+    TOffsetModel& Model() { return model_; }
+
+    QPushButton* btnApply = nullptr;
+
+  public slots:
+    void btnApplyClick();
+
+  protected:
+    void FormShow() override;
+    bool FormKeyDown(const TAlignKey& key) override;
+    void pnlXYDblClick() override;
+    void cboTargetChange(int line) override;
+    void cboLayerClick() override;
+    void cboZoomChange() override;
+
+  private:
+    void ShowState();
+
+    TOffsetModel model_;
+    std::function<void()> applied_;
+};

@@ -1,0 +1,16 @@
+#include "dialogs/AddDlg.h"
+
+#include <QPushButton>
+
+TfrmAddData::TfrmAddData(TMessages& messages, int createMode, const TListEntries& rows,
+                         QWidget* parent)
+    : TfrmPropCommon(messages, createMode, rows, parent) {
+    setObjectName(QStringLiteral("frmAddData"));
+    setWindowTitle(QStringLiteral("データの追加"));
+    CreateEntryLayout();
+    connect(Button1, &QPushButton::clicked, this, &TfrmAddData::Button1Click);
+}
+
+void TfrmAddData::Button1Click() {
+    RunOkChecks(std::nullopt);
+}

@@ -1,0 +1,164 @@
+#include "dialogs/AddMany.h"
+
+#include "dialogs/ExtVCLs.h"
+#include "main/Fonts.h"
+#include "models/EntryChecks.h"
+#include "models/FreeNumbers.h"
+#include "platform/IntText.h"
+#include "platform/Messages.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const int NumberRole = Qt::UserRole;
+const int NameRole = Qt::UserRole + 1;
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(6);
+    edit->setFixedWidth(48);
+    return edit;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+std::string AddManyRowText(int32_t number, const std::string& name) {
+    return Format("%5d %s", number, name.c_str());
+}
+
+TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages) {
+    setObjectName(QStringLiteral("frmAddMany"));
+    setWindowTitle(QStringLiteral("画像一括追加"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(ProportionalFont(12));
+    setMinimumSize(460, 240);
+    resize(460, 302);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    CreateFields();
+    lstFiles = new QListWidget(this);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setFrameShape(QFrame::NoFrame);
+    lstFiles->setUniformItemSizes(true);
+    layout->addWidget(lstFiles, 1);
+    CreateButtons();
+    QWidget* order[] = {btnOK, Button1, nedtNum, edtOffsetX, edtOffsetY, edtAxisY, lstFiles};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    btnOK->setFocus();
+}
+
+void TfrmAddMany::CreateFields() {
+    auto* strip = new QHBoxLayout;
+    nedtNum = new TNumEdit(this);
+    nedtNum->setObjectName(QStringLiteral("nedtNum"));
+    nedtNum->SetMin(0);
+    nedtNum->SetMax(65534);
+    nedtNum->SetEnableException(false);
+    nedtNum->setFixedWidth(64);
+    nedtNum->setToolTip(QStringLiteral("画像ナンバー"));
+    nedtNum->setStatusTip(QStringLiteral("画像ナンバーを指定してください"));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("開始番号(&S)："), nedtNum);
+    edtOffsetX = MakeEdit(this, "edtOffsetX");
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Ｘオフセット(&X)："), edtOffsetX);
+    edtOffsetY = MakeEdit(this, "edtOffsetY");
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Ｙオフセット(&Y)："), edtOffsetY);
+    edtAxisY = MakeEdit(this, "edtAxisY");
+    Label6 = MakeLabel(this, "Label6", QStringLiteral("Ｙ軸(&V)："), edtAxisY);
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, nedtNum, Label3, edtOffsetX,
+                                                           Label2, edtOffsetY, Label6, edtAxisY})
+        strip->addWidget(widget);
+    strip->addStretch(1);
+    static_cast<QBoxLayout*>(layout())->addLayout(strip);
+    connect(nedtNum, &QLineEdit::textChanged, this, &TfrmAddMany::nedtNumChange);
+}
+
+void TfrmAddMany::CreateButtons() {
+    auto* strip = new QHBoxLayout;
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    Button1 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    strip->addStretch(1);
+    strip->addWidget(btnOK);
+    strip->addWidget(Button1);
+    strip->addStretch(1);
+    static_cast<QBoxLayout*>(layout())->addLayout(strip);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmAddMany::btnOKClick);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmAddMany::SetFiles(const std::vector<TFile>& files) {
+    lstFiles->clear();
+    for (size_t i = 0; i < files.size(); ++i) {
+        auto* item = new QListWidgetItem(lstFiles);
+        item->setSizeHint(QSize(0, 16));
+        ShowFile(static_cast<int>(i), files[i]);
+    }
+}
+
+void TfrmAddMany::ShowFile(int row, const TFile& file) {
+    QListWidgetItem* item = lstFiles->item(row);
+    item->setData(NumberRole, file.Number);
+    item->setData(NameRole, QString::fromStdString(file.Name));
+    item->setText(QString::fromStdString(AddManyRowText(file.Number, file.Name)));
+}
+
+std::vector<TfrmAddMany::TFile> TfrmAddMany::Files() const {
+    std::vector<TFile> files;
+    for (int i = 0; i < lstFiles->count(); ++i) {
+        const QListWidgetItem* item = lstFiles->item(i);
+        files.push_back(
+            {item->data(NameRole).toString().toStdString(), item->data(NumberRole).toInt()});
+    }
+    return files;
+}
+
+void TfrmAddMany::nedtNumChange() {
+    const int32_t start = StrToIntDef(nedtNum->text().toStdString(), -1);
+    btnOK->setEnabled(start >= 0);
+    if (start < 0) return;
+    std::vector<TFile> files = Files();
+    const std::vector<int32_t> numbers = AssignFileNumbers(entries_, files.size(), start, highest_);
+    // Without enough free numbers the rows keep theirs and OK stays off.
+    if (numbers.size() < files.size()) {
+        btnOK->setEnabled(false);
+        return;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        files[i].Number = numbers[i];
+        ShowFile(static_cast<int>(i), files[i]);
+    }
+}
+
+void TfrmAddMany::btnOKClick() {
+    const TDialogCheck check =
+        CheckAddManyDialog(edtOffsetX->text().toStdString(), edtOffsetY->text().toStdString(),
+                           edtAxisY->text().toStdString());
+    if (check.Ok()) {
+        accept();
+        return;
+    }
+    messages_.Error(check.Error);
+    QLineEdit* field = check.Focus == TEntryField::OffsetX   ? edtOffsetX
+                       : check.Focus == TEntryField::OffsetY ? edtOffsetY
+                                                             : edtAxisY;
+    field->setFocus();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TMessages;
+class TNumEdit;
+
+// "画像一括追加": the dropped bitmaps with the numbers they will get, a start number that
+// renumbers them, and the common offsets and Y axis. The dialog never changes the list itself.
+class TfrmAddMany : public QDialog {
+    Q_OBJECT
+  public:
+    struct TFile {
+        std::string Name; // relative to the list file's folder where possible
+        int32_t Number = 0;
+        bool operator==(const TFile&) const = default;
+    };
+
+    explicit TfrmAddMany(TMessages& messages, QWidget* parent = nullptr);
+
+    // The main window's entry numbers (ascending) and the highest allowed number.
+    void SetEntries(std::vector<int32_t> numbers) { entries_ = std::move(numbers); }
+    void SetHighest(int32_t highest) { highest_ = highest; }
+    int32_t Highest() const { return highest_; }
+    void SetFiles(const std::vector<TFile>& files);
+    std::vector<TFile> Files() const;
+
+    QLabel* Label1 = nullptr;
+    TNumEdit* nedtNum = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* edtOffsetX = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* edtOffsetY = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* edtAxisY = nullptr;
+    QListWidget* lstFiles = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* Button1 = nullptr;
+
+  public slots:
+    void nedtNumChange();
+    void btnOKClick();
+
+  private:
+    void CreateFields();
+    void CreateButtons();
+    void ShowFile(int row, const TFile& file);
+
+    TMessages& messages_;
+    std::vector<int32_t> entries_;
+    int32_t highest_ = 0;
+};
+
+// The text of a row of the file list: "%5d %s".
+std::string AddManyRowText(int32_t number, const std::string& name);

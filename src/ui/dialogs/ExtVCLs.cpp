@@ -1,0 +1,128 @@
+#include "dialogs/ExtVCLs.h"
+
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include <memory>
+
+TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent) {
+    resize(121, 25);
+    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+    setMaxLength(rules_.MaxLength());
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Text dropped from elsewhere would pass by the filters.
+    setAcceptDrops(false);
+    ShowStoredValue();
+}
+
+void TCustomNumEdit::ShowStoredValue() {
+    setText(QString::number(rules_.Value()));
+}
+
+void TCustomNumEdit::SetMin(uint32_t min) {
+    if (rules_.SetMin(min)) ShowStoredValue();
+}
+
+void TCustomNumEdit::SetMax(uint32_t max) {
+    const bool moved = rules_.SetMax(max);
+    if (moved) ShowStoredValue();
+    setMaxLength(rules_.MaxLength());
+}
+
+void TCustomNumEdit::SetValue(uint32_t value) {
+    if (rules_.SetValue(value)) ShowStoredValue();
+}
+
+uint32_t TCustomNumEdit::Value() {
+    if (const std::optional<uint32_t> value = rules_.Accept(text().toStdString())) return *value;
+    if (!enableException_) return rules_.Value();
+    setFocus();
+    selectAll();
+    QApplication::beep();
+    throw EInvalidOperation(rules_.RangeMessage());
+}
+
+void TCustomNumEdit::SetAlignment(Qt::Alignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+}
+
+void TCustomNumEdit::PasteFiltered() {
+    if (!isReadOnly()) {
+        const QString clip = QApplication::clipboard()->text();
+        if (!rules_.PastePasses(clip.toStdU32String())) return;
+    }
+    paste();
+}
+
+void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFiltered();
+        event->accept();
+        return;
+    }
+    // Enter goes on to the dialog's default button; it never reaches the text.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    for (char32_t ch : event->text().toStdU32String())
+        if (!rules_.KeyPasses(ch)) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TCustomNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
+        connect(pasteAction, &QAction::triggered, this, &TCustomNumEdit::PasteFiltered);
+    }
+    menu->exec(event->globalPos());
+}
+
+void TCustomNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the selection on X11; it passes the same filter.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        const QString clip = QApplication::clipboard()->text(QClipboard::Selection);
+        if (isReadOnly() || !rules_.PastePasses(clip.toStdU32String())) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TCustomNumEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    const bool leftDown = (QApplication::mouseButtons() & Qt::LeftButton) != 0;
+    if (autoSelect_ && !(event->reason() == Qt::MouseFocusReason && leftDown)) selectAll();
+}
+
+void TCustomNumEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Leaving the window (a message box, another program) is no leaving of the control.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (rules_.Accept(text().toStdString()) || !enableException_) return;
+    QTimer::singleShot(0, this, &TCustomNumEdit::TakeFocusBack);
+}
+
+void TCustomNumEdit::TakeFocusBack() {
+    setFocus();
+    selectAll();
+    QApplication::beep();
+    if (messages_) messages_->Error(rules_.RangeMessage());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "models/NumEditRules.h"
+
+#include <QLineEdit>
+
+class TMessages;
+
+// A one-line edit for an unsigned whole number between Min and Max: only accepted digits can be
+// typed or pasted, Value keeps the last valid number, and the text is checked when the focus
+// leaves.
+class TCustomNumEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TCustomNumEdit(QWidget* parent = nullptr);
+
+    uint32_t Min() const { return rules_.Min(); }
+    uint32_t Max() const { return rules_.Max(); }
+    void SetMin(uint32_t min);
+    void SetMax(uint32_t max);
+    // Reading checks the text: a valid number becomes the stored value; otherwise, with
+    // EnableException, the control takes the focus and EInvalidOperation is thrown.
+    uint32_t Value();
+    void SetValue(uint32_t value);
+    bool EnableException() const { return enableException_; }
+    void SetEnableException(bool enable) { enableException_ = enable; }
+    Qt::Alignment Alignment() const { return alignment_; }
+    void SetAlignment(Qt::Alignment alignment);
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
+    // Where the range message goes when the focus leaves an invalid text.
+    void SetMessages(TMessages* messages) { messages_ = messages; }
+    const TNumEditRules& Rules() const { return rules_; }
+
+    // A paste request with the clipboard filter.
+    void PasteFiltered();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void ShowStoredValue();
+    void TakeFocusBack();
+
+    TNumEditRules rules_;
+    bool enableException_ = true;
+    bool autoSelect_ = true;
+    Qt::Alignment alignment_ = Qt::AlignRight;
+    TMessages* messages_ = nullptr;
+};
+
+class TNumEdit : public TCustomNumEdit {
+    Q_OBJECT
+  public:
+    using TCustomNumEdit::TCustomNumEdit;
+};

@@ -1,0 +1,156 @@
+// The main window's entry commands: add, delete, properties and the bulk add of dropped files.
+#include "main/Main.h"
+
+#include "dialogs/AddDlg.h"
+#include "dialogs/AddMany.h"
+#include "dialogs/ExtVCLs.h"
+#include "dialogs/PropDlg.h"
+#include "main/QtText.h"
+#include "models/CollectBitmaps.h"
+#include "models/EntryChecks.h"
+#include "models/FreeNumbers.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+#include "stage/Stage.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const ListFull = "これ以上データを追加できません";
+
+std::string TrimmedText(const QLineEdit* edit) {
+    return Trim(S(edit->text()));
+}
+
+} // namespace
+
+std::optional<size_t> TfrmRdmMain::SelectedIndex() const {
+    const QList<QTreeWidgetItem*> selected = lvList_->selectedItems();
+    if (selected.isEmpty()) return std::nullopt;
+    const int index = lvList_->indexOfTopLevelItem(selected.front());
+    if (index < 0 || index >= static_cast<int>(doc_.Rows.size())) return std::nullopt;
+    return static_cast<size_t>(index);
+}
+
+int32_t TfrmRdmMain::HighestNumber() const {
+    return HighestImageNumber(settings_.CreateMode);
+}
+
+int32_t TfrmRdmMain::FindFreeNumber() const {
+    return ::FindFreeNumber(doc_.Rows, SelectedIndex(), HighestNumber());
+}
+
+void TfrmRdmMain::ShowChangedRows(int32_t number) {
+    SortByNumber(doc_.Rows);
+    FillListView();
+    keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder());
+    for (size_t i = 0; i < doc_.Rows.size(); ++i) {
+        if (doc_.Rows[i].Number != number) continue;
+        QTreeWidgetItem* item = lvList_->topLevelItem(static_cast<int>(i));
+        lvList_->scrollToItem(item);
+        lvList_->setCurrentItem(item); // the selection handler shows it
+        lvList_->setFocus();
+        break;
+    }
+    SetModified(true);
+}
+
+void TfrmRdmMain::ActionAddExecute() {
+    const int32_t number = FindFreeNumber();
+    if (number < 0) {
+        services_.Messages->Error(ListFull);
+        return;
+    }
+    TfrmAddData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
+    dialog.nedtNum->SetValue(static_cast<uint32_t>(number));
+    if (dialog.exec() != QDialog::Accepted) return;
+    TListEntry row;
+    row.Number = static_cast<int32_t>(dialog.nedtNum->Value());
+    row.OffsetX = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
+    row.OffsetY = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
+    row.AxisY = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
+    row.FileName = NormalizeEntryFileName(TrimmedText(dialog.edtFileName), doc_.Folder());
+    doc_.Rows.push_back(row);
+    ShowChangedRows(row.Number);
+}
+
+void TfrmRdmMain::ActionDelExecute() {
+    const std::optional<size_t> index = SelectedIndex();
+    if (!index) return;
+    const TListEntry& row = doc_.Rows[*index];
+    if (!services_.Messages->Question(
+            Format("選択中の No %d の画像\r\n\"%s\"\r\nをリストから削除しますか？", row.Number,
+                   row.FileName.c_str())))
+        return;
+    // The key colour stays until the next change that recomputes it.
+    doc_.Rows.erase(doc_.Rows.begin() + static_cast<std::ptrdiff_t>(*index));
+    FillListView();
+    lvListSelectItem();
+    SetModified(true);
+}
+
+void TfrmRdmMain::ActionPropertyExecute() {
+    const std::optional<size_t> index = SelectedIndex();
+    if (!index) return;
+    const std::string folder = doc_.Folder();
+    TListEntry& row = doc_.Rows[*index];
+    TfrmPropData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
+    dialog.nedtNum->SetValue(static_cast<uint32_t>(row.Number));
+    dialog.FormerNumber = row.Number;
+    SetTextBeyondLimit(dialog.edtOffsetX, Q(row.OffsetX));
+    SetTextBeyondLimit(dialog.edtOffsetY, Q(row.OffsetY));
+    SetTextBeyondLimit(dialog.edtAxisY, Q(row.AxisY));
+    if (!row.FileName.empty()) {
+        const QString absolute = Q(ToNativePath(ResolveFileName(row.FileName, folder)));
+        SetTextBeyondLimit(dialog.edtFileName, absolute);
+        dialog.SetPictureFile(absolute);
+    }
+    if (dialog.exec() != QDialog::Accepted) return;
+    row.Number = static_cast<int32_t>(dialog.nedtNum->Value());
+    row.OffsetX = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
+    row.OffsetY = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
+    row.AxisY = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
+    // Taken as typed: a name may begin or end with blanks.
+    row.FileName = NormalizeEntryFileName(S(dialog.edtFileName->text()), folder);
+    ShowChangedRows(row.Number);
+}
+
+void TfrmRdmMain::lvListDblClick() {
+    ActionPropertyExecute();
+}
+
+void TfrmRdmMain::AddDroppedFiles(const QStringList& paths) {
+    const std::string base = doc_.Folder();
+    std::vector<std::string> found;
+    TVisitedFolders visited;
+    for (const QString& path : paths)
+        CollectBitmaps(S(path), found, visited);
+    std::vector<std::string> names;
+    for (const std::string& native : found)
+        names.push_back(FromNativePath(native));
+    const int32_t highest = HighestNumber();
+    const TBulkPlan plan = PlanBulkAdd(doc_.Rows, SelectedIndex(), highest, names, base);
+    if (!plan.Error.empty()) {
+        services_.Messages->Error(plan.Error);
+        return;
+    }
+    TfrmAddMany dialog(*services_.Messages, this);
+    dialog.SetHighest(highest);
+    dialog.SetEntries(NumbersOf(doc_.Rows));
+    dialog.nedtNum->SetValue(static_cast<uint32_t>(plan.Start));
+    std::vector<TfrmAddMany::TFile> files;
+    for (size_t i = 0; i < plan.Names.size(); ++i)
+        files.push_back({plan.Names[i], plan.Numbers[i]});
+    dialog.SetFiles(files);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string x = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
+    const std::string y = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
+    const std::string axis = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
+    files = dialog.Files();
+    for (const TfrmAddMany::TFile& file : files)
+        doc_.Rows.push_back({file.Number, x, y, axis,
+                             MakeRelativeFileName(ResolveFileName(file.Name, base), base)});
+    ShowChangedRows(files.front().Number);
+}

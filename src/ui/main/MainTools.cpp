@@ -1,0 +1,73 @@
+// The main window's side of the alignment and offset windows: what it hands them and what it
+// takes back.
+#include "main/Main.h"
+
+#include "align/MovDlg.h"
+#include "align/OffsetDlg.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
+
+namespace {
+
+TAlignToolInputs ToolInputs(const TListDocument& doc, const TMainSettings& settings,
+                            uint16_t keyColor, int rowIndex) {
+    TAlignToolInputs inputs;
+    inputs.ListFolder = doc.Folder();
+    inputs.Look = {settings.BGColor1, settings.BGColor2, settings.Color2Enable,
+                   settings.UseCenterLine};
+    inputs.KeyColor = keyColor;
+    inputs.Lines = MakeAlignLines(doc.Rows);
+    inputs.TargetLine = LineOfRow(inputs.Lines, rowIndex);
+    return inputs;
+}
+
+} // namespace
+
+void TfrmRdmMain::ActionMoveExecute() {
+    const TListEntry* row = SelectedRow();
+    if (!row) return;
+    const int rowIndex = static_cast<int>(row - doc_.Rows.data());
+    int target = -1;
+    {
+        TfrmMove window(ToolInputs(doc_, settings_, keyColor_, rowIndex), *services_.Messages,
+                        this);
+        window.SetAlignState(alignState_);
+        window.chkConfirm->setChecked(settings_.ConfirmMoveSave);
+        window.exec();
+        alignState_ = window.AlignState();
+        settings_.ConfirmMoveSave = window.chkConfirm->isChecked();
+        target = window.TargetRow();
+    }
+    // The window may have rewritten the image file: show it again.
+    SelectToolTarget(target);
+}
+
+void TfrmRdmMain::ActionOffsetExecute() {
+    const TListEntry* row = SelectedRow();
+    if (!row) return;
+    const int rowIndex = static_cast<int>(row - doc_.Rows.data());
+    int target = -1;
+    {
+        const auto applied = [this] {
+            RefreshRowTexts();
+            SetModified(true);
+        };
+        TfrmOffset window(ToolInputs(doc_, settings_, keyColor_, rowIndex), doc_.Rows, applied,
+                          *services_.Messages, this);
+        window.SetAlignState(alignState_);
+        window.exec();
+        alignState_ = window.AlignState();
+        target = window.TargetRow();
+    }
+    SelectToolTarget(target);
+}
+
+void TfrmRdmMain::SelectToolTarget(int rowIndex) {
+    if (QTreeWidgetItem* item = rowIndex >= 0 ? lvList_->topLevelItem(rowIndex) : nullptr) {
+        lvList_->setCurrentItem(item);
+        item->setSelected(true);
+        lvList_->scrollToItem(item);
+    }
+    ShowEntry(SelectedRow());
+}

@@ -1,0 +1,391 @@
+#include "align/MovDlg.h"
+#include "align/MoveInput.h"
+#include "align/OffsetDlg.h"
+#include "main/Main.h"
+#include "main/StageImage.h"
+#include "platform/Dib.h"
+#include "platform/Errors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <deque>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+struct TRecorded {
+    std::string Kind, Text, Caption;
+};
+
+class TRecorder : public TAskMessages {
+  public:
+    void Error(const std::string& text, const std::string& caption) override {
+        Log.push_back({"error", text, caption});
+    }
+    void Notice(const std::string& text, const std::string& caption) override {
+        Log.push_back({"notice", text, caption});
+    }
+    bool Question(const std::string& text, const std::string& caption) override {
+        Log.push_back({"question", text, caption});
+        return true;
+    }
+    TAnswer QuestionYesNoCancel(const std::string& text, const std::string& caption) override {
+        Log.push_back({"question3", text, caption});
+        return TAnswer::No;
+    }
+    std::vector<TRecorded> Log;
+};
+
+class TNoDialogs : public TFileDialogs {
+  public:
+    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+// A 24-bit picture whose top-left pixel (the key colour of the first entry) appears nowhere else.
+void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
+    TDIB image;
+    image.SetSize(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = image.ScanLineWrite(y) + 3 * x;
+            const bool corner = x == 0 && y == 0;
+            p[0] = corner ? 0 : 255, p[1] = static_cast<uint8_t>(y), p[2] = seed;
+        }
+    image.SaveToFile(path.toStdString());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// Runs the check on the next modal dialog of type T once it is shown.
+template <typename T> void OnModal(std::function<void(T*)> check) {
+    QTimer::singleShot(0, [check] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            OnModal<T>(check);
+            return;
+        }
+        const QPointer<T> guard(dialog);
+        check(dialog);
+        if (guard && guard->isVisible()) guard->reject(); // a failed check must not hang
+    });
+}
+
+// A key as the user types it: to the focused control of the window, which previews it.
+void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* to = QApplication::focusWidget();
+    if (!to || to->window() != window) to = window;
+    QTest::keyClick(to, key, modifiers);
+}
+
+constexpr Qt::KeyboardModifiers Pad = Qt::KeypadModifier;
+
+} // namespace
+
+class TAlignWindowTests : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    TMemoryStore store_;
+    TRecorder messages_;
+    TNoDialogs dialogs_;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+    // Rows 1 (a.bmp, 100 x 50), 2 (b.bmp, covering the whole alignment area, X offset 3),
+    // 3 (a missing file).
+    std::unique_ptr<TfrmRdmMain> OpenSample() {
+        WriteBitmap(Path(QStringLiteral("a.bmp")), 100, 50, 10);
+        WriteBitmap(Path(QStringLiteral("b.bmp")), 320, 240, 20);
+        QFile list(Path(QStringLiteral("s.lst")));
+        list.open(QIODevice::WriteOnly);
+        list.write("  1 a.bmp\r\n  2::3 b.bmp\r\n  3 gone.bmp\r\n");
+        list.close();
+        auto w = std::make_unique<TfrmRdmMain>(
+            TMainServices{&messages_, &store_, &dialogs_, [](auto&, auto&) {}},
+            Path(QStringLiteral("s.lst")));
+        w->show();
+        return w;
+    }
+    static QTreeWidget* List(TfrmRdmMain& w) {
+        return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+    }
+    static void Select(TfrmRdmMain& w, int row) {
+        List(w)->setCurrentItem(List(w)->topLevelItem(row));
+    }
+    static int SelectedRow(TfrmRdmMain& w) {
+        return List(w)->indexOfTopLevelItem(List(w)->currentItem());
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        store_ = TMemoryStore();
+        messages_ = TRecorder();
+    }
+
+    void moveKeysPanelsAndWhatComesBack() {
+        auto w = OpenSample();
+        Select(*w, 0);
+        bool ran = false;
+        OnModal<TfrmMove>([&](TfrmMove* d) {
+            ran = true;
+            QCOMPARE(d->windowTitle(), QStringLiteral("320x240位置合わせ"));
+            QCOMPARE(d->size(), QSize(334, 404));
+            QCOMPARE(d->cboTarget->count(), 3);
+            QCOMPARE(d->cboTarget->itemText(1), QStringLiteral("    2 b.bmp"));
+            QCOMPARE(d->cboLayer->itemText(0), QStringLiteral("-- なし --"));
+            QCOMPARE(d->cboTarget->currentIndex(), 0);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QVERIFY(d->chkConfirm->isChecked());
+            QVERIFY(!d->btnSave->isEnabled());
+            QCOMPARE(d->lblStatus->text(), QString());
+
+            const struct {
+                Qt::Key Key;
+                Qt::KeyboardModifiers Mods;
+                const char *X, *Y;
+                bool Save;
+            } table[] = {
+                {Qt::Key_J, Qt::NoModifier, "   1", "   0", true},
+                {Qt::Key_Y, Qt::NoModifier, "   1", "   1", true}, // shown positive upward
+                {Qt::Key_H, Qt::NoModifier, "   0", "   0", false},
+                {Qt::Key_6, Pad, "   1", "   0", true},
+                {Qt::Key_1, Pad | Qt::ControlModifier, " -15", " -16", true},
+                {Qt::Key_5, Pad, "   0", "   0", false},
+                {Qt::Key_G, Qt::ControlModifier, " -16", "   0", true},
+                {Qt::Key_W, Qt::NoModifier, " -16", "   0", true}, // W alone does nothing
+            };
+            for (const auto& row : table) {
+                Key(d, row.Key, row.Mods);
+                QCOMPARE(d->pnlX->text(), QLatin1String(row.X));
+                QCOMPARE(d->pnlY->text(), QLatin1String(row.Y));
+                QCOMPARE(d->btnSave->isEnabled(), row.Save);
+            }
+            // A focused list does not see the movement keys; an unconsumed key acts once
+            // though it climbs from the list to the window.
+            QTest::keyClick(d->cboLayer, Qt::Key_H);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QTest::keyClick(d->cboLayer, Qt::Key_Plus, Pad);
+            QCOMPARE(d->cboZoom->currentIndex(), 1);
+            QCOMPARE(d->imgPicture->size(), QSize(1280, 960));
+            QCOMPARE(d->pnlPicOwner->size(), QSize(1282, 962));
+
+            // The small target leaves the left edge free; the next line covers the area.
+            QCOMPARE(d->pnlCell->text(), QStringLiteral(" 32"));
+            QCOMPARE(d->pnlCell->palette().color(QPalette::Window),
+                     QApplication::palette().color(QPalette::Button));
+            Key(d, Qt::Key_J);
+            Key(d, Qt::Key_X);
+            QCOMPARE(d->cboTarget->currentIndex(), 1);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QCOMPARE(d->pnlCell->text(), QStringLiteral("300"));
+            QCOMPARE(d->pnlCell->palette().color(QPalette::Window), QColor(Qt::red));
+            QCOMPARE(d->pnlCell->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+            // The missing file of the last line: why, below the picture; keys do nothing.
+            Key(d, Qt::Key_Asterisk, Pad);
+            QVERIFY(d->lblStatus->text().endsWith(QStringLiteral("gone.bmp\"は存在しません")));
+            Key(d, Qt::Key_J);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QCOMPARE(d->pnlCell->text(), QStringLiteral("  0"));
+            // Ctrl+X: the first entry as the layer; its cells are counted.
+            Key(d, Qt::Key_X, Qt::ControlModifier);
+            QCOMPARE(d->cboLayer->currentIndex(), 1);
+            QCOMPARE(d->pnlCell->text(), QStringLiteral(" 32"));
+
+            Key(d, Qt::Key_Z); // back to b.bmp
+            d->chkConfirm->setChecked(false);
+            d->ScrollBox1->horizontalScrollBar()->setValue(100);
+            Key(d, Qt::Key_Escape);
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        QVERIFY(ran);
+        QCOMPARE(SelectedRow(*w), 1);
+        QVERIFY(!w->Settings().ConfirmMoveSave);
+        QCOMPARE(w->AlignState().ZoomIndex, 1);
+        QCOMPARE(w->AlignState().ScrollX, 100);
+        QVERIFY(!w->AlignState().Bounds.Empty());
+        QVERIFY(!w->Document().Modified);
+
+        // The offset window shares the state: zoom, place and, 55 ms later, the scroll.
+        const TAlignWindowState state = w->AlignState();
+        OnModal<TfrmOffset>([&](TfrmOffset* d) {
+            QCOMPARE(d->cboZoom->currentIndex(), 1);
+            QCOMPARE(d->geometry().topLeft(), QPoint(state.Bounds.Left, state.Bounds.Top));
+            QCOMPARE(d->cboTarget->currentIndex(), 1);
+            QVERIFY(d->ScrollTimer->isActive());
+            QTRY_COMPARE(d->ScrollBox1->horizontalScrollBar()->value(), 100);
+            QVERIFY(!d->ScrollTimer->isActive());
+            d->btnClose->click();
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+    }
+
+    void directEntryClampsAndMessages() {
+        auto w = OpenSample();
+        Select(*w, 0);
+        OnModal<TfrmMove>([&](TfrmMove* d) {
+            Key(d, Qt::Key_Y);
+            OnModal<TfrmMoveInput>([&](TfrmMoveInput* input) {
+                QCOMPARE(input->windowTitle(), QStringLiteral("オフセット直接入力"));
+                QCOMPARE(input->edtXVal->text(), QStringLiteral("0"));
+                QCOMPARE(input->edtYVal->text(), QStringLiteral("1")); // as the panel shows
+                input->edtXVal->setText(QString());
+                QVERIFY(!input->btnOK->isEnabled());
+                QTest::keyClicks(input->edtXVal, QStringLiteral("12345"));
+                QCOMPARE(input->edtXVal->text(), QStringLiteral("1234")); // 4 characters typed
+                input->edtXVal->setText(QStringLiteral("-4x"));
+                input->btnOK->click();
+                QCOMPARE(messages_.Log.back().Text, std::string("Xの値を数値に変換できません"));
+                QVERIFY(input->isVisible());
+                QVERIFY(!input->btnOK->isEnabled());
+                input->edtXVal->setText(QStringLiteral("-400"));
+                input->edtYVal->setText(QStringLiteral("9999"));
+                QVERIFY(input->btnOK->isEnabled());
+                input->btnOK->click();
+            });
+            QTest::mouseDClick(d->pnlX, Qt::LeftButton);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("-319"));
+            QCOMPARE(d->pnlY->text(), QStringLiteral(" 239"));
+            QVERIFY(d->btnSave->isEnabled());
+            // O opens it too; Cancel changes nothing.
+            OnModal<TfrmMoveInput>([](TfrmMoveInput* input) {
+                QCOMPARE(input->edtXVal->text(), QStringLiteral("-319"));
+                input->edtXVal->setText(QStringLiteral("5"));
+                input->btnCancel->click();
+            });
+            Key(d, Qt::Key_O);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("-319"));
+            d->btnClose->click();
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+    }
+
+    void saveRewritesOrKeepsTheFile() {
+        auto w = OpenSample();
+        Select(*w, 0);
+        const QString a = Path(QStringLiteral("a.bmp"));
+        const QByteArray before = ReadBytes(a);
+        OnModal<TfrmMove>([&](TfrmMove* d) {
+            // Read-only: refused, the file and the shift stay.
+            chmod(a.toLocal8Bit().constData(), 0444);
+            Key(d, Qt::Key_N);
+            Key(d, Qt::Key_W, Qt::ControlModifier);
+            QCOMPARE(messages_.Log.size(), size_t(2));
+            QCOMPARE(messages_.Log[0].Text, std::string("上書き保存します。\r\nよろしいですか？"));
+            QCOMPARE(messages_.Log[1].Kind, std::string("error"));
+            QVERIFY(QString::fromStdString(messages_.Log[1].Text)
+                        .endsWith(QStringLiteral("a.bmp\"のオープンに失敗しました")));
+            QCOMPARE(ReadBytes(a), before);
+            QCOMPARE(d->pnlY->text(), QStringLiteral("  -1"));
+            QVERIFY(d->btnSave->isEnabled());
+
+            // A failing write: its message, the file intact.
+            chmod(a.toLocal8Bit().constData(), 0644);
+            d->Model().SetPictureWriter(
+                [](const TDIB&, const std::string&) { throw EWriteError("disk full"); });
+            d->chkConfirm->setChecked(false);
+            d->btnSave->click();
+            QVERIFY(QString::fromStdString(messages_.Log.back().Text)
+                        .endsWith(QStringLiteral("a.bmp\"の書き込みに失敗しました")));
+            QCOMPARE(ReadBytes(a), before);
+
+            d->Model().SetPictureWriter(WritePictureFile);
+            d->btnSave->click();
+            QCOMPARE(messages_.Log.size(), size_t(3));
+            QCOMPARE(d->pnlY->text(), QStringLiteral("   0"));
+            QVERIFY(!d->btnSave->isEnabled());
+            d->btnClose->click();
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        TDIB saved;
+        saved.LoadFromFile(a.toStdString());
+        QCOMPARE(saved.Width(), 320);
+        QCOMPARE(saved.Height(), 240);
+        QCOMPARE(saved.ScanLine(0)[0], uint8_t(0)); // the top-left pixel fills the rest
+        QCOMPARE(saved.ScanLine(239)[3 * 110], uint8_t(255));
+        QCOMPARE(saved.ScanLine(238)[3 * 110 + 1], uint8_t(47)); // moved one row down
+        QVERIFY(!w->Document().Modified);
+    }
+
+    void offsetKeysAndApply() {
+        auto w = OpenSample();
+        Select(*w, 1);
+        OnModal<TfrmOffset>([&](TfrmOffset* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("オフセット設定"));
+            QVERIFY(!d->findChild<QLabel*>(QStringLiteral("pnlCell")));
+            QCOMPARE(d->pnlX->text(), QStringLiteral("     3"));
+            for (int i = 0; i < 5; ++i)
+                Key(d, Qt::Key_J);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("     8"));
+            QVERIFY(d->btnApply->isEnabled());
+            Key(d, Qt::Key_H);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("     3"));
+            QVERIFY(!d->btnApply->isEnabled());
+            Key(d, Qt::Key_G, Qt::ControlModifier);
+            Key(d, Qt::Key_G, Qt::ControlModifier);
+            Key(d, Qt::Key_N); // Y grows downward and is shown with its own sign
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   -29"));
+            QCOMPARE(d->pnlY->text(), QStringLiteral("     1"));
+            d->btnApply->click();
+            QVERIFY(!d->btnApply->isEnabled());
+            QVERIFY(w->Document().Modified);
+            QCOMPARE(List(*w)->topLevelItem(1)->text(1), QStringLiteral("-29"));
+            QCOMPARE(List(*w)->topLevelItem(1)->text(2), QStringLiteral("1"));
+            // Back to X = 0 with Ctrl+W: the text becomes empty.
+            Key(d, Qt::Key_J, Qt::ControlModifier);
+            for (int i = 0; i < 13; ++i)
+                Key(d, Qt::Key_J);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("     0"));
+            Key(d, Qt::Key_W, Qt::ControlModifier);
+            QVERIFY(!d->btnApply->isEnabled());
+            // Z to the first line reads its offsets; the edits are dropped.
+            Key(d, Qt::Key_Z);
+            QCOMPARE(d->cboTarget->currentIndex(), 0);
+            QCOMPARE(d->pnlY->text(), QStringLiteral("     0"));
+            // The dialog shows a value beyond its range whole and clamps it on OK.
+            for (int i = 0; i < 63; ++i)
+                Key(d, Qt::Key_G, Qt::ControlModifier);
+            OnModal<TfrmMoveInput>([](TfrmMoveInput* input) {
+                QCOMPARE(input->edtXVal->text(), QStringLiteral("-1008"));
+                input->btnOK->click();
+            });
+            QTest::mouseDClick(d->pnlY, Qt::LeftButton);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("  -319"));
+            d->btnClose->click();
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+        QCOMPARE(w->Document().Rows[1].OffsetX, std::string());
+        QCOMPARE(w->Document().Rows[1].OffsetY, std::string("1"));
+        QCOMPARE(SelectedRow(*w), 0);
+        QVERIFY(w->windowTitle().contains(QStringLiteral("(更新)")));
+    }
+};
+
+QTEST_MAIN(TAlignWindowTests)
+#include "AlignWindowTests.moc"

@@ -1,0 +1,645 @@
+#include "cli/CliBuild.h"
+#include "dialogs/AddDlg.h"
+#include "dialogs/AddMany.h"
+#include "dialogs/ExtVCLs.h"
+#include "dialogs/PropDlg.h"
+#include "main/Main.h"
+#include "platform/Dib.h"
+#include "platform/Errors.h"
+#include "readback/PatternRead.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct TRecorded {
+    std::string Kind, Text, Caption;
+};
+
+// Records every message and answers questions from a script (Yes when the script is empty).
+class TRecorder : public TAskMessages {
+  public:
+    void Error(const std::string& text, const std::string& caption) override {
+        Log.push_back({"error", text, caption});
+    }
+    void Notice(const std::string& text, const std::string& caption) override {
+        Log.push_back({"notice", text, caption});
+    }
+    bool Question(const std::string& text, const std::string& caption) override {
+        Log.push_back({"question", text, caption});
+        return Next() == TAnswer::Yes;
+    }
+    TAnswer QuestionYesNoCancel(const std::string& text, const std::string& caption) override {
+        Log.push_back({"question3", text, caption});
+        return Next();
+    }
+    TAnswer Next() {
+        if (Answers.empty()) return TAnswer::Yes;
+        const TAnswer answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    std::string LastText() const { return Log.empty() ? std::string() : Log.back().Text; }
+    std::deque<TAnswer> Answers;
+    std::vector<TRecorded> Log;
+};
+
+class TScriptedDialogs : public TFileDialogs {
+  public:
+    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override {
+        return Take();
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
+        return Take();
+    }
+    std::optional<QString> Take() {
+        if (Names.empty()) return std::nullopt;
+        const QString name = Names.front();
+        Names.pop_front();
+        return name;
+    }
+    std::deque<QString> Names;
+};
+
+void WriteBitmap(const QString& path, uint8_t seed) {
+    TDIB image;
+    image.SetSize(16, 16, 24);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 48; ++x)
+            image.ScanLineWrite(y)[x] = static_cast<uint8_t>(seed + x * 5 + y * 11);
+    image.SaveToFile(path.toStdString());
+}
+
+void WriteText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// List-file lines "  n a.bmp" for the numbers first..last.
+QByteArray NumberedLines(int first, int last) {
+    QByteArray text;
+    for (int n = first; n <= last; ++n)
+        text += QByteArray::number(n) + " a.bmp\r\n";
+    return text;
+}
+
+// Runs the check on the next modal dialog of type T once it is shown; the check closes it.
+template <typename T> void OnModal(std::function<void(T*)> check) {
+    QTimer::singleShot(0, [check] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            OnModal<T>(check);
+            return;
+        }
+        check(dialog);
+        if (dialog->isVisible()) dialog->reject(); // a failed check must not hang the test
+    });
+}
+
+QString FocusName(QWidget* dialog) {
+    return dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+}
+
+// The next widget that Tab reaches, skipping labels.
+const QWidget* NextFocusable(const QWidget* widget) {
+    const QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+struct TRowTexts {
+    QString No, X, Y, Axis, Name;
+};
+
+} // namespace
+
+class TEntryCommandTests : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    TMemoryStore store_;
+    TRecorder messages_;
+    TScriptedDialogs dialogs_;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+    std::unique_ptr<TfrmRdmMain> Open(const QString& list, int mode = 2) {
+        store_.Write("Options", "CreateMode", std::to_string(mode));
+        auto window = std::make_unique<TfrmRdmMain>(
+            TMainServices{&messages_, &store_, &dialogs_, [](const auto&, const auto&) {}}, list);
+        window->show();
+        return window;
+    }
+    QString List(const QByteArray& lines) {
+        const QString path = Path(QStringLiteral("list.lst"));
+        WriteText(path, lines);
+        return path;
+    }
+    static QTreeWidget* View(TfrmRdmMain& w) {
+        return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+    }
+    static QAction* Action(TfrmRdmMain& w, const char* name) {
+        return w.findChild<QAction*>(QLatin1String(name));
+    }
+    static void Select(TfrmRdmMain& w, int index) {
+        QTreeWidget* view = View(w);
+        view->clearSelection();
+        if (index >= 0) view->topLevelItem(index)->setSelected(true);
+    }
+    static TRowTexts Row(TfrmRdmMain& w, int index) {
+        QTreeWidgetItem* item = View(w)->topLevelItem(index);
+        return {item->text(0), item->text(1), item->text(2), item->text(3), item->text(4)};
+    }
+    static int SelectedIndex(TfrmRdmMain& w) {
+        const QList<QTreeWidgetItem*> selected = View(w)->selectedItems();
+        return selected.isEmpty() ? -1 : View(w)->indexOfTopLevelItem(selected.front());
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        store_ = TMemoryStore();
+        messages_ = TRecorder();
+        dialogs_ = TScriptedDialogs();
+    }
+
+    void numEditTypingAndPasting() {
+        TNumEdit edit;
+        edit.show();
+        QCOMPARE(edit.text(), QStringLiteral("0"));
+        QCOMPARE(edit.maxLength(), 3);
+        QCOMPARE(edit.size(), QSize(121, 25));
+        QVERIFY(edit.Alignment() & Qt::AlignRight);
+        edit.clear();
+        QTest::keyClicks(&edit, QStringLiteral("a-+ 4"));
+        QCOMPARE(edit.text(), QStringLiteral("4"));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QString());
+
+        const struct {
+            const char* Clip;
+            const char* After;
+        } pastes[] = {{"12", "12"}, {"12a", ""}, {"1 2", ""}, {"", ""}};
+        for (const auto& paste : pastes) {
+            edit.clear();
+            QApplication::clipboard()->setText(QString::fromUtf8(paste.Clip));
+            QTest::keySequence(&edit, QKeySequence::Paste);
+            QCOMPARE(edit.text(), QString::fromUtf8(paste.After));
+        }
+
+        TNumEdit narrow;
+        narrow.SetMin(100);
+        narrow.SetMax(105);
+        QCOMPARE(narrow.text(), QStringLiteral("100"));
+        narrow.clear();
+        QTest::keyClicks(&narrow, QStringLiteral("16789"));
+        QCOMPARE(narrow.text(), QStringLiteral("1"));
+        narrow.clear();
+        QTest::keyClicks(&narrow, QStringLiteral("1054"));
+        QCOMPARE(narrow.text(), QStringLiteral("105")); // three digits at most
+    }
+
+    void numEditValueAndRange() {
+        TNumEdit edit;
+        edit.SetMax(65534);
+        QCOMPARE(edit.maxLength(), 5);
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        edit.SetValue(70000);
+        QCOMPARE(edit.text(), QStringLiteral("65534"));
+        QCOMPARE(changes.count(), 1);
+        edit.SetValue(65534);
+        QCOMPARE(changes.count(), 1);
+        edit.SetValue(12);
+        edit.SetEnableException(false);
+        edit.clear();
+        QTest::keyClicks(&edit, QStringLiteral("999999"));
+        QCOMPARE(edit.text(), QStringLiteral("99999"));
+        QCOMPARE(edit.Value(), 12u); // the last accepted number
+        edit.setText(QStringLiteral("300"));
+        QCOMPARE(edit.Value(), 300u);
+
+        edit.SetEnableException(true);
+        edit.clear();
+        try {
+            edit.Value();
+            QFAIL("no error");
+        } catch (const EInvalidOperation& e) {
+            QCOMPARE(std::string(e.what()),
+                     std::string("0 から 65534 の間の値でなければなりません"));
+        }
+        QVERIFY_THROWS_EXCEPTION(EInvalidOperation, edit.SetMin(70000));
+    }
+
+    void numEditKeepsFocusOnInvalidText() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new TNumEdit(&window);
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->SetMessages(&messages_);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        edit->setFocus(Qt::TabFocusReason);
+        edit->clear();
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(messages_.Log.size(), size_t(1));
+        QCOMPARE(messages_.Log[0].Text, std::string("0 から 100 の間の値でなければなりません"));
+        QTRY_VERIFY(edit->hasFocus());
+
+        edit->SetEnableException(false);
+        other->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QCOMPARE(messages_.Log.size(), size_t(1));
+        QVERIFY(other->hasFocus());
+    }
+
+    void entryDialogOkEnabling() {
+        const TListEntries rows;
+        TfrmAddData dialog(messages_, 0, rows);
+        QVERIFY(!dialog.Button1->isEnabled());
+        const struct {
+            const char* Number;
+            const char* Name;
+            bool Enabled;
+        } cases[] = {
+            {"", "a.bmp", false},      {"1024", "a.bmp", false}, {"1023", "a.bmp", true},
+            {"7", "", false},          {"7", "\\", false},       {"7", "a.png", false},
+            {"7", "img\\a.bmp", true}, {"7", "\\a.BMP", true},   {"7", "a.Bmp", true},
+        };
+        for (const auto& c : cases) {
+            dialog.nedtNum->setText(QString::fromUtf8(c.Number));
+            dialog.edtFileName->setText(QString::fromUtf8(c.Name));
+            QVERIFY2(dialog.Button1->isEnabled() == c.Enabled, c.Number);
+        }
+        const QWidget* order[] = {dialog.nedtNum,  dialog.edtOffsetX,  dialog.edtOffsetY,
+                                  dialog.edtAxisY, dialog.edtFileName, dialog.btnBrowse,
+                                  dialog.Button1,  dialog.Button2};
+        for (size_t i = 0; i + 1 < std::size(order); ++i)
+            QCOMPARE(NextFocusable(order[i]), order[i + 1]);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("データの追加"));
+        QCOMPARE(dialog.nedtNum->toolTip(), QStringLiteral("画像ナンバー"));
+    }
+
+    void entryDialogOkChecks() {
+        TListEntries rows = {{5, "", "", "", "a.bmp"}, {12, "", "", "", "b.bmp"}};
+        const struct {
+            bool Properties;
+            int Mode;
+            const char *Number, *X, *Y, *Error, *Focus;
+        } cases[] = {
+            {false, 0, "300", "", "", "ナンバーには0～255までの数値を指定してください。",
+             "nedtNum"},
+            {false, 1, "300", "", "", "", ""},
+            {false, 2, "3", "abc", "", "Ｘオフセットを数値に変換できません。", "edtOffsetX"},
+            {false, 2, "3", "32768", "",
+             "Ｘオフセットには-32768～32767までの数値を指定してください。", "edtOffsetX"},
+            {false, 2, "3", "", "1x", "Ｙオフセットを数値に変換できません。", "edtOffsetY"},
+            {false, 2, "5", "", "", "No 5 はすでに使われています。", "nedtNum"},
+            {true, 2, "12", "-32768", "32767", "", ""},
+            {true, 2, "5", "", "", "No 5 はすでに使われています。", "nedtNum"},
+        };
+        for (const auto& c : cases) {
+            messages_.Log.clear();
+            std::unique_ptr<TfrmPropCommon> dialog;
+            if (c.Properties) {
+                auto props = std::make_unique<TfrmPropData>(messages_, c.Mode, rows);
+                props->FormerNumber = 12;
+                dialog = std::move(props);
+            } else {
+                dialog = std::make_unique<TfrmAddData>(messages_, c.Mode, rows);
+            }
+            dialog->show();
+            dialog->nedtNum->setText(QString::fromUtf8(c.Number));
+            dialog->edtOffsetX->setText(QString::fromUtf8(c.X));
+            dialog->edtOffsetY->setText(QString::fromUtf8(c.Y));
+            dialog->edtFileName->setText(QStringLiteral("a.bmp"));
+            dialog->Button1->click();
+            QCOMPARE(messages_.LastText(), std::string(c.Error));
+            if (*c.Error) {
+                QCOMPARE(messages_.Log.back().Caption, std::string("エラー"));
+                QCOMPARE(FocusName(dialog.get()), QString::fromUtf8(c.Focus));
+                QVERIFY(dialog->isVisible());
+            } else {
+                QCOMPARE(dialog->result(), int(QDialog::Accepted));
+            }
+        }
+    }
+
+    void findFreeNumberThroughTheWindow() {
+        const struct {
+            QByteArray Lines;
+            int Mode;
+            int Selected;
+            int32_t Expected;
+        } cases[] = {
+            {"5 a.bmp\r\n6 a.bmp\r\n9 a.bmp\r\n", 0, -1, 7},
+            {"5 a.bmp\r\n6 a.bmp\r\n9 a.bmp\r\n", 0, 2, 10},
+            {"5 a.bmp\r\n255 a.bmp\r\n", 0, 1, 6},
+            {NumberedLines(0, 255), 0, -1, -1},
+            {NumberedLines(0, 255), 1, -1, 256},
+            {"3 a.bmp\r\n4 a.bmp\r\n", 0, 1, 5},
+        };
+        for (const auto& c : cases) {
+            auto w = Open(List(c.Lines), c.Mode);
+            Select(*w, c.Selected);
+            QCOMPARE(w->FindFreeNumber(), c.Expected);
+        }
+        auto full = Open(List(NumberedLines(0, 255)), 0);
+        full->ActionAddExecute();
+        QCOMPARE(messages_.LastText(), std::string("これ以上データを追加できません"));
+    }
+
+    void addStoresNormalisedTexts() {
+        WriteBitmap(Path(QStringLiteral("a.bmp")), 1);
+        auto w = Open(List("5 a.bmp\r\n6 a.bmp\r\n9 a.bmp\r\n"));
+        Select(*w, -1);
+        OnModal<TfrmAddData>([](TfrmAddData* d) {
+            QCOMPARE(d->nedtNum->text(), QStringLiteral("7"));
+            QVERIFY(!d->Button1->isEnabled());
+            d->edtOffsetX->setText(QStringLiteral("0"));
+            d->edtOffsetY->setText(QStringLiteral("+07"));
+            d->edtAxisY->setText(QStringLiteral("abc"));
+            d->edtFileName->setText(QStringLiteral(" img/new.bmp"));
+            d->Button1->click();
+        });
+        w->ActionAddExecute();
+        QCOMPARE(View(*w)->topLevelItemCount(), 4);
+        const TRowTexts added = Row(*w, 2);
+        QCOMPARE(added.No, QStringLiteral("    7"));
+        QCOMPARE(added.X, QString());
+        QCOMPARE(added.Y, QStringLiteral("7"));
+        QCOMPARE(added.Axis, QString());
+        QCOMPARE(added.Name, QStringLiteral("img\\new.bmp"));
+        QCOMPARE(SelectedIndex(*w), 2);
+        QVERIFY(w->Document().Modified);
+        QVERIFY(w->windowTitle().contains(QStringLiteral("(更新)")));
+
+        // The selected new row leads the next search.
+        OnModal<TfrmAddData>([](TfrmAddData* d) {
+            QCOMPARE(d->nedtNum->text(), QStringLiteral("8"));
+            d->edtAxisY->setText(QStringLiteral("-0"));
+            d->edtOffsetX->setText(QStringLiteral("-3"));
+            d->edtFileName->setText(QStringLiteral("a.bmp"));
+            d->Button1->click();
+        });
+        w->ActionAddExecute();
+        QCOMPARE(Row(*w, 3).No, QStringLiteral("    8"));
+        QCOMPARE(Row(*w, 3).X, QStringLiteral("-3"));
+        QCOMPARE(Row(*w, 3).Axis, QStringLiteral("0"));
+
+        OnModal<TfrmAddData>([](TfrmAddData* d) { d->Button2->click(); });
+        w->ActionAddExecute();
+        QCOMPARE(View(*w)->topLevelItemCount(), 5);
+    }
+
+    void deleteAsksFirst() {
+        auto w = Open(List("2 a.bmp\r\n7 img\\b.bmp\r\n"));
+        Select(*w, 1);
+        messages_.Answers = {TAnswer::No};
+        w->ActionDelExecute();
+        QCOMPARE(View(*w)->topLevelItemCount(), 2);
+        QCOMPARE(
+            messages_.Log.back().Text,
+            std::string("選択中の No 7 の画像\r\n\"img\\b.bmp\"\r\nをリストから削除しますか？"));
+        QCOMPARE(messages_.Log.back().Caption, std::string("確認"));
+        QVERIFY(!w->Document().Modified);
+        w->ActionDelExecute();
+        QCOMPARE(View(*w)->topLevelItemCount(), 1);
+        QVERIFY(w->Document().Modified);
+        QVERIFY(!Action(*w, "ActionDel")->isEnabled());
+        QVERIFY(!Action(*w, "ActionProperty")->isEnabled());
+    }
+
+    void propertiesByDoubleClick() {
+        QDir(dir_->path()).mkpath(QStringLiteral("img"));
+        WriteBitmap(Path(QStringLiteral("a.bmp")), 1);
+        WriteBitmap(Path(QStringLiteral("img/b.bmp")), 2);
+        auto w = Open(List("2 a.bmp\r\n7::-1:1000000 a.bmp\r\n12:-4:3:2147483647 a.bmp\r\n"));
+        const QString bPath = Path(QStringLiteral("img/b.bmp"));
+        OnModal<TfrmPropData>([this, bPath](TfrmPropData* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("データのプロパティ"));
+            QCOMPARE(d->nedtNum->text(), QStringLiteral("12"));
+            QCOMPARE(d->FormerNumber, 12);
+            QCOMPARE(d->edtOffsetX->text(), QStringLiteral("3"));
+            QCOMPARE(d->edtOffsetY->text(), QStringLiteral("-4"));
+            QCOMPARE(d->edtAxisY->text(), QStringLiteral("2147483647"));
+            QCOMPARE(d->edtFileName->text(), Path(QStringLiteral("a.bmp")));
+            QVERIFY(d->Button1->isEnabled());
+            d->SetPictureChooser([bPath](QWidget*, const QString& initial) {
+                return initial.endsWith(QStringLiteral("a.bmp")) ? std::optional(bPath)
+                                                                 : std::nullopt;
+            });
+            d->btnBrowse->click();
+            QCOMPARE(d->edtFileName->text(), bPath);
+            d->nedtNum->setText(QStringLiteral("1"));
+            d->edtOffsetX->setText(QStringLiteral(" 0"));
+            d->Button1->click();
+        });
+        QTreeWidget* view = View(*w);
+        QTreeWidgetItem* row12 = view->topLevelItem(2);
+        view->scrollToItem(row12);
+        const QPoint at = view->visualItemRect(row12).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Row(*w, 0).No, QStringLiteral("    1"));
+        QCOMPARE(Row(*w, 0).X, QString());
+        QCOMPARE(Row(*w, 0).Y, QStringLiteral("-4"));
+        QCOMPARE(Row(*w, 0).Axis, QString()); // 2147483647 is no Y axis
+        QCOMPARE(Row(*w, 0).Name, QStringLiteral("img\\b.bmp"));
+        QCOMPARE(SelectedIndex(*w), 0);
+        QVERIFY(w->Document().Modified);
+
+        // Texts longer than the fields' typing limits come back whole.
+        Select(*w, 2);
+        OnModal<TfrmPropData>([](TfrmPropData* d) {
+            QCOMPARE(d->edtAxisY->text(), QStringLiteral("1000000"));
+            d->Button1->click();
+        });
+        w->ActionPropertyExecute();
+        QCOMPARE(Row(*w, 2).No, QStringLiteral("    7"));
+        QCOMPARE(Row(*w, 2).X, QStringLiteral("-1"));
+        QCOMPARE(Row(*w, 2).Axis, QStringLiteral("1000000"));
+    }
+
+    void folderDropNumbersAfterTheOnlyRow() {
+        QDir(dir_->path()).mkpath(QStringLiteral("drop/sub"));
+        for (const char* name : {"drop/b.bmp", "drop/a.BMP", "drop/a.bmp.bak", "drop/sub/c.bmp"})
+            WriteBitmap(Path(QLatin1String(name)), 3);
+        WriteBitmap(Path(QStringLiteral("zero.bmp")), 4);
+        auto w = Open(List("0 zero.bmp\r\n"));
+        OnModal<TfrmAddMany>([](TfrmAddMany* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("画像一括追加"));
+            QCOMPARE(d->Highest(), 2147483647);
+            QCOMPARE(d->nedtNum->text(), QStringLiteral("1"));
+            QCOMPARE(d->lstFiles->count(), 3);
+            QCOMPARE(d->lstFiles->item(0)->text(), QStringLiteral("    1 drop\\a.BMP"));
+            QCOMPARE(d->lstFiles->item(1)->text(), QStringLiteral("    2 drop\\b.bmp"));
+            QCOMPARE(d->lstFiles->item(2)->text(), QStringLiteral("    3 drop\\sub\\c.bmp"));
+            d->btnOK->click();
+        });
+        w->DropFiles({Path(QStringLiteral("drop"))});
+        QCOMPARE(View(*w)->topLevelItemCount(), 4);
+        QCOMPARE(Row(*w, 1).Name, QStringLiteral("drop\\a.BMP"));
+        QCOMPARE(Row(*w, 3).No, QStringLiteral("    3"));
+        QCOMPARE(Row(*w, 3).Name, QStringLiteral("drop\\sub\\c.bmp"));
+        QCOMPARE(SelectedIndex(*w), 1);
+        QVERIFY(w->Document().Modified);
+    }
+
+    void dropRefusals() {
+        for (int i = 0; i < 6; ++i)
+            WriteBitmap(Path(QStringLiteral("f%1.bmp").arg(i)), 5);
+        auto w = Open(List(NumberedLines(0, 250)), 0);
+        QStringList six;
+        for (int i = 0; i < 6; ++i)
+            six << Path(QStringLiteral("f%1.bmp").arg(i));
+        w->DropFiles(six);
+        QCOMPARE(messages_.LastText(), std::string("これ以上データを追加できません"));
+        QDir(dir_->path()).mkpath(QStringLiteral("none"));
+        WriteText(Path(QStringLiteral("none/a.bmp.bak")), "x");
+        w->DropFiles({Path(QStringLiteral("none")), Path(QStringLiteral("list.lst"))});
+        QCOMPARE(messages_.LastText(), std::string("有効なファイルが一つもありませんでした"));
+        QCOMPARE(View(*w)->topLevelItemCount(), 251);
+        QVERIFY(!w->Document().Modified);
+    }
+
+    void bulkDialogRenumbersAndChecks() {
+        TfrmAddMany dialog(messages_);
+        dialog.SetHighest(255);
+        dialog.SetEntries({0, 1, 2, 5});
+        dialog.SetFiles({{"a.bmp", 3}, {"img\\b.bmp", 4}, {"c.bmp", 6}});
+        dialog.show();
+        const auto numbers = [&dialog] {
+            std::vector<int32_t> result;
+            for (const TfrmAddMany::TFile& file : dialog.Files())
+                result.push_back(file.Number);
+            return result;
+        };
+        dialog.nedtNum->setText(QStringLiteral("4"));
+        QCOMPARE(numbers(), (std::vector<int32_t>{4, 6, 7}));
+        QCOMPARE(dialog.lstFiles->item(2)->text(), QStringLiteral("    7 c.bmp"));
+        dialog.nedtNum->clear();
+        QVERIFY(!dialog.btnOK->isEnabled());
+        QCOMPARE(numbers(), (std::vector<int32_t>{4, 6, 7}));
+        dialog.nedtNum->setText(QStringLiteral("0"));
+        QVERIFY(dialog.btnOK->isEnabled());
+        QCOMPARE(numbers(), (std::vector<int32_t>{3, 4, 6}));
+
+        dialog.SetEntries({});
+        dialog.SetFiles({{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}});
+        dialog.nedtNum->setText(QStringLiteral("254"));
+        QCOMPARE(numbers(), (std::vector<int32_t>{254, 255, 0, 1}));
+
+        const struct {
+            const char *X, *Y, *Axis, *Error, *Focus;
+        } cases[] = {
+            {"abc", "", "", "Ｘオフセットを数値に変換できません。", "edtOffsetX"},
+            {"", "-32769", "", "Ｙオフセットには-32768～32767までの数値を指定してください。",
+             "edtOffsetY"},
+            {"", "", "1.5", "Ｙ軸を数値に変換できません。", "edtAxisY"},
+            {"1", "2", "99999", "", ""},
+        };
+        for (const auto& c : cases) {
+            messages_.Log.clear();
+            dialog.edtOffsetX->setText(QString::fromUtf8(c.X));
+            dialog.edtOffsetY->setText(QString::fromUtf8(c.Y));
+            dialog.edtAxisY->setText(QString::fromUtf8(c.Axis));
+            dialog.btnOK->click();
+            QCOMPARE(messages_.LastText(), std::string(c.Error));
+            if (*c.Error) QCOMPARE(FocusName(&dialog), QString::fromUtf8(c.Focus));
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // A new user drops the sample's bitmaps on an empty window, gives common offsets, saves,
+    // reopens and builds.
+    void dropSampleSaveReopenBuild() {
+        const QString sample = QStringLiteral(VZI_SOURCE_DIR "/examples/sample");
+        const QString art = Path(QStringLiteral("art"));
+        QDir().mkpath(art + QStringLiteral("/walk"));
+        for (const QString& name : QDir(sample).entryList({QStringLiteral("*.bmp")}, QDir::Files))
+            QVERIFY(QFile::copy(sample + QLatin1Char('/') + name, art + QLatin1Char('/') + name));
+        for (const QString& name : QDir(sample + QStringLiteral("/walk")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(sample + QStringLiteral("/walk/") + name,
+                                art + QStringLiteral("/walk/") + name));
+        const int count = static_cast<int>(QDir(art).entryList(QDir::Files).size() +
+                                           QDir(art + "/walk").entryList(QDir::Files).size());
+        QVERIFY(count >= 2);
+
+        auto w = Open(QString());
+        OnModal<TfrmAddMany>([count](TfrmAddMany* d) {
+            QCOMPARE(d->lstFiles->count(), count);
+            d->edtOffsetX->setText(QStringLiteral("3"));
+            d->edtOffsetY->setText(QStringLiteral("-4"));
+            d->btnOK->click();
+        });
+        w->DropFiles({art});
+        QCOMPARE(View(*w)->topLevelItemCount(), count);
+        QVERIFY(Row(*w, 0).Name.startsWith(QLatin1Char('\\'))); // absolute until saved
+
+        const QString list = art + QStringLiteral("/CHARS.lst");
+        dialogs_.Names = {list};
+        w->ActionSaveFileExecute();
+        QVERIFY(!w->Document().Modified);
+        const QByteArray saved = ReadBytes(list);
+        QVERIFY2(saved.startsWith("  0:-4:3 "), saved.constData());
+        QVERIFY(saved.contains(":-4:3 walk\\"));
+        QVERIFY(!saved.contains(dir_->path().toUtf8()));
+        w.reset();
+
+        auto again = Open(list);
+        QCOMPARE(View(*again)->topLevelItemCount(), count);
+        for (int i = 0; i < count; ++i) {
+            const TRowTexts row = Row(*again, i);
+            QCOMPARE(row.No.trimmed().toInt(), i);
+            QCOMPARE(row.X, QStringLiteral("3"));
+            QCOMPARE(row.Y, QStringLiteral("-4"));
+            QVERIFY(QFile::exists(art + QLatin1Char('/') +
+                                  QString(row.Name).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        }
+        again.reset();
+
+        QCOMPARE(RunVzi({"build", "--quiet", list.toStdString()}), 0);
+        const TPatternReadResult read =
+            ReadPatternFile((art + QStringLiteral("/PPATTERN.PPT")).toStdString());
+        QCOMPARE(read.Error, std::string());
+        QCOMPARE(static_cast<int>(read.File.Frames.size()), count);
+        for (int i = 0; i < count; ++i) {
+            const TReadFrame* frame = read.File.Find(i);
+            QVERIFY(frame);
+            QCOMPARE(frame->Frame.OffsetX, 3);
+            QCOMPARE(frame->Frame.OffsetY, -4);
+        }
+    }
+};
+
+QTEST_MAIN(TEntryCommandTests)
+#include "EntryCommandTests.moc"
