@@ -164,6 +164,8 @@ class TAlignWindowTests : public QObject {
             QVERIFY(d->chkConfirm->isChecked());
             QVERIFY(!d->btnSave->isEnabled());
             QCOMPARE(d->lblStatus->text(), QString());
+            // At the first zoom the picture is shown whole before any zoom change.
+            QCOMPARE(d->pnlPicOwner->size(), QSize(642, 482));
 
             const struct {
                 Qt::Key Key;

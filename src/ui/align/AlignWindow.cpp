@@ -106,6 +106,8 @@ TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
     imgPicture = new TStageImage(pnlPicOwner);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
     imgPicture->move(1, 1);
+    // The frame has no layout, so it gets its size here, before the first zoom change.
+    pnlPicOwner->setFixedSize(StageWidth + 2, StageHeight + 2);
     ScrollBox1->setWidget(pnlPicOwner);
     column->addWidget(ScrollBox1, 1);
 
