@@ -3,12 +3,28 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-TSafeFile::TSafeFile(const std::string& nativePath) : target_(nativePath) {
+namespace {
+
+// A symbolic link keeps naming the author's file: the file it points to is the one replaced.
+std::string ReplacedFile(const std::string& path) {
+    struct stat st {};
+    char resolved[PATH_MAX];
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+} // namespace
+
+TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
+    const std::string& nativePath = target_;
     struct stat st {};
     if (stat(nativePath.c_str(), &st) == 0) {
         // A read-only or special target is refused before anything is written, as a plain

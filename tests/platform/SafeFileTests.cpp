@@ -54,6 +54,15 @@ TEST_F(SafeFileTest, ReplacingKeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST_F(SafeFileTest, LinkedFileIsReplacedAndTheLinkKept) {
+    fs::create_directory(folder_ / "real");
+    Put("real/a.bmp", "old");
+    fs::create_symlink(folder_ / "real" / "a.bmp", folder_ / "a.bmp");
+    WriteFileSafely(PathOf("a.bmp"), "new");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "a.bmp"));
+    EXPECT_EQ(Get("real/a.bmp"), "new");
+}
+
 TEST_F(SafeFileTest, ReadOnlyTargetIsRefusedAndKept) {
     Put("a.lst", "old");
     chmod(PathOf("a.lst").c_str(), 0444);
