@@ -200,18 +200,15 @@ TSaveCheckResult CheckEntriesForSave(const TListEntries& rows) {
 }
 
 std::string FormatListLine(const TListEntry& record, int32_t highest) {
-    const bool wide = highest >= 1000;
-    const char* name = record.FileName.c_str();
-    const char* y = record.OffsetY.c_str();
-    const char* x = record.OffsetX.c_str();
+    std::string line = Format(highest >= 1000 ? "%4d" : "%3d", record.Number);
     if (!record.AxisY.empty())
-        return Format(wide ? "%4d:%s:%s:%s %s" : "%3d:%s:%s:%s %s", record.Number, y, x,
-                      record.AxisY.c_str(), name);
-    if (!record.OffsetX.empty() && record.OffsetX != "0")
-        return Format(wide ? "%4d:%s:%s %s" : "%3d:%s:%s %s", record.Number, y, x, name);
-    if (!record.OffsetY.empty() && record.OffsetY != "0")
-        return Format(wide ? "%4d:%s %s" : "%3d:%s %s", record.Number, y, name);
-    return Format(wide ? "%4d %s" : "%3d %s", record.Number, name);
+        line += ":" + record.OffsetY + ":" + record.OffsetX + ":" + record.AxisY;
+    else if (!record.OffsetX.empty() && record.OffsetX != "0")
+        line += ":" + record.OffsetY + ":" + record.OffsetX;
+    else if (!record.OffsetY.empty() && record.OffsetY != "0")
+        line += ":" + record.OffsetY;
+    // Appended, not formatted: a damaged file's name may hold a byte 0, which "%s" would end at.
+    return line + " " + record.FileName;
 }
 
 std::string TListDocument::Folder() const {

@@ -23,8 +23,9 @@ constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 // File header, the largest info header, three mask DWORDs and a full colour table.
 constexpr size_t kMaxPrefix = kFileHeaderSize + 124 + 12 + 256 * 4;
-// A run-length file of a few bytes can claim any size; this bounds what it may make us allocate.
-constexpr uint64_t kMaxRlePixels = uint64_t{1} << 28;
+// A run-length file of a few bytes can claim any size; this bounds what it may make us allocate:
+// 8192 x 8192, far beyond any character picture, is 64 MB of indices and 192 MB once in 24 bits.
+constexpr uint64_t kMaxRlePixels = uint64_t{1} << 26;
 // Saving writes this much at a time, so a large sheet needs no second copy in memory.
 constexpr size_t kSaveChunk = size_t{1} << 20;
 
@@ -635,8 +636,10 @@ void TDIB::SetBitCount(int bitCount) {
     const int sourceBits = bitCount_;
     bitCount_ = bitCount;
     SetMasksForDepth();
-    if (sourceBits == 16 && redMask_ == sourceMasks[0] && greenMask_ == sourceMasks[1] &&
-        blueMask_ == sourceMasks[2])
+    // Only a 16-bit image that keeps its masks keeps its pixels; zero masks (a file may give
+    // them) also match the masks of the other depths, which must still be converted.
+    if (sourceBits == 16 && bitCount == 16 && redMask_ == sourceMasks[0] &&
+        greenMask_ == sourceMasks[1] && blueMask_ == sourceMasks[2])
         return;
     ConvertPixels(sourceBits, sourceMasks);
 }

@@ -51,6 +51,10 @@ std::string Cp932ToUtf8(const std::string& bytes) {
 }
 
 std::string Utf8ToCp932(const std::string& text) {
-    return TIconv("CP932", "UTF-8")
-        .Convert(text, "The text holds a character Shift-JIS cannot hold");
+    const char* const what = "The text holds a character Shift-JIS cannot hold";
+    std::string bytes = TIconv("CP932", "UTF-8").Convert(text, what);
+    // iconv takes some characters one way only ("¢" becomes the code of "￠"); such a name would
+    // read back as another file, so it counts as one Shift-JIS cannot hold.
+    if (Cp932ToUtf8(bytes) != text) throw EConvertError(what);
+    return bytes;
 }

@@ -435,11 +435,12 @@ TEST(DibLoad, BadFilesAreRefusedWithTheirError) {
 }
 
 TEST(DibLoad, RleAtTheCapLoadsAndAFailedLoadKeepsTheOldImage) {
-    // 2^28 pixels exactly is still allowed; the data is just an end code.
+    // 2^26 pixels exactly is still allowed; the data is just an end code. One row more is not.
     TDIB dib;
-    dib.LoadFromBytes(RleFile(16384, 16384, 8, Bytes({0, 1})));
-    EXPECT_EQ(dib.Width(), 16384);
-    EXPECT_EQ(dib.ScanLine(16383)[16383], 0);
+    dib.LoadFromBytes(RleFile(8192, 8192, 8, Bytes({0, 1})));
+    EXPECT_EQ(dib.Width(), 8192);
+    EXPECT_EQ(dib.ScanLine(8191)[8191], 0);
+    EXPECT_THROW(dib.LoadFromBytes(RleFile(8192, 8193, 8, Bytes({0, 1}))), EInvalidGraphic);
 
     dib.LoadFromBytes(MakeBmp24(2, 2, kBgr2x2));
     EXPECT_THROW(dib.LoadFromBytes(std::string("BM")), EReadError);

@@ -1,0 +1,260 @@
+// File-system faults around a build and the list file: folders that cannot be written, read-only
+// outputs, an image that goes away after the check, a write that fails half-way, and list files
+// that are no text at all.
+#include "RobustnessFixtures.h"
+
+#include "platform/Errors.h"
+#include "platform/IntText.h"
+
+namespace {
+
+using FileFaults = TListBuild;
+
+TEST_F(FileFaults, OutputFolderUnderARegularFileIsRefusedBeforeAndDuringTheBuild) {
+    // Works for root as well: no permission bit lets anyone create a file below a plain file.
+    SaveImage("a.bmp", TwoCellImage());
+    WriteBytes(Native("plain"), "not a folder");
+    OpenList("  1 a.bmp\r\n");
+    TBuildRunSettings settings = Prepare(0);
+    document.CurrentFile = ListName("plain\\BMP.LST");
+    EXPECT_EQ(PrepareBuild(document, 0).Error, Format("出力先のフォルダ \"%s\" に書き込めません",
+                                                      ToNativePath(document.Folder()).c_str()));
+    // The folder may also turn bad after the check: the run refuses the sheet, writes nothing.
+    settings.OutputFolder = ListName("plain\\");
+    EXPECT_EQ(Run(settings), brAbort);
+    EXPECT_EQ(messages.Records, (TMessageList{{"error", "\"CHARA.BMP\"を開けません", "エラー"}}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"BMP.LST", "a.bmp", "plain"}));
+}
+
+TEST_F(FileFaults, OutputFolderWithoutWritePermissionIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder; see the test above";
+    SaveImage("a.bmp", TwoCellImage());
+    OpenList("  1 a.bmp\r\n");
+    std::filesystem::permissions(folder.Native(), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec);
+    EXPECT_EQ(PrepareBuild(document, 0).Error, Format("出力先のフォルダ \"%s\" に書き込めません",
+                                                      ToNativePath(document.Folder()).c_str()));
+}
+
+struct TReadOnlyCase {
+    int Mode;
+    const char* ReadOnlyFile; // the existing output file made read-only
+    const char* OtherFile;
+    bool OtherWritten; // the sheet is written before the pattern file
+};
+
+TEST_F(FileFaults, ReadOnlyExistingOutputIsRefusedAndKept) {
+    // The mode bits are what counts, so this holds for root too.
+    const TReadOnlyCase cases[] = {
+        {0, "CHARA.BMP", "PATTERN.PAT", false},
+        {2, "PCHARA.BMP", "PPATTERN.PPT", false},
+        {1, "PATTERN.PAT", "CHARA.BMP", true},
+        {2, "PPATTERN.PPT", "PCHARA.BMP", true},
+    };
+    SaveImage("a.bmp", TwoCellImage());
+    OpenList("  1 a.bmp\r\n");
+    for (const TReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.ReadOnlyFile);
+        messages.Records.clear();
+        std::filesystem::remove(Native(c.ReadOnlyFile));
+        WriteBytes(Native(c.ReadOnlyFile), "old read-only");
+        WriteBytes(Native(c.OtherFile), "old other");
+        std::filesystem::permissions(Native(c.ReadOnlyFile), std::filesystem::perms::owner_read);
+        EXPECT_EQ(Run(Prepare(c.Mode)), brAbort);
+        EXPECT_EQ(
+            messages.Records,
+            (TMessageList{{"error", Format("\"%s\"を開けません", c.ReadOnlyFile), "エラー"}}));
+        EXPECT_EQ(ReadBytes(Native(c.ReadOnlyFile)), "old read-only");
+        EXPECT_EQ(ReadBytes(Native(c.OtherFile)) != "old other", c.OtherWritten);
+        std::filesystem::permissions(Native(c.ReadOnlyFile), std::filesystem::perms::owner_all);
+        std::filesystem::remove(Native(c.OtherFile));
+        std::filesystem::remove(Native(c.ReadOnlyFile));
+    }
+}
+
+TEST_F(FileFaults, ImageChangedBetweenTheCheckAndTheBuild) {
+    struct TCase {
+        const char* Name;
+        std::function<void(const std::string& native)> Change;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"deleted", [](const std::string& p) { std::filesystem::remove(p); },
+         "\"No 2 のファイル\r\n\"%s\"を開けません"},
+        {"replaced by a folder",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         "\"No 2 のファイル\r\n\"%s\"を開けません"},
+        {"cut short", [](const std::string& p) { std::filesystem::resize_file(p, 100); },
+         "\"No 2 のファイル\r\n\"%s\"の読み込み中にエラーが発生しました"},
+        {"overwritten with text", [](const std::string& p) { WriteBytes(p, "hello"); },
+         "\"No 2 のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        messages.Records.clear();
+        std::filesystem::remove_all(Native("b.bmp"));
+        SaveImage("a.bmp", TwoCellImage());
+        SaveImage("b.bmp", TwoCellImage(80));
+        OpenList("  1 a.bmp\r\n  2 b.bmp\r\n");
+        const TBuildRunSettings settings = Prepare(1);
+        c.Change(Native("b.bmp"));
+        EXPECT_EQ(Run(settings), brAbort);
+        EXPECT_EQ(
+            messages.Records,
+            (TMessageList{{"error", Format(c.Message, ListName("b.bmp").c_str()), "エラー"}}));
+        EXPECT_FALSE(NativeExists(Native("CHARA.BMP")));
+        EXPECT_FALSE(NativeExists(Native("PATTERN.PAT")));
+    }
+}
+
+// A write that fails half-way through each file the system writes: the old file stays as it
+// was, the failure is told, nothing counts as done and no temporary file is left behind.
+class WriteFailure : public TListBuild {
+  protected:
+    // Builds once normally to learn the sizes, then puts old files in place of the outputs.
+    void BuildOnce(int mode, const std::string& lines) {
+        SaveImage("a.bmp", TwoCellImage());
+        SaveImage("b.bmp", TwoCellImage(80));
+        OpenList(lines);
+        settings = Prepare(mode);
+        ASSERT_EQ(Run(settings), brOK);
+        sheet = SheetFileName(mode, "");
+        pattern = PatternFileName(mode, "");
+        sheetSize = FileSize(Native(sheet));
+        patternSize = FileSize(Native(pattern));
+        WriteBytes(Native(sheet), "old sheet");
+        WriteBytes(Native(pattern), "old pattern");
+        before = FolderNames();
+    }
+
+    TBuildRunSettings settings;
+    std::string sheet, pattern;
+    uint64_t sheetSize = 0, patternSize = 0;
+    std::vector<std::string> before;
+};
+
+TEST_F(WriteFailure, CellSheetOfEachModeKeepsBothOldFiles) {
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        BuildOnce(mode, "  1 a.bmp\r\n  2 b.bmp\r\n");
+        const TMessageList expected{
+            {"error", Format("\"%s\"の書き込み中にエラーが発生しました", sheet.c_str()), "エラー"}};
+        EXPECT_EQ(RunLimited(settings, sheetSize / 2, expected), 0);
+        EXPECT_EQ(ReadBytes(Native(sheet)), "old sheet");
+        EXPECT_EQ(ReadBytes(Native(pattern)), "old pattern");
+        EXPECT_EQ(FolderNames(), before);
+    }
+}
+
+TEST_F(WriteFailure, PatternFileOfEachFormatKeepsItsOldContent) {
+    // The sheet must fit under the limit: mode 1 writes a 153600-byte ".PAT"; a ".PPT" grows
+    // with its frames, so mode 2 gets many entries of the same two cells.
+    std::string many;
+    for (int i = 0; i < 3000; ++i)
+        many += Format("%d %s\r\n", i, i % 2 ? "a.bmp" : "b.bmp");
+    for (const auto& [mode, lines] :
+         {std::pair{1, std::string("  1 a.bmp\r\n  2 b.bmp\r\n")}, std::pair{2, many}}) {
+        SCOPED_TRACE(mode);
+        BuildOnce(mode, lines);
+        const uint64_t limit = std::max(sheetSize, patternSize / 2);
+        ASSERT_LT(limit, patternSize);
+        const TMessageList expected{
+            {"error", Format("\"%s\" の書き込み中にエラーが発生しました", pattern.c_str()),
+             "エラー"}};
+        EXPECT_EQ(RunLimited(settings, limit, expected), 0);
+        EXPECT_EQ(ReadBytes(Native(pattern)), "old pattern");
+        // The new sheet stands beside the old pattern file, as the run says.
+        EXPECT_EQ(FileSize(Native(sheet)), sheetSize);
+        EXPECT_EQ(FolderNames(), before);
+    }
+}
+
+TEST_F(WriteFailure, ListFileKeepsItsOldContent) {
+    SaveImage("a.bmp", TwoCellImage());
+    std::string lines;
+    for (int i = 0; i < 2000; ++i)
+        lines += Format("%4d a.bmp\r\n", i);
+    OpenList(lines);
+    ASSERT_EQ(SaveListFile(document, ListName("NEW.LST")), "");
+    const uint64_t size = FileSize(Native("NEW.LST"));
+    WriteBytes(Native("BMP.LST"), "old list");
+    const std::vector<std::string> names = FolderNames();
+    const int code = RunWithFileSizeLimit(size / 2, [&] {
+        const std::string error = SaveListFile(document, ListName("BMP.LST"));
+        std::fprintf(stderr, "child: %s\n", error.c_str());
+        return error == "ファイルの書き込みに失敗しました" ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(Native("BMP.LST")), "old list");
+    EXPECT_EQ(FolderNames(), names);
+}
+
+TEST_F(WriteFailure, RewrittenBitmapKeepsItsOldContent) {
+    // The alignment window rewrites a bitmap in place through the same writer.
+    SaveImage("a.bmp", TwoCellImage());
+    const std::string old = ReadBytes(Native("a.bmp"));
+    const TDIB picture = MakeImage24(320, 240, [](int x, int y) {
+        return TColor{uint8_t(x), uint8_t(y), 7};
+    });
+    const int code = RunWithFileSizeLimit(100000, [&] {
+        try {
+            picture.SaveToFile(Native("a.bmp"));
+        } catch (const EWriteError&) {
+            return 0;
+        }
+        return 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(Native("a.bmp")), old);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"a.bmp"});
+}
+
+TEST_F(FileFaults, ListFilesThatAreNoListLeaveTheDocumentAlone) {
+    struct TCase {
+        const char* Name;
+        std::function<void(const std::string& native)> Make;
+        std::string Message; // empty: loads
+    };
+    const std::string megabytes(5 << 20, 'a');
+    const TCase cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "ファイルを開けませんでした"},
+        {"missing", [](const std::string&) {}, "ファイルを開けませんでした"},
+        {"empty", [](const std::string& p) { WriteBytes(p, ""); },
+         "有効なデータがありませんでした"},
+        {"5 MB of blanks and line ends",
+         [](const std::string& p) { WriteBytes(p, std::string(5 << 20, ' ') + "\r\n\n\r"); },
+         "有効なデータがありませんでした"},
+        {"5 MB in one line without a space",
+         [&](const std::string& p) { WriteBytes(p, megabytes); }, "1 行目に誤りがあります"},
+        {"5 MB number", [&](const std::string& p) { WriteBytes(p, megabytes + "1 a.bmp"); },
+         "1 行目のナンバーは範囲外か数値ではありません"},
+        {"bytes that are no Shift-JIS",
+         [](const std::string& p) { WriteBytes(p, "  1 a\x81\x20.bmp\r\n"); },
+         "ファイルの読み込みに失敗しました"},
+        {"binary bytes",
+         [](const std::string& p) { WriteBytes(p, std::string("BM\0\0\xFF\xFE\r\n", 8)); },
+         "ファイルの読み込みに失敗しました"},
+    };
+    const TListEntries rows{{3, "", "", "", "kept.bmp"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Native("X.LST"));
+        c.Make(Native("X.LST"));
+        document.Rows = rows;
+        EXPECT_EQ(LoadListFile(document, ListName("X.LST")), c.Message);
+        EXPECT_EQ(document.Rows, rows);
+    }
+}
+
+TEST_F(FileFaults, ListFileOfOneLineOfSeveralMegabytesLoads) {
+    const std::string name = std::string(5 << 20, 'n') + ".bmp";
+    WriteBytes(Native("X.LST"), "  7:1:2:3 " + name);
+    EXPECT_EQ(LoadListFile(document, ListName("X.LST")), "");
+    EXPECT_EQ(document.Rows, (TListEntries{{7, "2", "1", "3", name}}));
+}
+
+} // namespace
