@@ -201,6 +201,7 @@ void Reduce(benchmark::State& state, int method) {
 // Prints the ratios to the floors and the memory figures after the normal report.
 class TRatioReporter : public benchmark::ConsoleReporter {
   public:
+    TRatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -279,7 +280,7 @@ void RegisterAll() {
 int main(int argc, char** argv) {
     RegisterAll();
     benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
+    TRatioReporter reporter; // plain text: the figures are copied into notes
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
