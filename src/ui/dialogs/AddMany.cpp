@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 const int NumberRole = Qt::UserRole;
@@ -61,6 +63,12 @@ TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     btnOK->setFocus();
+}
+
+// Mode 2 numbers go beyond the 65534 of the other modes, so the start box follows them.
+void TfrmAddMany::SetHighest(int32_t highest) {
+    highest_ = highest;
+    nedtNum->SetMax(static_cast<uint32_t>(std::max<int32_t>(65534, highest)));
 }
 
 void TfrmAddMany::CreateFields() {

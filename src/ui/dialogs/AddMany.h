@@ -27,7 +27,7 @@ class TfrmAddMany : public QDialog {
 
     // The main window's entry numbers (ascending) and the highest allowed number.
     void SetEntries(std::vector<int32_t> numbers) { entries_ = std::move(numbers); }
-    void SetHighest(int32_t highest) { highest_ = highest; }
+    void SetHighest(int32_t highest);
     int32_t Highest() const { return highest_; }
     void SetFiles(const std::vector<TFile>& files);
     std::vector<TFile> Files() const;
