@@ -46,6 +46,7 @@ void TMoveModel::RedrawStage() {
 void TMoveModel::RefreshShift() {
     shiftX_ = ClampInt(shiftX_, -ShiftXLimit, ShiftXLimit);
     shiftY_ = ClampInt(shiftY_, -ShiftYLimit, ShiftYLimit);
+    ShowShift();
     RedrawStage();
     saveEnabled_ = (shiftX_ != 0 || shiftY_ != 0) && TargetLoaded();
 }
@@ -115,6 +116,7 @@ void TMoveModel::ApplyDirectEntry(int x, int y) {
     if (!TargetLoaded()) return;
     shiftX_ = x;
     shiftY_ = -y;
+    ShowShift();
     RedrawStage();
     saveEnabled_ = (shiftX_ != 0 || shiftY_ != 0) && TargetLoaded();
 }
@@ -130,18 +132,16 @@ void TMoveModel::Save(bool confirm, TMessages& messages) {
     }
     LoadTarget();
     shiftX_ = shiftY_ = 0;
+    ShowShift();
     // The layer may be the same file: it is read again.
     LoadLayer();
     RedrawStage();
     saveEnabled_ = false;
 }
 
-std::string TMoveModel::PanelX() const {
-    return Format("%4d", shiftX_);
-}
-
-std::string TMoveModel::PanelY() const {
-    return Format("%4d", -shiftY_);
+void TMoveModel::ShowShift() {
+    panelX_ = Format("%4d", shiftX_);
+    panelY_ = Format("%4d", -shiftY_);
 }
 
 std::string TMoveModel::PanelCell() const {

@@ -37,8 +37,9 @@ class TMoveModel : public TAlignTool {
     int ShiftY() const { return shiftY_; }
     bool SaveEnabled() const { return saveEnabled_; }
     const TCellUse& Cells() const { return cells_; }
-    std::string PanelX() const;    // "%4d"
-    std::string PanelY() const;    // "%4d" of the shift negated: positive upward
+    const std::string& PanelX() const { return panelX_; } // "%4d"
+    // "%4d" of the shift negated: positive upward.
+    const std::string& PanelY() const { return panelY_; }
     std::string PanelCell() const; // "%3d"
 
   private:
@@ -49,10 +50,14 @@ class TMoveModel : public TAlignTool {
     void MoveBy(const TAlignAction& action);
     void StepLine(const TAlignAction& action, int delta);
     void StepZoomOrRefresh(int delta);
+    void ShowShift();
 
     int shiftX_ = 0;
     int shiftY_ = 0;
     bool saveEnabled_ = false;
+    // The panels keep their design caption until the shift is first shown.
+    std::string panelX_ = "  0";
+    std::string panelY_ = "  0";
     TCellUse cells_;
     TPictureWriter writer_ = WritePictureFile;
 };

@@ -61,6 +61,7 @@ void TOffsetModel::SelectTargetEntry() {
     const TListEntry& entry = rows_[Lines()[line].RowIndex];
     currentX_ = storedX_ = OffsetOf(entry.OffsetX);
     currentY_ = storedY_ = OffsetOf(entry.OffsetY);
+    ShowOffsets();
 }
 
 void TOffsetModel::SelectLayerEntry() {
@@ -88,6 +89,7 @@ bool TOffsetModel::OffsetsEdited() const {
 void TOffsetModel::RefreshOffsets() {
     currentX_ = ClampInt(currentX_, OffsetLow, OffsetHigh);
     currentY_ = ClampInt(currentY_, OffsetLow, OffsetHigh);
+    ShowOffsets();
     RedrawStage();
     applyEnabled_ = OffsetsEdited();
 }
@@ -160,6 +162,7 @@ void TOffsetModel::ApplyDirectEntry(int x, int y) {
     if (!TargetLoaded()) return;
     currentX_ = x;
     currentY_ = y;
+    ShowOffsets();
     RedrawStage();
     applyEnabled_ = OffsetsEdited();
 }
@@ -176,10 +179,7 @@ bool TOffsetModel::Apply() {
     return true;
 }
 
-std::string TOffsetModel::PanelX() const {
-    return Format("%6d", currentX_);
-}
-
-std::string TOffsetModel::PanelY() const {
-    return Format("%6d", currentY_);
+void TOffsetModel::ShowOffsets() {
+    panelX_ = Format("%6d", currentX_);
+    panelY_ = Format("%6d", currentY_);
 }

@@ -35,8 +35,8 @@ class TOffsetModel : public TAlignTool {
     int StoredX() const { return storedX_; }
     int StoredY() const { return storedY_; }
     bool ApplyEnabled() const { return applyEnabled_; }
-    std::string PanelX() const; // "%6d"
-    std::string PanelY() const;
+    const std::string& PanelX() const { return panelX_; } // "%6d"
+    const std::string& PanelY() const { return panelY_; }
 
   private:
     void SelectTargetEntry();
@@ -48,10 +48,14 @@ class TOffsetModel : public TAlignTool {
     void MoveBy(const TAlignAction& action);
     void StepLine(const TAlignAction& action, int delta);
     void StepZoomOrRefresh(int delta);
+    void ShowOffsets();
 
     TListEntries& rows_;
     int currentX_ = 0, currentY_ = 0;
     int storedX_ = 0, storedY_ = 0;
     int layerX_ = 0, layerY_ = 0;
     bool applyEnabled_ = false;
+    // The panels keep their design caption until an entry's offsets are first shown.
+    std::string panelX_ = "  0";
+    std::string panelY_ = "  0";
 };

@@ -313,7 +313,15 @@ TEST_F(AlignFiles, ShiftClampsResetsAndEnablesSave) {
     TMoveModel model = OpenMove();
     ASSERT_TRUE(model.TargetLoaded());
     EXPECT_FALSE(model.SaveEnabled());
+    // Opening and choosing with the mouse leave the design caption; the first refresh shows it.
+    EXPECT_EQ(model.PanelX(), "  0");
+    EXPECT_EQ(model.PanelY(), "  0");
+    model.ChooseTarget(0);
+    model.ChooseLayer(1);
+    EXPECT_EQ(model.PanelX(), "  0");
+    model.KeyDown(Letter('H'), false, messages_);
     EXPECT_EQ(model.PanelX(), "   0");
+    EXPECT_EQ(model.PanelY(), "   0");
 
     model.ApplyDirectEntry(-310, 0);
     EXPECT_TRUE(model.KeyDown(Letter('G', true), false, messages_).Consumed);
@@ -422,6 +430,8 @@ TEST_F(AlignFiles, SaveRewritesAndReloads) {
     EXPECT_EQ(model.Pictures().Target.Width(), 320);
     EXPECT_EQ(model.Pictures().Layer.Width(), 320); // read again
     EXPECT_EQ(model.ShiftX(), 0);
+    EXPECT_EQ(model.PanelX(), "   0");
+    EXPECT_EQ(model.PanelY(), "   0");
     EXPECT_FALSE(model.SaveEnabled());
 }
 
@@ -463,6 +473,8 @@ TEST_F(AlignFiles, OffsetEditingAndApply) {
         {1, "3", "", "", "a.bmp"}, {2, "5", "5", "", "a.bmp"}, {3, "abc", "32760", "", "a.bmp"}};
     TOffsetModel model(Inputs(0), rows_);
     model.Open();
+    EXPECT_EQ(model.PanelX(), "     3"); // the entry's offsets are shown at once
+    EXPECT_EQ(model.PanelY(), "     0");
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(model.KeyDown(Letter('J')).Consumed);
     EXPECT_EQ(model.CurrentX(), 8);

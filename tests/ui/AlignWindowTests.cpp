@@ -160,7 +160,7 @@ class TAlignWindowTests : public QObject {
             QCOMPARE(d->cboTarget->itemText(1), QStringLiteral("    2 b.bmp"));
             QCOMPARE(d->cboLayer->itemText(0), QStringLiteral("-- なし --"));
             QCOMPARE(d->cboTarget->currentIndex(), 0);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QCOMPARE(d->pnlX->text(), QStringLiteral("  0"));
             QVERIFY(d->chkConfirm->isChecked());
             QVERIFY(!d->btnSave->isEnabled());
             QCOMPARE(d->lblStatus->text(), QString());

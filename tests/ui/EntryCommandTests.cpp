@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -200,6 +201,12 @@ class TEntryCommandTests : public QObject {
         QCOMPARE(edit.text(), QStringLiteral("4"));
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QCOMPARE(edit.text(), QString());
+        // The Delete key deletes, though X11 gives it the text DEL (127).
+        edit.setText(QStringLiteral("56"));
+        edit.setCursorPosition(0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+        QApplication::sendEvent(&edit, &del);
+        QCOMPARE(edit.text(), QStringLiteral("6"));
 
         const struct {
             const char* Clip;

@@ -70,8 +70,10 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Enter goes on to the dialog's default button; it never reaches the text.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter goes on to the dialog's default button; it never reaches the text. Delete types
+    // no character (X11 gives it the text DEL), so the filter does not see it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(event);
         return;
     }
