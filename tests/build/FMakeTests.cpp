@@ -282,8 +282,8 @@ TEST_F(BuildRun, SheetThatCannotBeCreatedStopsBeforeThePatternFile) {
     EXPECT_EQ(ReadBytes(Out("PATTERN.PAT")), "old pattern");
 }
 
+// The mode bits decide, so the refusal holds for root as well.
 TEST_F(BuildRun, ReadOnlySheetIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
     AddImage(0, "a.bmp", TwoCellImage());
     WriteBytes(Out("CHARA.BMP"), "old sheet");
     WriteBytes(Out("PATTERN.PAT"), "old pattern");
@@ -371,6 +371,29 @@ TEST_F(BuildRun, WriteFailureOfThePatternFileKeepsItsOldContent) {
     EXPECT_EQ(ReadBytes(Out("PATTERN.PAT")), "old pattern");
     EXPECT_EQ(LoadOut("CHARA.BMP").Width(), 640);
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"CHARA.BMP", "PATTERN.PAT", "a.bmp"}));
+}
+
+TEST_F(BuildRun, WriteFailureOfThePatternFileComesAfterTheSkippedReductionNotice) {
+    AddImage(0, "many.bmp", ManyColorImage(300));
+    settings.CreateMode = 1;
+    settings.Suffix = "5";
+    settings.UseDecColorDepth = true;
+    settings.DecColorDepthMethod = 2; // 300 colours that stay distinct after quantising
+    TBuildResult result;
+    {
+        TFileSizeLimit limit(100000); // the 24-bit sheet fits, the pattern file does not
+        result = Run();
+    }
+    EXPECT_EQ(result, brAbort);
+    EXPECT_EQ(messages.Records,
+              (TMessageList{
+                  {"notice",
+                   "16Bitカラーに減色しても256色より多くの色が使われていたので減色できませんでした"
+                   "\r\n減色前の'CHARA5.BMP' を保存しました",
+                   "減色"},
+                  {"error", "\"PATTERN5.PAT\" の書き込み中にエラーが発生しました", "エラー"}}));
+    EXPECT_EQ(LoadOut("CHARA5.BMP").BitCount(), 24);
+    EXPECT_FALSE(NativeExists(Out("PATTERN5.PAT")));
 }
 
 TEST_F(BuildRun, UnexpectedFailureEndsTheRunAsFailed) {
