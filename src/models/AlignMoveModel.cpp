@@ -88,28 +88,13 @@ TAlignKeyResult TMoveModel::KeyDown(const TAlignKey& key, bool confirm, TMessage
     case TAlignCommand::Home:
         MoveBy(action);
         return {true, false, false};
-    case TAlignCommand::DirectEntry:
-        return {true, TargetLoaded(), false};
     case TAlignCommand::Save:
         if (!saveEnabled_) return {};
         Save(confirm, messages);
         return {true, false, false};
-    case TAlignCommand::NextLine:
-        StepLine(action, 1);
-        return {true, false, false};
-    case TAlignCommand::PreviousLine:
-        StepLine(action, -1);
-        return {true, false, false};
-    case TAlignCommand::ZoomIn:
-        StepZoomOrRefresh(1);
-        return {};
-    case TAlignCommand::ZoomOut:
-        StepZoomOrRefresh(-1);
-        return {};
-    case TAlignCommand::None:
-        break;
+    default:
+        return SharedKeyDown(action);
     }
-    return {};
 }
 
 void TMoveModel::ApplyDirectEntry(int x, int y) {

@@ -48,8 +48,8 @@ class TMoveModel : public TAlignTool {
     void RedrawStage();
     void RefreshShift();
     void MoveBy(const TAlignAction& action);
-    void StepLine(const TAlignAction& action, int delta);
-    void StepZoomOrRefresh(int delta);
+    void StepLine(const TAlignAction& action, int delta) override;
+    void StepZoomOrRefresh(int delta) override;
     void ShowShift();
 
     int shiftX_ = 0;

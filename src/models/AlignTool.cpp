@@ -9,6 +9,27 @@ TAlignTool::TAlignTool(TAlignToolInputs inputs)
     inputs_.ZoomIndex = ClampInt(inputs_.ZoomIndex, 0, MaxZoomIndex);
 }
 
+TAlignKeyResult TAlignTool::SharedKeyDown(const TAlignAction& action) {
+    switch (action.Command) {
+    case TAlignCommand::DirectEntry:
+        return {true, TargetLoaded(), false};
+    case TAlignCommand::NextLine:
+        StepLine(action, 1);
+        return {true, false, false};
+    case TAlignCommand::PreviousLine:
+        StepLine(action, -1);
+        return {true, false, false};
+    case TAlignCommand::ZoomIn:
+        StepZoomOrRefresh(1);
+        return {};
+    case TAlignCommand::ZoomOut:
+        StepZoomOrRefresh(-1);
+        return {};
+    default:
+        return {};
+    }
+}
+
 std::string TAlignTool::LoadStatus() const {
     const std::string& target = pictures_.TargetError;
     const std::string& layer = pictures_.LayerError;

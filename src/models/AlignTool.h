@@ -42,6 +42,14 @@ class TAlignTool {
     std::string LoadStatus() const;
 
   protected:
+    virtual ~TAlignTool() = default;
+    // The keys both windows handle alike: the direct entry, the next and previous line (Ctrl: the
+    // layer) and zoom. Other commands are left to the window's own model (Consumed false).
+    TAlignKeyResult SharedKeyDown(const TAlignAction& action);
+    // A line step or a zoom step of the window's own model: it reloads or redraws what it shows.
+    virtual void StepLine(const TAlignAction& action, int delta) = 0;
+    virtual void StepZoomOrRefresh(int delta) = 0;
+
     std::string TargetPath() const;
     std::string LayerPath() const;
     // Moves to the next (+1) or previous (-1) line when there is one; false otherwise.

@@ -135,27 +135,12 @@ TAlignKeyResult TOffsetModel::KeyDown(const TAlignKey& key) {
     case TAlignCommand::Home:
         MoveBy(action);
         return {true, false, false};
-    case TAlignCommand::DirectEntry:
-        return {true, TargetLoaded(), false};
     case TAlignCommand::Save:
         if (!applyEnabled_) return {};
         return {true, false, Apply()};
-    case TAlignCommand::NextLine:
-        StepLine(action, 1);
-        return {true, false, false};
-    case TAlignCommand::PreviousLine:
-        StepLine(action, -1);
-        return {true, false, false};
-    case TAlignCommand::ZoomIn:
-        StepZoomOrRefresh(1);
-        return {};
-    case TAlignCommand::ZoomOut:
-        StepZoomOrRefresh(-1);
-        return {};
-    case TAlignCommand::None:
-        break;
+    default:
+        return SharedKeyDown(action);
     }
-    return {};
 }
 
 void TOffsetModel::ApplyDirectEntry(int x, int y) {

@@ -46,8 +46,8 @@ class TOffsetModel : public TAlignTool {
     void RefreshOffsets();
     bool OffsetsEdited() const;
     void MoveBy(const TAlignAction& action);
-    void StepLine(const TAlignAction& action, int delta);
-    void StepZoomOrRefresh(int delta);
+    void StepLine(const TAlignAction& action, int delta) override;
+    void StepZoomOrRefresh(int delta) override;
     void ShowOffsets();
 
     TListEntries& rows_;
