@@ -134,7 +134,10 @@ TEST(EnvTests, RedrawRules) {
     after = before;
     after.ZoomRate = 2;
     EXPECT_TRUE(PreviewNeedsRedraw(before, after));
-    EXPECT_EQ(StandardColorIndex(clSilver), 8);
+    // The grid's order: the default palette's first eight colours, then its last eight.
+    EXPECT_EQ(StandardColorIndex(clSilver), 7);
+    EXPECT_EQ(StandardColorIndex(clGray), 8);
+    EXPECT_EQ(StandardColorIndex(0x0000FF), 9);
     EXPECT_EQ(StandardColorIndex(0x123456), -1);
 }
 

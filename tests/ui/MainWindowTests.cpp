@@ -1,6 +1,7 @@
 #include "about/About.h"
 #include "build/FileMake.h"
 #include "cli/CliBuild.h"
+#include "dialogs/AddDlg.h"
 #include "dialogs/ColorGrid.h"
 #include "dialogs/EnvDlg.h"
 #include "main/Main.h"
@@ -21,7 +22,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,25 +221,74 @@ class TMainWindowTests : public QObject {
             const char* Name;
             const char* Caption;
             QKeySequence Keys;
+            const char* Tip;    // the short hint
+            const char* Status; // the long hint
+            bool Enabled;
         } table[] = {
-            {"ActionNewFile", "新規作成(&N)", QKeySequence(QStringLiteral("Ctrl+N"))},
-            {"ActionOpenFile", "開く(&O)...", QKeySequence(QStringLiteral("Ctrl+O"))},
-            {"ActionSaveFile", "上書き保存(&S)", QKeySequence(QStringLiteral("Ctrl+S"))},
-            {"ActionExit", "終了(&X)", QKeySequence(QStringLiteral("Ctrl+Q"))},
-            {"ActionEnv", "環境設定(&E)...", QKeySequence(QStringLiteral("Ctrl+E"))},
-            {"ActionDel", "削除(&D)", QKeySequence(Qt::Key_Delete)},
-            {"ActionCenterLine", "中央線(&C)", QKeySequence(QStringLiteral("Ctrl+L"))},
-            {"ActionGrid", "背景色2を有効(&G)", QKeySequence(QStringLiteral("Ctrl+G"))},
+            {"ActionNewFile", "新規作成(&N)", QKeySequence(QStringLiteral("Ctrl+N")), "新規作成",
+             "リストファイルを新規作成します", true},
+            {"ActionOpenFile", "開く(&O)...", QKeySequence(QStringLiteral("Ctrl+O")), "開く",
+             "リストファイルを開きます", true},
+            {"ActionSaveFile", "上書き保存(&S)", QKeySequence(QStringLiteral("Ctrl+S")),
+             "上書き保存", "リストファイルを上書き保存します", false},
+            {"ActionSaveAs", "名前を付けて保存(&A)...", QKeySequence(), "名前を付けて保存",
+             "リストファイルに名前をつけて保存します", false},
+            {"ActionExit", "終了(&X)", QKeySequence(QStringLiteral("Ctrl+Q")), "終了",
+             "このアプリケーションを終了します", true},
+            {"ActionEnv", "環境設定(&E)...", QKeySequence(QStringLiteral("Ctrl+E")), "環境設定",
+             "環境設定を行います", true},
+            {"ActionGo", "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)", QKeySequence(),
+             "\"PPATTERN.PPT\"と\"PCHARA.BMP\"を作成", // mode 2 by default
+             "編集中のファイルと同じフォルダに\"PATTERN.PAT\"と\"CHARA.BMP\"を作成します("
+             "上書きされます)",
+             false},
+            {"ActionAdd", "追加(&A)...", QKeySequence(QStringLiteral("Ctrl+A")),
+             "リストに画像を追加", "リストに画像を追加します", false},
+            {"ActionDel", "削除(&D)", QKeySequence(Qt::Key_Delete), "リストから画像を削除",
+             "リストから画像を削除します", false},
+            {"ActionProperty", "プロパティ(&P)...", QKeySequence(QStringLiteral("Ctrl+P")),
+             "選択中画像のプロパティ", "選択中画像の設定を行います", false},
+            {"ActionMove", "位置合わせ(&M)...", QKeySequence(QStringLiteral("Ctrl+M")),
+             "位置合わせ", "画像の位置合わせを行います", false},
+            {"ActionOffset", "オフセット設定(&O)...", QKeySequence(), "オフセット設定",
+             "画像のオフセット設定を行います", false},
+            {"ActionCenterLine", "中央線(&C)", QKeySequence(QStringLiteral("Ctrl+L")), nullptr,
+             nullptr, true},
+            {"ActionGrid", "背景色2を有効(&G)", QKeySequence(QStringLiteral("Ctrl+G")), nullptr,
+             nullptr, true},
+            {"ActionHelpContents", "目次(&C)", QKeySequence(), "目次", "ヘルプの目次を表示します",
+             true},
+            {"ActionHelpTopicSearch", "トピックの検索(&S)...", QKeySequence(), "トピックの検索",
+             "ヘルプのトピックを検索します", true},
+            {"ActionAbount", "バージョン情報(&A)...", QKeySequence(), "バージョン情報",
+             "このアプリケーションのバージョン情報を表示します", true},
         };
         for (const auto& row : table) {
             QAction* action = Action(*w, row.Name);
             QVERIFY2(action, row.Name);
             QCOMPARE(action->text(), QString::fromUtf8(row.Caption));
             QCOMPARE(action->shortcut(), row.Keys);
+            QCOMPARE(action->isEnabled(), row.Enabled);
+            if (!row.Tip) continue;
+            QCOMPARE(action->toolTip(), QString::fromUtf8(row.Tip));
+            QCOMPARE(action->statusTip(), QString::fromUtf8(row.Status));
         }
-        QCOMPARE(Action(*w, "ActionOpenFile")->statusTip(),
-                 QStringLiteral("リストファイルを開きます"));
-        QCOMPARE(Action(*w, "ActionOpenFile")->toolTip(), QStringLiteral("開く"));
+        // Menus in their designed order; "-" stands for a separator.
+        const auto names = [](QMenu* menu) {
+            QStringList shown;
+            for (QAction* item : menu->actions())
+                shown << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+            return shown;
+        };
+        QCOMPARE(
+            names(w->findChild<QMenu*>(QStringLiteral("mnuFile"))),
+            QStringList({"ActionNewFile", "ActionOpenFile", "-", "ActionSaveFile", "ActionSaveAs",
+                         "-", "ActionGo", "-", "ActionEnv", "-", "ActionExit", "-"}));
+        QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("mnuData"))),
+                 QStringList({"ActionAdd", "ActionDel", "-", "ActionProperty", "ActionMove",
+                              "ActionOffset"}));
+        QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("mnuHelp"))),
+                 QStringList({"ActionHelpContents", "ActionHelpTopicSearch", "-", "ActionAbount"}));
     }
 
     void newOpenSaveAndSaveAs() {
@@ -348,6 +400,63 @@ class TMainWindowTests : public QObject {
                 store_.Read("Options", "History")->find("L3.lst") != std::string::npos);
     }
 
+    void historyItemOpensTheClickedFileAfterSaving() {
+        MakeSampleList();
+        const QString first = Path(QStringLiteral("L0.lst")),
+                      second = Path(QStringLiteral("L1.lst"));
+        WriteText(first, "  1 a.bmp\r\n");
+        WriteText(second, "  2 a.bmp\r\n");
+        auto w = Open(first);
+        dialogs_.Names = {second, Path(QStringLiteral("fresh"))};
+        w->ActionOpenFileExecute();
+        w->ActionNewFileExecute(); // named, not yet in the history
+        OnModal<TfrmAddData>([](TfrmAddData* d) {
+            d->edtFileName->setText(QStringLiteral("a.bmp"));
+            d->Button1->click();
+        });
+        w->ActionAddExecute();
+        QVERIFY(w->Document().Modified);
+        // Saving "fresh.lst" first puts it at the top; the clicked entry is still L0.lst.
+        messages_.Answers = {TAnswer::Yes};
+        w->HistoryItemClick(1);
+        QCOMPARE(ReadBytes(Path(QStringLiteral("fresh.lst"))), QByteArray("  0 a.bmp\r\n"));
+        QCOMPARE(w->windowTitle(), first + QStringLiteral(" - Vexa Zedudad Ivuve"));
+        QCOMPARE(List(*w)->topLevelItem(0)->text(0), QStringLiteral("    1"));
+    }
+
+    void lastFileIsTheOpenDialogsName() {
+        const QString list = MakeSampleList();
+        WriteText(Path(QStringLiteral("blank.lst")), "\r\n");
+        auto w = Open(list);
+        dialogs_.Names = {Path(QStringLiteral("blank.lst"))};
+        w->ActionOpenFileExecute(); // fails to load, yet the dialog keeps the chosen name
+        QCOMPARE(List(*w)->topLevelItemCount(), 3);
+        QVERIFY(Closes(*w));
+        QCOMPARE(QString::fromStdString(*store_.Read("Options", "LastFile")),
+                 Path(QStringLiteral("blank.lst")));
+    }
+
+    void messageBoxesCarryJapaneseButtons() {
+        TQtMessages shown;
+        TAskMessages& messages = shown; // the captions' defaults
+        OnModal<QMessageBox>([](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("確認"));
+            QCOMPARE(box->text(), QStringLiteral("データが変更されています。\n保存しますか？"));
+            QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+            QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+            QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(messages.QuestionYesNoCancel("データが変更されています。\r\n保存しますか？"),
+                 TAnswer::No);
+        OnModal<QMessageBox>([](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("エラー"));
+            QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+            box->button(QMessageBox::Ok)->click();
+        });
+        messages.Error("有効なデータがありません");
+    }
+
     void settingsClampedAndWrittenBack() {
         store_.Write("Options", "ZoomRate", "7");
         store_.Write("Options", "Resolution", "0");
@@ -454,6 +563,23 @@ class TMainWindowTests : public QObject {
                  QStringLiteral("\"PATTERN3.PAT\"と\"CHARA3.BMP\"を作成"));
     }
 
+    void colorGridChoosesByButton() {
+        TfrmSetEnv dialog;
+        TEnvValues values;
+        values.BGColor1 =
+            clSilver; // the defaults: the last cell of the top row, then the first below
+        values.BGColor2 = clGray;
+        dialog.SetValues(values);
+        TColorGrid* grid = dialog.clgColors;
+        QCOMPARE(grid->ForegroundIndex(), 7);
+        QCOMPARE(grid->BackgroundIndex(), 8);
+        const int w = grid->width() / 8, h = grid->height() / 2;
+        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(w * 3 + w / 2, h + h / 2));
+        QTest::mouseClick(grid, Qt::RightButton, {}, QPoint(w / 2, h / 2));
+        QCOMPARE(dialog.Values().BGColor1, 0x00FFFF); // yellow
+        QCOMPARE(dialog.Values().BGColor2, 0x000000);
+    }
+
     void previewMessages() {
         MakeSampleList();
         WriteText(Path(QStringLiteral("m.lst")), "  1 a.bmp\r\n  2 gone.bmp\r\n");
@@ -540,9 +666,17 @@ class TMainWindowTests : public QObject {
         const QFontMetrics metrics(QApplication::font());
         const QString path = QStringLiteral("very/long/folder/names/that/do/not/fit/walk01.bmp");
         const QString shown = ShortenPath(path, metrics, 120);
-        QVERIFY(shown.endsWith(QStringLiteral("...") + QStringLiteral("/walk01.bmp")));
+        QVERIFY(shown.startsWith(QStringLiteral(".../")));
+        QVERIFY(shown.endsWith(QStringLiteral("/fit/walk01.bmp")));
         QVERIFY(metrics.horizontalAdvance(shown) <= 120);
+        // Exactly the room for the last two folders: the leading ones give way.
+        const QString tail = QStringLiteral("...\\not\\fit\\walk01.bmp");
+        QCOMPARE(ShortenPath(QStringLiteral("a\\b\\do\\not\\fit\\walk01.bmp"), metrics,
+                             metrics.horizontalAdvance(tail)),
+                 tail);
         QCOMPARE(ShortenPath(QStringLiteral("a.bmp"), metrics, 120), QStringLiteral("a.bmp"));
+        QCOMPARE(ShortenPath(QStringLiteral("a/b/walk01.bmp"), metrics, 1),
+                 QStringLiteral("walk01.bmp"));
     }
 
     void droppedListOpensWithoutAsking() {

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
@@ -25,19 +23,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 } // namespace
 
 QString ShortenPath(const QString& path, const QFontMetrics& metrics, int width) {
-    if (metrics.horizontalAdvance(path) <= width) return path;
-    // Keep the file name whole as long as it fits; the folders in front go first.
-    const int slash =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString name = slash < 0 ? path : path.mid(slash);
-    const QString ellipsis = QStringLiteral("...");
-    if (metrics.horizontalAdvance(ellipsis + name) <= width) {
-        QString folders = path.left(slash < 0 ? 0 : slash);
-        while (!folders.isEmpty() && metrics.horizontalAdvance(folders + ellipsis + name) > width)
-            folders.chop(1);
-        return folders + ellipsis + name;
+    // The leading folders go one by one behind an ellipsis; the file name always stays whole.
+    const QChar separator = path.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+    QStringList folders = path.split(separator);
+    const QString name = folders.takeLast();
+    QString shown = path;
+    while (!folders.isEmpty() && metrics.horizontalAdvance(shown) > width) {
+        folders.removeFirst();
+        shown = folders.isEmpty() ? name
+                                  : QStringLiteral("...") + separator + folders.join(separator) +
+                                        separator + name;
     }
-    return metrics.elidedText(path, Qt::ElideLeft, width);
+    return shown;
 }
 
 TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWidget* parent)

@@ -77,7 +77,7 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     about_->CheckVersion(true);
     ReadSettings();
     SizePictureForZoom();
-    setMinimumSize(392, 295);
+    setMinimumSize(392, 295); // 400 x 322 with the frame and title bar of a sizeable window
     resize(532, 299);
     setAcceptDrops(true);
     SetModified(false);
@@ -411,8 +411,9 @@ void TfrmRdmMain::RebuildHistoryMenu() {
 
 void TfrmRdmMain::HistoryItemClick(int index) {
     if (index < 0 || index >= static_cast<int>(settings_.History.Entries().size())) return;
-    if (!QuerySaveChanges()) return;
+    // Taken before the question: saving puts the saved file at the top and shifts the others.
     const QString path = Q(settings_.History.Entries()[index]);
+    if (!QuerySaveChanges()) return;
     if (LoadListFile(path)) ApplyOpenedFile(path, true);
 }
 
@@ -501,6 +502,7 @@ void TfrmRdmMain::ActionOpenFileExecute() {
     const std::optional<QString> name = services_.Dialogs->OpenFileName(
         this, QStringLiteral("開くファイルを選択してください"), openFileName_);
     if (!name) return;
+    openFileName_ = *name; // the dialog keeps the chosen name, also when loading fails
     if (LoadListFile(*name)) ApplyOpenedFile(*name, true);
 }
 

@@ -10,7 +10,7 @@ int RunProgram(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationName(QStringLiteral("VexaZedudadIvuve"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vexa Zedudad Ivuve"));
+    // No display name: Qt would append it to every dialog's and message box's caption.
     QApplication::setFont(ProportionalFont(12));
     Q_INIT_RESOURCE(vzi);
 

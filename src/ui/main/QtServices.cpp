@@ -4,12 +4,28 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
 
 namespace {
+
+// The buttons as the Japanese system labels them, whatever translations Qt has at hand.
+void LabelButtons(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, QString> labels[] = {
+        {QMessageBox::Yes, QStringLiteral("はい(&Y)")},
+        {QMessageBox::No, QStringLiteral("いいえ(&N)")},
+        {QMessageBox::Cancel, QStringLiteral("キャンセル")},
+        {QMessageBox::Ok, QStringLiteral("OK")},
+    };
+    for (const auto& [button, label] : labels)
+        if (QAbstractButton* shown = box.button(button)) shown->setText(label);
+}
 
 QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text,
                                 const std::string& caption, QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::Question, Q(caption), DisplayText(text), buttons, parent);
+    LabelButtons(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -17,12 +33,14 @@ QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text,
 
 void TQtMessages::Error(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::Critical, Q(caption), DisplayText(text), QMessageBox::Ok, parent_);
+    LabelButtons(box);
     box.exec();
 }
 
 void TQtMessages::Notice(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::Information, Q(caption), DisplayText(text), QMessageBox::Ok,
                     parent_);
+    LabelButtons(box);
     box.exec();
 }
 
