@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
+#include "support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TRecorded {
-    std::string Kind, Text, Caption;
-};
-
-class TRecorder : public TMessages {
-  public:
-    void Error(const std::string& text, const std::string& caption) override {
-        Log.push_back({"error", text, caption});
-    }
-    void Notice(const std::string& text, const std::string& caption) override {
-        Log.push_back({"notice", text, caption});
-    }
-    bool Question(const std::string& text, const std::string& caption) override {
-        Log.push_back({"question", text, caption});
-        return Answer;
-    }
-    bool Answer = true;
-    std::vector<TRecorded> Log;
-};
 
 // A 24-bit picture whose pixel (x, y) is blue x, green y, red seed.
 TDIB Picture24(int width, int height, uint8_t seed) {
@@ -412,14 +393,13 @@ TEST_F(AlignFiles, SaveRewritesAndReloads) {
     model.ChooseLayer(1); // the same file as the layer
     model.KeyDown(Letter('J'), false, messages_);
 
-    messages_.Answer = false;
+    messages_.Answers = {TAnswer::No};
     model.Save(true, messages_);
     ASSERT_EQ(messages_.Log.size(), size_t(1));
     EXPECT_EQ(messages_.Log[0].Text, "上書き保存します。\r\nよろしいですか？");
     EXPECT_EQ(messages_.Log[0].Caption, "確認");
     EXPECT_EQ(model.Pictures().Target.Width(), 100);
 
-    messages_.Answer = true;
     EXPECT_TRUE(model.KeyDown(Letter('W', true), true, messages_).Consumed);
     EXPECT_EQ(messages_.Log.size(), size_t(2));
     TDIB saved;

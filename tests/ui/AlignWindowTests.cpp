@@ -5,6 +5,7 @@
 #include "main/StageImage.h"
 #include "platform/Dib.h"
 #include "platform/Errors.h"
+#include "support/RecordedMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,29 +29,6 @@
 #include <vector>
 
 namespace {
-
-struct TRecorded {
-    std::string Kind, Text, Caption;
-};
-
-class TRecorder : public TAskMessages {
-  public:
-    void Error(const std::string& text, const std::string& caption) override {
-        Log.push_back({"error", text, caption});
-    }
-    void Notice(const std::string& text, const std::string& caption) override {
-        Log.push_back({"notice", text, caption});
-    }
-    bool Question(const std::string& text, const std::string& caption) override {
-        Log.push_back({"question", text, caption});
-        return true;
-    }
-    TAnswer QuestionYesNoCancel(const std::string& text, const std::string& caption) override {
-        Log.push_back({"question3", text, caption});
-        return TAnswer::No;
-    }
-    std::vector<TRecorded> Log;
-};
 
 class TNoDialogs : public TFileDialogs {
   public:
@@ -112,7 +90,7 @@ class TAlignWindowTests : public QObject {
   private:
     std::unique_ptr<QTemporaryDir> dir_;
     TMemoryStore store_;
-    TRecorder messages_;
+    TRecorder messages_{TAnswer::No}; // the unsaved-changes question at close keeps nothing
     TNoDialogs dialogs_;
 
     QString Path(const QString& name) const { return dir_->filePath(name); }

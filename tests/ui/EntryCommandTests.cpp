@@ -7,6 +7,7 @@
 #include "platform/Dib.h"
 #include "platform/Errors.h"
 #include "readback/PatternRead.h"
+#include "support/RecordedMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,38 +30,6 @@
 #include <vector>
 
 namespace {
-
-struct TRecorded {
-    std::string Kind, Text, Caption;
-};
-
-// Records every message and answers questions from a script (Yes when the script is empty).
-class TRecorder : public TAskMessages {
-  public:
-    void Error(const std::string& text, const std::string& caption) override {
-        Log.push_back({"error", text, caption});
-    }
-    void Notice(const std::string& text, const std::string& caption) override {
-        Log.push_back({"notice", text, caption});
-    }
-    bool Question(const std::string& text, const std::string& caption) override {
-        Log.push_back({"question", text, caption});
-        return Next() == TAnswer::Yes;
-    }
-    TAnswer QuestionYesNoCancel(const std::string& text, const std::string& caption) override {
-        Log.push_back({"question3", text, caption});
-        return Next();
-    }
-    TAnswer Next() {
-        if (Answers.empty()) return TAnswer::Yes;
-        const TAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::string LastText() const { return Log.empty() ? std::string() : Log.back().Text; }
-    std::deque<TAnswer> Answers;
-    std::vector<TRecorded> Log;
-};
 
 class TScriptedDialogs : public TFileDialogs {
   public:

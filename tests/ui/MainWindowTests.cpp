@@ -11,6 +11,7 @@
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
 #include "stage/Stage.h"
+#include "support/RecordedMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,37 +37,6 @@
 #include <vector>
 
 namespace {
-
-struct TRecorded {
-    std::string Kind, Text, Caption;
-};
-
-// Records every message and answers questions from a script (Yes when the script is empty).
-class TRecorder : public TAskMessages {
-  public:
-    void Error(const std::string& text, const std::string& caption) override {
-        Log.push_back({"error", text, caption});
-    }
-    void Notice(const std::string& text, const std::string& caption) override {
-        Log.push_back({"notice", text, caption});
-    }
-    bool Question(const std::string& text, const std::string& caption) override {
-        Log.push_back({"question", text, caption});
-        return Next() == TAnswer::Yes;
-    }
-    TAnswer QuestionYesNoCancel(const std::string& text, const std::string& caption) override {
-        Log.push_back({"question3", text, caption});
-        return Next();
-    }
-    TAnswer Next() {
-        if (Answers.empty()) return TAnswer::Yes;
-        const TAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<TAnswer> Answers;
-    std::vector<TRecorded> Log;
-};
 
 class TScriptedDialogs : public TFileDialogs {
   public:
