@@ -91,6 +91,14 @@ std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t 
     return Format(format, suffix.c_str(), suffix.c_str(), seconds);
 }
 
+TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode) {
+    TBuildListResult built = MakeBuildList(document.Rows, createMode);
+    if (built.Error.empty() && built.List.empty()) built.Error = "有効なデータがありませんでした";
+    if (built.Error.empty()) built.Error = ResolveImageFiles(built.List, document.Folder());
+    if (!built.Error.empty()) built.List.clear();
+    return built;
+}
+
 TBuildPreparation PrepareBuild(const TListDocument& document, int createMode) {
     TBuildPreparation preparation;
     if (document.CurrentFile.empty()) {
@@ -101,16 +109,8 @@ TBuildPreparation PrepareBuild(const TListDocument& document, int createMode) {
     const std::string folder = document.Folder();
     preparation.Error = CheckOutputFolder(folder);
     if (!preparation.Error.empty()) return preparation;
-    TBuildListResult built = MakeBuildList(document.Rows, createMode);
-    if (!built.Error.empty()) {
-        preparation.Error = built.Error;
-        return preparation;
-    }
-    if (built.List.empty()) {
-        preparation.Error = "有効なデータがありませんでした";
-        return preparation;
-    }
-    preparation.Error = ResolveImageFiles(built.List, folder);
+    TBuildListResult built = MakeResolvedBuildList(document, createMode);
+    preparation.Error = built.Error;
     if (!preparation.Error.empty()) return preparation;
     TBuildRunSettings& settings = preparation.Settings;
     settings.OutputFolder = folder;

@@ -19,6 +19,10 @@ std::string BuildConfirmation(int createMode, const std::string& suffix);
 std::string BuildHint(int createMode, const std::string& suffix);
 std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t milliSeconds);
 
+// The build list with every image name resolved against the list's folder: MakeBuildList, the
+// empty-list check, then each image file checked to exist. The list is to be discarded on error.
+TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode);
+
 struct TBuildPreparation {
     TBuildRunSettings Settings; // list made, names resolved, folder and suffix set
     std::string Error;          // empty when the build may start

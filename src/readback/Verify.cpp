@@ -372,17 +372,8 @@ std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::
     document.CurrentFile = listFile;
     folder = document.Folder();
     suffix = OutputSuffix(listFile);
-    TBuildListResult built = MakeBuildList(document.Rows, options.CreateMode);
+    TBuildListResult built = MakeResolvedBuildList(document, options.CreateMode);
     if (!built.Error.empty()) return built.Error;
-    if (built.List.empty()) return "有効なデータがありませんでした";
-    for (TBuildRecord& record : built.List) {
-        TBuildFields fields = ReadBuildFields(record);
-        fields.FileName = ResolveFileName(fields.FileName, folder);
-        record = MakeBuildRecord(record.Number, fields);
-        if (!FileExists(fields.FileName))
-            return Format("No %d に指定されているファイル\r\n\"%s\" は存在しません", record.Number,
-                          fields.FileName.c_str());
-    }
     list = std::move(built.List);
     return "";
 }
