@@ -1,5 +1,6 @@
 #include "models/AlignPictures.h"
 
+#include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -13,26 +14,11 @@ namespace {
 // The alignment area on the stage: 320 x 240 pixels, 20 x 15 cells, bottom on the base line.
 constexpr int AreaLeft = 160;
 constexpr int AreaTop = 128;
-constexpr int AreaColumns = 20;
-constexpr int AreaRows = 15;
-constexpr int CellSize = 16;
-constexpr int PictureWidth = 320;
-constexpr int PictureHeight = 240;
 
-uint16_t PixelAt(const uint8_t* row, int x) {
-    uint16_t value;
-    std::memcpy(&value, row + 2 * x, 2);
-    return value;
-}
-
-void SetPixel(uint8_t* row, int x, uint16_t value) {
-    std::memcpy(row + 2 * x, &value, 2);
-}
-
-using TCellMarks = std::array<std::array<bool, AreaColumns>, AreaRows>;
+using TCellMarks = std::array<std::array<bool, ScreenColumns>, ScreenRows>;
 
 void MarkCell(TCellMarks& marks, int x, int y) {
-    if (x < AreaLeft || x >= AreaLeft + PictureWidth || y < AreaTop || y >= AreaTop + PictureHeight)
+    if (x < AreaLeft || x >= AreaLeft + ScreenWidth || y < AreaTop || y >= AreaTop + ScreenHeight)
         return;
     marks[(y - AreaTop) / CellSize][(x - AreaLeft) / CellSize] = true;
 }
@@ -40,7 +26,7 @@ void MarkCell(TCellMarks& marks, int x, int y) {
 TCellUse CountCells(const TCellMarks& marks) {
     TCellUse use;
     for (const auto& row : marks)
-        for (int column = 0; column < AreaColumns; ++column) {
+        for (int column = 0; column < ScreenColumns; ++column) {
             if (!row[column]) continue;
             ++use.Count;
             if (column < 2) use.LeftEdge = true;
@@ -54,8 +40,8 @@ std::string PathText(const char* format, const std::string& path) {
 
 // The part of the target that lands inside the picture, copied byte for byte.
 void CopyShiftedRows(const TDIB& target, TDIB& picture, int left, int top, int pixelBytes) {
-    const int x0 = std::max(0, left), x1 = std::min(PictureWidth, left + target.Width());
-    const int y0 = std::max(0, top), y1 = std::min(PictureHeight, top + target.Height());
+    const int x0 = std::max(0, left), x1 = std::min(ScreenWidth, left + target.Width());
+    const int y0 = std::max(0, top), y1 = std::min(ScreenHeight, top + target.Height());
     if (x0 >= x1) return;
     const size_t bytes = static_cast<size_t>(x1 - x0) * pixelBytes;
     for (int y = y0; y < y1; ++y)
@@ -64,9 +50,9 @@ void CopyShiftedRows(const TDIB& target, TDIB& picture, int left, int top, int p
 }
 
 void FillWith(TDIB& picture, const uint8_t* pixel, int pixelBytes) {
-    for (int y = 0; y < PictureHeight; ++y) {
+    for (int y = 0; y < ScreenHeight; ++y) {
         uint8_t* row = picture.ScanLineWrite(y);
-        for (int x = 0; x < PictureWidth; ++x)
+        for (int x = 0; x < ScreenWidth; ++x)
             std::memcpy(row + static_cast<size_t>(x) * pixelBytes, pixel, pixelBytes);
     }
 }
@@ -143,9 +129,9 @@ TCellUse PlaceImageAndMarkCells(const TPixels16& stage, const TDIB& image, int d
         const uint8_t* source = image.ScanLine(r);
         uint8_t* target = stage.Row(y);
         for (int c = c0; c < c1; ++c) {
-            const uint16_t pixel = PixelAt(source, c);
+            const uint16_t pixel = Pixel16(source, c);
             if (pixel == key) continue;
-            SetPixel(target, left + c, pixel);
+            SetPixel16(target, left + c, pixel);
             MarkCell(marks, left + c, y);
         }
     }
@@ -184,11 +170,11 @@ TDIB MakeShiftedPicture(const TDIB& target, int shiftX, int shiftY) {
     TDIB picture;
     picture.Assign(target);
     if (depth == 24) picture.SetChannelMasks(8, 8, 8);
-    picture.SetSize(PictureWidth, PictureHeight, depth); // keeps the colour table
+    picture.SetSize(ScreenWidth, ScreenHeight, depth); // keeps the colour table
     const uint8_t blank[3] = {0, 0, 0};
     FillWith(picture, target.Empty() ? blank : target.ScanLine(0), pixelBytes);
-    CopyShiftedRows(target, picture, PictureWidth / 2 - target.Width() / 2 + shiftX,
-                    PictureHeight - target.Height() + shiftY, pixelBytes);
+    CopyShiftedRows(target, picture, ScreenWidth / 2 - target.Width() / 2 + shiftX,
+                    ScreenHeight - target.Height() + shiftY, pixelBytes);
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #include "pattern/PatMake.h"
 
+#include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
 
@@ -9,11 +10,12 @@
 
 namespace {
 
-constexpr int PatRows = 15;
-constexpr int PatWords = 20;
+// A record row is a screen row: one word per column, words 0 and 1 holding its first and last.
+constexpr int PatRows = ScreenRows;
+constexpr int PatWords = ScreenColumns;
 constexpr uint16_t NoCell = 0xFFFF;
-constexpr int FirstPatColumn = 2; // words 0 and 1 hold the row's first and last column
-constexpr int LastPatColumn = 19;
+constexpr int FirstPatColumn = FirstNumberedColumn;
+constexpr int LastPatColumn = ScreenColumns - 1;
 
 using TPatRecord = std::array<std::array<uint16_t, PatWords>, PatRows>;
 

@@ -1,5 +1,6 @@
 #include "pattern/PatternBuilder.h"
 
+#include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -10,13 +11,6 @@
 
 namespace {
 
-constexpr int CellSize = 16;
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 240;
-constexpr int ScreenColumns = 20;
-constexpr int ScreenRows = 15;
-// Columns 0 and 1 of a ".PAT" row hold its first and last column, so cells start at 2.
-constexpr int FirstNumberedColumn = 2;
 constexpr uint32_t RunGroup = 32;
 constexpr uint32_t Mode0MinimumCells = 1800;
 

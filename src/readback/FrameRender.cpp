@@ -1,5 +1,6 @@
 #include "readback/FrameRender.h"
 
+#include "pattern/Screen.h"
 #include "platform/IntText.h"
 
 #include <algorithm>
@@ -7,12 +8,6 @@
 
 namespace {
 
-constexpr int CellSize = 16;
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 240;
-constexpr int ScreenColumns = 20;
-constexpr int ScreenRows = 15;
-constexpr int FirstNumberedColumn = 2;
 // A foreign file may place runs anywhere; a picture larger than this is refused.
 constexpr int64_t MaximumSide = 32768;
 constexpr int64_t MaximumPixels = int64_t{1} << 28;

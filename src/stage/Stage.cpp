@@ -9,20 +9,9 @@
 
 namespace {
 
-// Pixels are read and written through memcpy: the rows are bytes of a bitmap.
-uint16_t Get16(const uint8_t* row, int x) {
-    uint16_t value;
-    std::memcpy(&value, row + 2 * x, 2);
-    return value;
-}
-
-void Set16(uint8_t* row, int x, uint16_t value) {
-    std::memcpy(row + 2 * x, &value, 2);
-}
-
 void Invert(const TPixels16& stage, int x, int y) {
     uint8_t* row = stage.Row(y);
-    Set16(row, x, static_cast<uint16_t>(~Get16(row, x)));
+    SetPixel16(row, x, static_cast<uint16_t>(~Pixel16(row, x)));
 }
 
 void InvertRow(const TPixels16& stage, int y, int x0, int x1) {
@@ -66,7 +55,7 @@ void FillPixels16(uint16_t* row, int count, uint16_t value) {
 
 void FillPixels16(uint8_t* row, int count, uint16_t value) {
     for (int i = 0; i < count; ++i)
-        Set16(row, i, value);
+        SetPixel16(row, i, value);
 }
 
 void FillStageBackground(const TPixels16& stage, int32_t color1, int32_t color2, bool checker) {
@@ -94,8 +83,8 @@ void DrawEntryImage(const TPixels16& stage, const TDIB& image, int x, int y, uin
         const uint8_t* source = image.ScanLine(r);
         uint8_t* target = stage.Row(top + r);
         for (int c = c0; c < c1; ++c) {
-            const uint16_t pixel = Get16(source, c);
-            if (pixel != key) Set16(target, left + c, pixel);
+            const uint16_t pixel = Pixel16(source, c);
+            if (pixel != key) SetPixel16(target, left + c, pixel);
         }
     }
 }
@@ -134,7 +123,7 @@ uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder) {
         image.Expand();
         image.SetChannelMasks(5, 6, 5);
         image.SetBitCount(16);
-        return Get16(image.ScanLine(0), 0);
+        return Pixel16(image.ScanLine(0), 0);
     } catch (const EPlatformError&) {
         return 0;
     }

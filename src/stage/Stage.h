@@ -5,11 +5,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // The preview stage: 640 x 480 pixels of 16 bits, 5-6-5 (red in the top 5 bits).
 constexpr int StageWidth = 640;
 constexpr int StageHeight = 480;
+
+// One 16-bit pixel of a row of bitmap bytes, through memcpy: rows are bytes, not aligned words.
+inline uint16_t Pixel16(const uint8_t* row, int x) {
+    uint16_t value;
+    std::memcpy(&value, row + 2 * x, 2);
+    return value;
+}
+inline void SetPixel16(uint8_t* row, int x, uint16_t value) {
+    std::memcpy(row + 2 * x, &value, 2);
+}
 
 // Platform colour number (red in the low byte) to a 5-6-5 pixel.
 uint16_t ColorTo16(int32_t color);
