@@ -5,6 +5,7 @@
 #include "main/StageImage.h"
 #include "platform/Dib.h"
 #include "platform/Errors.h"
+#include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
 
 #include <QAction>
@@ -30,16 +31,6 @@
 
 namespace {
 
-class TNoDialogs : public TFileDialogs {
-  public:
-    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
 // A 24-bit picture whose top-left pixel (the key colour of the first entry) appears nowhere else.
 void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
     TDIB image;
@@ -51,26 +42,6 @@ void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
             p[0] = corner ? 0 : 255, p[1] = static_cast<uint8_t>(y), p[2] = seed;
         }
     image.SaveToFile(path.toStdString());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-// Runs the check on the next modal dialog of type T once it is shown.
-template <typename T> void OnModal(std::function<void(T*)> check) {
-    QTimer::singleShot(0, [check] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            OnModal<T>(check);
-            return;
-        }
-        const QPointer<T> guard(dialog);
-        check(dialog);
-        if (guard && guard->isVisible()) guard->reject(); // a failed check must not hang
-    });
 }
 
 // A key as the user types it: to the focused control of the window, which previews it.
@@ -91,7 +62,7 @@ class TAlignWindowTests : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     TMemoryStore store_;
     TRecorder messages_{TAnswer::No}; // the unsaved-changes question at close keeps nothing
-    TNoDialogs dialogs_;
+    TScriptedDialogs dialogs_;
 
     QString Path(const QString& name) const { return dir_->filePath(name); }
     // Rows 1 (a.bmp, 100 x 50), 2 (b.bmp, covering the whole alignment area, X offset 3),

@@ -7,6 +7,7 @@
 #include "platform/Dib.h"
 #include "platform/Errors.h"
 #include "readback/PatternRead.h"
+#include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
 
 #include <QAction>
@@ -31,23 +32,6 @@
 
 namespace {
 
-class TScriptedDialogs : public TFileDialogs {
-  public:
-    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override {
-        return Take();
-    }
-    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&) override {
-        return Take();
-    }
-    std::optional<QString> Take() {
-        if (Names.empty()) return std::nullopt;
-        const QString name = Names.front();
-        Names.pop_front();
-        return name;
-    }
-    std::deque<QString> Names;
-};
-
 void WriteBitmap(const QString& path, uint8_t seed) {
     TDIB image;
     image.SetSize(16, 16, 24);
@@ -57,37 +41,12 @@ void WriteBitmap(const QString& path, uint8_t seed) {
     image.SaveToFile(path.toStdString());
 }
 
-void WriteText(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
 // List-file lines "  n a.bmp" for the numbers first..last.
 QByteArray NumberedLines(int first, int last) {
     QByteArray text;
     for (int n = first; n <= last; ++n)
         text += QByteArray::number(n) + " a.bmp\r\n";
     return text;
-}
-
-// Runs the check on the next modal dialog of type T once it is shown; the check closes it.
-template <typename T> void OnModal(std::function<void(T*)> check) {
-    QTimer::singleShot(0, [check] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            OnModal<T>(check);
-            return;
-        }
-        check(dialog);
-        if (dialog->isVisible()) dialog->reject(); // a failed check must not hang the test
-    });
 }
 
 QString FocusName(QWidget* dialog) {

@@ -11,6 +11,7 @@
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
 #include "stage/Stage.h"
+#include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
 
 #include <QAction>
@@ -38,27 +39,6 @@
 
 namespace {
 
-class TScriptedDialogs : public TFileDialogs {
-  public:
-    std::optional<QString> OpenFileName(QWidget*, const QString& title, const QString&) override {
-        Titles << title;
-        return Take();
-    }
-    std::optional<QString> SaveFileName(QWidget*, const QString& title, const QString&) override {
-        Titles << title;
-        return Take();
-    }
-    std::optional<QString> Take() {
-        if (Names.empty()) return std::nullopt;
-        const QString name = Names.front();
-        Names.pop_front();
-        if (name.isEmpty()) return std::nullopt;
-        return name;
-    }
-    std::deque<QString> Names; // an empty name cancels the dialog
-    QStringList Titles;
-};
-
 void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
     TDIB image;
     image.SetSize(width, height, 24);
@@ -66,30 +46,6 @@ void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
         for (int x = 0; x < width * 3; ++x)
             image.ScanLineWrite(y)[x] = static_cast<uint8_t>(seed + (x / 3) * 7 + y * 13 + x % 3);
     image.SaveToFile(path.toStdString());
-}
-
-void WriteText(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-// Runs the check on the next modal dialog of type T once it is shown.
-template <typename T> void OnModal(std::function<void(T*)> check) {
-    QTimer::singleShot(0, [check] {
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            OnModal<T>(check);
-            return;
-        }
-        check(dialog);
-    });
 }
 
 } // namespace
