@@ -4,7 +4,7 @@
 //
 //   MakeBmp8(w, h, indices, palette)  8-bit BI_RGB, 40-byte header, bottom-up
 //   MakeBmp24(w, h, bgr)              24-bit BI_RGB, 40-byte header, bottom-up
-//   MakeBmpFile(spec)                 any header size, depth, compression, row order, and
+//   MakeBmpFile(layout)               any header size, depth, compression, row order, and
 //                                     lying fields (offset, colour count, sizes) for error tests
 //   BmpRows(...)                      top-down rows -> pixel data as the file stores it
 //   PackIndices(...)                  palette indices -> 1, 4 or 8-bit packed rows
@@ -54,47 +54,47 @@ inline void Append(std::string& s, uint32_t v, int bytes) {
 }
 } // namespace dib_fixtures_detail
 
-inline std::string MakeBmpFile(const TBmpFileSpec& spec) {
+inline std::string MakeBmpFile(const TBmpFileSpec& layout) {
     using dib_fixtures_detail::Append;
     using dib_fixtures_detail::Put;
-    const bool core = spec.headerSize == 12;
+    const bool core = layout.headerSize == 12;
     std::string s(14, '\0');
-    s[0] = spec.signature.size() > 0 ? spec.signature[0] : '\0';
-    s[1] = spec.signature.size() > 1 ? spec.signature[1] : '\0';
-    std::string header(spec.headerSize < 4 ? 4 : spec.headerSize, '\0');
-    Put(header, 0, spec.headerSize, 4);
+    s[0] = layout.signature.size() > 0 ? layout.signature[0] : '\0';
+    s[1] = layout.signature.size() > 1 ? layout.signature[1] : '\0';
+    std::string header(layout.headerSize < 4 ? 4 : layout.headerSize, '\0');
+    Put(header, 0, layout.headerSize, 4);
     if (core) {
-        Put(header, 4, static_cast<uint32_t>(spec.width), 2);
-        Put(header, 6, static_cast<uint32_t>(spec.height), 2);
-        Put(header, 8, spec.planes, 2);
-        Put(header, 10, spec.bitCount, 2);
-    } else if (spec.headerSize >= 40) {
-        Put(header, 4, static_cast<uint32_t>(spec.width), 4);
-        Put(header, 8, static_cast<uint32_t>(spec.height), 4);
-        Put(header, 12, spec.planes, 2);
-        Put(header, 14, spec.bitCount, 2);
-        Put(header, 16, spec.compression, 4);
-        Put(header, 20, spec.sizeImage.value_or(static_cast<uint32_t>(spec.pixels.size())), 4);
-        Put(header, 32, spec.colorsUsed, 4);
-        for (size_t i = 0; i < spec.masks.size() && 40 + 4 * i + 4 <= spec.headerSize; ++i)
-            Put(header, 40 + 4 * i, spec.masks[i], 4);
+        Put(header, 4, static_cast<uint32_t>(layout.width), 2);
+        Put(header, 6, static_cast<uint32_t>(layout.height), 2);
+        Put(header, 8, layout.planes, 2);
+        Put(header, 10, layout.bitCount, 2);
+    } else if (layout.headerSize >= 40) {
+        Put(header, 4, static_cast<uint32_t>(layout.width), 4);
+        Put(header, 8, static_cast<uint32_t>(layout.height), 4);
+        Put(header, 12, layout.planes, 2);
+        Put(header, 14, layout.bitCount, 2);
+        Put(header, 16, layout.compression, 4);
+        Put(header, 20, layout.sizeImage.value_or(static_cast<uint32_t>(layout.pixels.size())), 4);
+        Put(header, 32, layout.colorsUsed, 4);
+        for (size_t i = 0; i < layout.masks.size() && 40 + 4 * i + 4 <= layout.headerSize; ++i)
+            Put(header, 40 + 4 * i, layout.masks[i], 4);
     }
-    header.resize(spec.headerSize);
+    header.resize(layout.headerSize);
     s += header;
-    if (spec.headerSize == 40)
-        for (uint32_t m : spec.masks)
+    if (layout.headerSize == 40)
+        for (uint32_t m : layout.masks)
             Append(s, m, 4);
-    for (const TRGBQuad& c : spec.palette) {
+    for (const TRGBQuad& c : layout.palette) {
         s += static_cast<char>(c.Blue);
         s += static_cast<char>(c.Green);
         s += static_cast<char>(c.Red);
         if (!core) s += static_cast<char>(c.Reserved);
     }
-    const uint32_t offset = spec.pixelOffset.value_or(static_cast<uint32_t>(s.size()));
+    const uint32_t offset = layout.pixelOffset.value_or(static_cast<uint32_t>(s.size()));
     if (s.size() < offset) s.resize(offset, '\0');
     Put(s, 10, offset, 4);
-    s.append(spec.pixels.begin(), spec.pixels.end());
-    Put(s, 2, spec.fileSize.value_or(static_cast<uint32_t>(s.size())), 4);
+    s.append(layout.pixels.begin(), layout.pixels.end());
+    Put(s, 2, layout.fileSize.value_or(static_cast<uint32_t>(s.size())), 4);
     return s;
 }
 
@@ -137,24 +137,24 @@ inline std::vector<uint8_t> PackIndices(const std::vector<uint8_t>& indices, int
 // its size, 0 for 256 entries).
 inline std::string MakeBmp8(int width, int height, const std::vector<uint8_t>& indicesTopDown,
                             const std::vector<TRGBQuad>& palette) {
-    TBmpFileSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 8;
-    spec.palette = palette;
-    spec.colorsUsed = palette.size() == 256 ? 0 : static_cast<uint32_t>(palette.size());
-    spec.pixels = BmpRows(indicesTopDown, static_cast<size_t>(width), height);
-    return MakeBmpFile(spec);
+    TBmpFileSpec layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = 8;
+    layout.palette = palette;
+    layout.colorsUsed = palette.size() == 256 ? 0 : static_cast<uint32_t>(palette.size());
+    layout.pixels = BmpRows(indicesTopDown, static_cast<size_t>(width), height);
+    return MakeBmpFile(layout);
 }
 
 // 24-bit BI_RGB, 40-byte header, bottom-up; bgrTopDown holds blue, green, red per pixel.
 inline std::string MakeBmp24(int width, int height, const std::vector<uint8_t>& bgrTopDown) {
-    TBmpFileSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
-    spec.pixels = BmpRows(bgrTopDown, static_cast<size_t>(width) * 3, height);
-    return MakeBmpFile(spec);
+    TBmpFileSpec layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = 24;
+    layout.pixels = BmpRows(bgrTopDown, static_cast<size_t>(width) * 3, height);
+    return MakeBmpFile(layout);
 }
 
 inline void WriteBinaryFile(const std::string& path, const std::string& bytes) {

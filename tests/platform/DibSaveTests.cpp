@@ -232,24 +232,24 @@ TEST(DibConvert, EightToSixteenThroughTheColourTable) {
 
 TEST(DibConvert, OtherDepthsToSixteenAndThirtyTwo) {
     // Default masks (8,8,8) cannot fit 16 bits and give 5-6-5 as well.
-    TBmpFileSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bitCount = 4;
-    spec.palette.resize(16);
-    spec.palette[9] = {0, 0, 255, 0};
-    spec.pixels = {0x90, 0, 0, 0};
+    TBmpFileSpec layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.bitCount = 4;
+    layout.palette.resize(16);
+    layout.palette[9] = {0, 0, 255, 0};
+    layout.pixels = {0x90, 0, 0, 0};
     TDIB dib;
-    dib.LoadFromBytes(MakeBmpFile(spec));
+    dib.LoadFromBytes(MakeBmpFile(layout));
     dib.SetBitCount(16);
     EXPECT_EQ(Pixel16(dib, 0, 0), 0xF800);
     EXPECT_EQ(Pixel16(dib, 1, 0), 0x0000);
 
     // 16 bits 5-5-5 to 5-6-5: a repack through the masks.
-    spec.bitCount = 16;
-    spec.palette.clear();
-    spec.pixels = {0xFF, 0x7F, 0x1F, 0x00}; // white, full blue
-    dib.LoadFromBytes(MakeBmpFile(spec));
+    layout.bitCount = 16;
+    layout.palette.clear();
+    layout.pixels = {0xFF, 0x7F, 0x1F, 0x00}; // white, full blue
+    dib.LoadFromBytes(MakeBmpFile(layout));
     dib.SetBitCount(16);
     EXPECT_EQ(Pixel16(dib, 0, 0), 0xFFFF);
     EXPECT_EQ(Pixel16(dib, 1, 0), 0x001F);
@@ -278,16 +278,16 @@ TEST(DibConvert, RefusedChangesLeaveTheImage) {
 }
 
 TEST(DibConvert, RunLengthImageConvertsBeforeOrAfterExpand) {
-    TBmpFileSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bitCount = 8;
-    spec.compression = 1;
-    spec.palette = {{0, 0, 0, 0}, {10, 20, 30, 0}};
-    spec.colorsUsed = 2;
-    spec.pixels = {2, 1, 0, 1};
+    TBmpFileSpec layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.bitCount = 8;
+    layout.compression = 1;
+    layout.palette = {{0, 0, 0, 0}, {10, 20, 30, 0}};
+    layout.colorsUsed = 2;
+    layout.pixels = {2, 1, 0, 1};
     TDIB dib;
-    dib.LoadFromBytes(MakeBmpFile(spec));
+    dib.LoadFromBytes(MakeBmpFile(layout));
     dib.SetBitCount(24);
     dib.Expand();
     EXPECT_EQ(Row(dib, 0, 6), (std::vector<uint8_t>{10, 20, 30, 10, 20, 30}));

@@ -43,11 +43,11 @@ TEST(DibLoad, TwentyFourBitsBottomUpPutsFileLastRowAtTop) {
 }
 
 TEST(DibLoad, TopDownRowsStayInOrder) {
-    TBmpFileSpec spec;
-    spec.width = 2;
-    spec.height = -2;
-    spec.pixels = BmpRows(kBgr2x2, 6, 2, true);
-    const TDIB dib = Load(MakeBmpFile(spec));
+    TBmpFileSpec layout;
+    layout.width = 2;
+    layout.height = -2;
+    layout.pixels = BmpRows(kBgr2x2, 6, 2, true);
+    const TDIB dib = Load(MakeBmpFile(layout));
     EXPECT_EQ(dib.Height(), 2);
     EXPECT_EQ(Row(dib, 0, 6), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Row(dib, 1, 6), (std::vector<uint8_t>{7, 8, 9, 10, 11, 12}));
@@ -72,20 +72,20 @@ TEST(DibLoad, ShortColourTableIsPaddedWithZeros) {
 TEST(DibLoad, EveryInfoHeaderSizeReadsTheSamePixels) {
     for (uint32_t headerSize : {40u, 52u, 56u, 108u, 124u}) {
         SCOPED_TRACE(headerSize);
-        TBmpFileSpec spec;
-        spec.headerSize = headerSize;
-        spec.width = 2;
-        spec.height = 2;
-        spec.pixels = BmpRows(kBgr2x2, 6, 2);
-        TDIB dib = Load(MakeBmpFile(spec));
+        TBmpFileSpec layout;
+        layout.headerSize = headerSize;
+        layout.width = 2;
+        layout.height = 2;
+        layout.pixels = BmpRows(kBgr2x2, 6, 2);
+        TDIB dib = Load(MakeBmpFile(layout));
         EXPECT_EQ(Row(dib, 0, 6), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
 
         // 16-bit BI_BITFIELDS 5-6-5: pure red, green, blue and white.
-        spec.bitCount = 16;
-        spec.compression = 3;
-        spec.masks = {0xF800, 0x07E0, 0x001F};
-        spec.pixels = BmpRows({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF}, 4, 2);
-        dib = Load(MakeBmpFile(spec));
+        layout.bitCount = 16;
+        layout.compression = 3;
+        layout.masks = {0xF800, 0x07E0, 0x001F};
+        layout.pixels = BmpRows({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF}, 4, 2);
+        dib = Load(MakeBmpFile(layout));
         EXPECT_EQ(dib.BitCount(), 16);
         EXPECT_EQ(dib.RedMask(), 0xF800u);
         dib.SetBitCount(24);
@@ -95,16 +95,16 @@ TEST(DibLoad, EveryInfoHeaderSizeReadsTheSamePixels) {
 }
 
 TEST(DibLoad, CoreHeaderUsesThreeByteColourEntries) {
-    TBmpFileSpec spec;
-    spec.headerSize = 12;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bitCount = 4;
-    spec.palette.resize(16);
-    spec.palette[1] = {1, 2, 3, 0};
-    spec.palette[15] = {7, 8, 9, 0};
-    spec.pixels = BmpRows(PackIndices({1, 15, 0, 15, 1, 1}, 3, 2, 4), 2, 2);
-    const std::string file = MakeBmpFile(spec);
+    TBmpFileSpec layout;
+    layout.headerSize = 12;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bitCount = 4;
+    layout.palette.resize(16);
+    layout.palette[1] = {1, 2, 3, 0};
+    layout.palette[15] = {7, 8, 9, 0};
+    layout.pixels = BmpRows(PackIndices({1, 15, 0, 15, 1, 1}, 3, 2, 4), 2, 2);
+    const std::string file = MakeBmpFile(layout);
     ASSERT_EQ(file.size(), 14u + 12 + 16 * 3 + 8);
     TDIB dib = Load(file);
     EXPECT_EQ(dib.BitCount(), 4);
@@ -116,34 +116,34 @@ TEST(DibLoad, CoreHeaderUsesThreeByteColourEntries) {
 }
 
 TEST(DibLoad, CoreHeaderEightAndTwentyFourBits) {
-    TBmpFileSpec spec;
-    spec.headerSize = 12;
-    spec.width = 1;
-    spec.height = 2;
-    spec.bitCount = 8;
-    spec.palette.resize(256);
-    spec.palette[200] = {5, 6, 7, 0};
-    spec.pixels = BmpRows({200, 0}, 1, 2);
-    TDIB dib = Load(MakeBmpFile(spec));
+    TBmpFileSpec layout;
+    layout.headerSize = 12;
+    layout.width = 1;
+    layout.height = 2;
+    layout.bitCount = 8;
+    layout.palette.resize(256);
+    layout.palette[200] = {5, 6, 7, 0};
+    layout.pixels = BmpRows({200, 0}, 1, 2);
+    TDIB dib = Load(MakeBmpFile(layout));
     EXPECT_EQ(dib.ScanLine(0)[0], 200);
     EXPECT_EQ(dib.ColorTable()[200], (TRGBQuad{5, 6, 7, 0}));
 
-    spec.bitCount = 24;
-    spec.palette.clear();
-    spec.pixels = BmpRows({1, 2, 3, 4, 5, 6}, 3, 2);
-    dib = Load(MakeBmpFile(spec));
+    layout.bitCount = 24;
+    layout.palette.clear();
+    layout.pixels = BmpRows({1, 2, 3, 4, 5, 6}, 3, 2);
+    dib = Load(MakeBmpFile(layout));
     EXPECT_EQ(Row(dib, 1, 3), (std::vector<uint8_t>{4, 5, 6}));
 }
 
 TEST(DibLoad, OneBitRowsConvertThroughTheTable) {
-    TBmpFileSpec spec;
-    spec.width = 10;
-    spec.height = 1;
-    spec.bitCount = 1;
-    spec.palette = {{0, 0, 0, 0}, {255, 128, 64, 0}};
+    TBmpFileSpec layout;
+    layout.width = 10;
+    layout.height = 1;
+    layout.bitCount = 1;
+    layout.palette = {{0, 0, 0, 0}, {255, 128, 64, 0}};
     const std::vector<uint8_t> bits = {1, 0, 0, 0, 0, 0, 0, 1, 1, 0};
-    spec.pixels = BmpRows(PackIndices(bits, 10, 1, 1), 2, 1);
-    TDIB dib = Load(MakeBmpFile(spec));
+    layout.pixels = BmpRows(PackIndices(bits, 10, 1, 1), 2, 1);
+    TDIB dib = Load(MakeBmpFile(layout));
     EXPECT_EQ(dib.BitCount(), 1);
     EXPECT_EQ(Row(dib, 0, 2), (std::vector<uint8_t>{0x81, 0x80}));
     dib.SetBitCount(24);
@@ -155,13 +155,13 @@ TEST(DibLoad, OneBitRowsConvertThroughTheTable) {
 }
 
 TEST(DibLoad, SixteenBitRgbIsFiveFiveFive) {
-    TBmpFileSpec spec;
-    spec.width = 3;
-    spec.height = 1;
-    spec.bitCount = 16;
+    TBmpFileSpec layout;
+    layout.width = 3;
+    layout.height = 1;
+    layout.bitCount = 16;
     // 0x7C00 red, 0x03E0 green, 0x0001 the lowest blue step.
-    spec.pixels = BmpRows({0x00, 0x7C, 0xE0, 0x03, 0x01, 0x00}, 6, 1);
-    TDIB dib = Load(MakeBmpFile(spec));
+    layout.pixels = BmpRows({0x00, 0x7C, 0xE0, 0x03, 0x01, 0x00}, 6, 1);
+    TDIB dib = Load(MakeBmpFile(layout));
     EXPECT_EQ(dib.RedMask(), 0x7C00u);
     EXPECT_EQ(dib.GreenMask(), 0x03E0u);
     EXPECT_EQ(dib.BlueMask(), 0x001Fu);
@@ -170,49 +170,49 @@ TEST(DibLoad, SixteenBitRgbIsFiveFiveFive) {
 }
 
 TEST(DibLoad, ThirtyTwoBitsPlainAndWithMasks) {
-    TBmpFileSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bitCount = 32;
-    spec.pixels = {1, 2, 3, 99, 4, 5, 6, 99};
-    TDIB dib = Load(MakeBmpFile(spec));
+    TBmpFileSpec layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.bitCount = 32;
+    layout.pixels = {1, 2, 3, 99, 4, 5, 6, 99};
+    TDIB dib = Load(MakeBmpFile(layout));
     EXPECT_EQ(dib.BitCount(), 32);
     dib.SetBitCount(24);
     EXPECT_EQ(Row(dib, 0, 6), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
 
     // Red in the low byte this time; the masks follow the 40-byte header.
-    spec.compression = 3;
-    spec.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
-    dib = Load(MakeBmpFile(spec));
+    layout.compression = 3;
+    layout.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    dib = Load(MakeBmpFile(layout));
     dib.SetBitCount(24);
     EXPECT_EQ(Row(dib, 0, 6), (std::vector<uint8_t>{3, 2, 1, 6, 5, 4}));
 }
 
 TEST(DibLoad, OddFieldsThatDoNotMatter) {
-    TBmpFileSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.pixels = BmpRows(kBgr2x2, 6, 2);
-    spec.sizeImage = 12345;
-    spec.fileSize = 7;
-    spec.planes = 3;
-    EXPECT_EQ(Row(Load(MakeBmpFile(spec)), 1, 6), (std::vector<uint8_t>{7, 8, 9, 10, 11, 12}));
+    TBmpFileSpec layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.pixels = BmpRows(kBgr2x2, 6, 2);
+    layout.sizeImage = 12345;
+    layout.fileSize = 7;
+    layout.planes = 3;
+    EXPECT_EQ(Row(Load(MakeBmpFile(layout)), 1, 6), (std::vector<uint8_t>{7, 8, 9, 10, 11, 12}));
 
     // Pixel data placed after a gap.
-    spec.pixelOffset = 80;
-    EXPECT_EQ(Row(Load(MakeBmpFile(spec)), 0, 6), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+    layout.pixelOffset = 80;
+    EXPECT_EQ(Row(Load(MakeBmpFile(layout)), 0, 6), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(DibLoad, PixelOffsetInsideTheColourTableShortensTheTable) {
-    TBmpFileSpec spec;
-    spec.width = 4;
-    spec.height = 1;
-    spec.bitCount = 8;
-    spec.palette = {{1, 1, 1, 0}, {2, 2, 2, 0}};
+    TBmpFileSpec layout;
+    layout.width = 4;
+    layout.height = 1;
+    layout.bitCount = 8;
+    layout.palette = {{1, 1, 1, 0}, {2, 2, 2, 0}};
     // The header declares 256 colours but the pixels start right after two entries.
-    spec.colorsUsed = 0;
-    spec.pixels = {0, 1, 1, 0};
-    const TDIB dib = Load(MakeBmpFile(spec));
+    layout.colorsUsed = 0;
+    layout.pixels = {0, 1, 1, 0};
+    const TDIB dib = Load(MakeBmpFile(layout));
     EXPECT_EQ(Row(dib, 0, 4), (std::vector<uint8_t>{0, 1, 1, 0}));
     EXPECT_EQ(dib.ColorTable()[1], (TRGBQuad{2, 2, 2, 0}));
     EXPECT_EQ(dib.ColorTable()[2], TRGBQuad{}) << "pixel bytes must not be read as colours";
@@ -247,14 +247,14 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
 }
 
 std::string RleFile(int width, int height, int bitCount, const std::vector<uint8_t>& data) {
-    TBmpFileSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = static_cast<uint16_t>(bitCount);
-    spec.compression = bitCount == 8 ? 1 : 2;
-    spec.palette.resize(size_t{1} << bitCount);
-    spec.pixels = data;
-    return MakeBmpFile(spec);
+    TBmpFileSpec layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = static_cast<uint16_t>(bitCount);
+    layout.compression = bitCount == 8 ? 1 : 2;
+    layout.palette.resize(size_t{1} << bitCount);
+    layout.pixels = data;
+    return MakeBmpFile(layout);
 }
 
 TEST(DibRle, Rle8RunsLiteralsDeltaAndClipping) {
@@ -332,20 +332,20 @@ TOutcome TryLoad(const std::string& bytes) {
 }
 
 TBmpFileSpec Valid8() {
-    TBmpFileSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.bitCount = 8;
-    spec.palette.resize(4);
-    spec.colorsUsed = 4;
-    spec.pixels = BmpRows({0, 1, 2, 3}, 2, 2);
-    return spec;
+    TBmpFileSpec layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.bitCount = 8;
+    layout.palette.resize(4);
+    layout.colorsUsed = 4;
+    layout.pixels = BmpRows({0, 1, 2, 3}, 2, 2);
+    return layout;
 }
 
 std::string With(const std::function<void(TBmpFileSpec&)>& change) {
-    TBmpFileSpec spec = Valid8();
-    change(spec);
-    return MakeBmpFile(spec);
+    TBmpFileSpec layout = Valid8();
+    change(layout);
+    return MakeBmpFile(layout);
 }
 
 std::string Patched(size_t at, uint32_t value) {

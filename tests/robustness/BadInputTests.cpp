@@ -31,15 +31,15 @@ const char* MessageFormat(TOutcome outcome) {
 
 // A valid 24-bit 2 x 2 picture, changed by each case.
 TBmpFileSpec Base() {
-    TBmpFileSpec spec;
-    spec.width = 2, spec.height = 2, spec.bitCount = 24;
-    spec.pixels = BmpRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 6, 2);
-    return spec;
+    TBmpFileSpec layout;
+    layout.width = 2, layout.height = 2, layout.bitCount = 24;
+    layout.pixels = BmpRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 6, 2);
+    return layout;
 }
 std::string With(const std::function<void(TBmpFileSpec&)>& change) {
-    TBmpFileSpec spec = Base();
-    change(spec);
-    return MakeBmpFile(spec);
+    TBmpFileSpec layout = Base();
+    change(layout);
+    return MakeBmpFile(layout);
 }
 // The valid picture with one 32-bit field overwritten.
 std::string Patched(size_t at, uint32_t value) {
