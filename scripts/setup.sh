@@ -19,7 +19,13 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
     sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+            exit 1
+        }
+        sudo="sudo"
+    fi
     echo "setup: installing ${missing[*]}" >&2
     export DEBIAN_FRONTEND=noninteractive
     # A fresh machine has no package lists yet; refresh them once before the first install.
