@@ -156,8 +156,7 @@ void Build(benchmark::State& state, const std::vector<std::string>& files, int m
     ResetPeakMemory();
     size_t cells = 0, sheetBytes = 0;
     for (auto _ : state) {
-        TBuildOutput out =
-            mode == 2 ? MakeVexaPattern(list, mode, nullptr) : MakePattern(list, mode, nullptr);
+        TBuildOutput out = MakePatternForMode(list, mode, false, nullptr);
         if (!out.Message.empty()) {
             state.SkipWithError(out.Message.c_str());
             return;

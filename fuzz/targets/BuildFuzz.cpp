@@ -122,23 +122,20 @@ void Reduce(const TBuildOutput& output, int method, bool vexa) {
 }
 
 void BuildAll(const TBuildList& list) {
-    using TBuilder = TBuildOutput (*)(const TBuildList&, int, const TProgressReport&);
     const TProgressReport report = [](int index, int32_t, const std::string&, bool& stop) {
         FUZZ_CHECK(index >= 0 && index < 2);
         stop = false;
     };
     for (int mode = 0; mode <= 2; ++mode) {
         const bool vexa = mode == 2;
-        const TBuilder trueColour = vexa ? MakeVexaPattern : MakePattern;
-        const TBuilder palette = vexa ? MakeVexaPattern256 : MakePattern256;
-        const TBuildOutput output = trueColour(list, mode, report);
+        const TBuildOutput output = MakePatternForMode(list, mode, false, report);
         CheckOutput(output);
         if (output.Message.empty()) {
             WriteOutputs(output, vexa);
             for (int method = 0; method <= 2; ++method)
                 Reduce(output, method, vexa);
         }
-        const TBuildOutput paletteOutput = palette(list, mode, report);
+        const TBuildOutput paletteOutput = MakePatternForMode(list, mode, true, report);
         CheckOutput(paletteOutput);
         if (paletteOutput.Message.empty()) WriteOutputs(paletteOutput, vexa);
     }

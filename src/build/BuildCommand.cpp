@@ -82,6 +82,12 @@ std::string BuildHint(int createMode, const std::string& suffix) {
     return FormatNames("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成", suffix);
 }
 
+std::string BuildHeadline(int createMode, const std::string& suffix) {
+    if (IsVexaMode(createMode))
+        return FormatNames("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"を作成中です", suffix);
+    return FormatNames("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成中です", suffix);
+}
+
 std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t milliSeconds) {
     const double seconds = milliSeconds / 1000.0;
     const char* format =

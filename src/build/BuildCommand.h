@@ -17,6 +17,8 @@ std::string PatternFileName(int createMode, const std::string& suffix);
 // Texts of the build command.
 std::string BuildConfirmation(int createMode, const std::string& suffix);
 std::string BuildHint(int createMode, const std::string& suffix);
+// The build-run window's headline while cutting.
+std::string BuildHeadline(int createMode, const std::string& suffix);
 std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t milliSeconds);
 
 // The build list with every image name resolved against the list's folder: MakeBuildList, the

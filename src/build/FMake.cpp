@@ -59,24 +59,12 @@ std::string ReductionHeadline(int method) {
     return "汎用パレットを適用中";
 }
 
-std::string BuildHeadline(int createMode, const std::string& suffix) {
-    if (createMode == cmXVexa)
-        return Format("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"を作成中です", suffix.c_str(),
-                      suffix.c_str());
-    return Format("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成中です", suffix.c_str(), suffix.c_str());
-}
-
 TBuildOutput TBuildRun::Cut() {
     const TProgressReport report = [this](int index, int32_t number, const std::string& fileName,
                                           bool& stop) {
         ReportEntry(index, number, fileName, stop);
     };
-    const bool vexa = settings_.CreateMode == cmXVexa;
-    if (PaletteBuild())
-        return vexa ? MakeVexaPattern256(settings_.List, settings_.CreateMode, report)
-                    : MakePattern256(settings_.List, settings_.CreateMode, report);
-    return vexa ? MakeVexaPattern(settings_.List, settings_.CreateMode, report)
-                : MakePattern(settings_.List, settings_.CreateMode, report);
+    return MakePatternForMode(settings_.List, settings_.CreateMode, PaletteBuild(), report);
 }
 
 void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop) {

@@ -1,9 +1,8 @@
 #include "document/BuildList.h"
 
-#include "platform/FileNames.h"
+#include "document/ListFile.h"
 #include "platform/IntText.h"
 
-#include <optional>
 #include <set>
 
 namespace {
@@ -40,18 +39,6 @@ std::string ReadQuoted(const std::string& text, size_t& pos) {
     return field;
 }
 
-// One given numeric field: converted and, for an offset, range-checked; the record holds the
-// integer-to-text form of the value.
-std::string CheckField(std::string& text, int32_t number, const char* convertMessage,
-                       const char* rangeMessage) {
-    if (text.empty()) return {};
-    const std::optional<int32_t> value = TryStrToInt(text);
-    if (!value) return Format(convertMessage, number);
-    if (rangeMessage && (*value < -32768 || *value > 32767)) return Format(rangeMessage, number);
-    text = IntToStr(*value);
-    return {};
-}
-
 std::string CheckNumber(int32_t number, int createMode) {
     if (number < 0) return Format("No %d は範囲外です", number);
     if (number <= HighestImageNumber(createMode)) return {};
@@ -59,27 +46,12 @@ std::string CheckNumber(int32_t number, int createMode) {
                   number);
 }
 
-std::string CheckFileName(std::string& name, int32_t number) {
-    if (name.empty()) return Format("No %d のファイル名が指定されていません", number);
-    name = NormalizeFileName(name);
-    if (name.empty()) return Format("No %d のファイル名の指定は無効です", number);
-    if (!IsBitmapFileName(name))
-        return Format("No %d にBitmapファイルが指定されていません", number);
-    return {};
-}
-
 std::string CheckBuildRow(const TListEntry& row, int createMode, TBuildFields& fields) {
-    const int32_t n = row.Number;
-    fields = {row.OffsetX, row.OffsetY, row.AxisY, row.FileName};
-    std::string error = CheckField(fields.OffsetX, n, "No %d のＸオフセットを数値に変換できません",
-                                   "No %d のＸオフセットは範囲外です");
-    if (error.empty())
-        error = CheckField(fields.OffsetY, n, "No %d のＹオフセットを数値に変換できません",
-                           "No %d のＹオフセットは範囲外です");
-    if (error.empty())
-        error = CheckField(fields.AxisY, n, "No %d のＹ軸を数値に変換できません", nullptr);
-    if (error.empty()) error = CheckNumber(n, createMode);
-    if (error.empty()) error = CheckFileName(fields.FileName, n);
+    TListEntry record = row;
+    std::string error = CheckRowValues(record);
+    if (error.empty()) error = CheckNumber(record.Number, createMode);
+    if (error.empty()) error = CheckRowFileName(record.FileName, record.Number);
+    fields = {record.OffsetX, record.OffsetY, record.AxisY, record.FileName};
     return error;
 }
 

@@ -90,38 +90,24 @@ std::string ParseLine(const std::string& text, int line, const std::set<int32_t>
     return {};
 }
 
-// One offset of a row for saving: converted, then range-checked, before the next is looked at.
-std::string CheckRowOffset(std::string& text, int32_t number, const char* convertMessage,
+// One numeric text of a row: converted and, given a range message, range-checked as an offset
+// before the next text is looked at.
+std::string CheckRowNumber(std::string& text, int32_t number, const char* convertMessage,
                            const char* rangeMessage) {
     if (text.empty()) return {};
     const std::optional<int32_t> value = TryStrToInt(text);
     if (!value) return Format(convertMessage, number);
-    if (!InOffsetRange(*value)) return Format(rangeMessage, number);
+    if (rangeMessage && !InOffsetRange(*value)) return Format(rangeMessage, number);
     text = IntToStr(*value);
     return {};
 }
 
 std::string CheckRow(TListEntry& record, const std::set<int32_t>& seen) {
-    const int32_t n = record.Number;
-    std::string error =
-        CheckRowOffset(record.OffsetX, n, "No %d のＸオフセットを数値に変換できません",
-                       "No %d のＸオフセットは範囲外です");
-    if (error.empty())
-        error = CheckRowOffset(record.OffsetY, n, "No %d のＹオフセットを数値に変換できません",
-                               "No %d のＹオフセットは範囲外です");
-    if (!error.empty()) return error;
-    if (!record.AxisY.empty()) {
-        const std::optional<int32_t> axis = TryStrToInt(record.AxisY);
-        if (!axis) return Format("No %d のＹ軸を数値に変換できません", n);
-        record.AxisY = IntToStr(*axis);
-    }
-    if (record.FileName.empty()) return Format("No %d のファイル名が指定されていません", n);
-    record.FileName = NormalizeFileName(record.FileName);
-    if (record.FileName.empty()) return Format("No %d のファイル名の指定は無効です", n);
-    if (!IsBitmapFileName(record.FileName))
-        return Format("No %d にBitmapファイルが指定されていません", n);
-    if (seen.count(n)) return Format("No %d はすでに存在します", n);
-    return {};
+    std::string error = CheckRowValues(record);
+    if (error.empty()) error = CheckRowFileName(record.FileName, record.Number);
+    if (error.empty() && seen.count(record.Number))
+        error = Format("No %d はすでに存在します", record.Number);
+    return error;
 }
 
 // The bytes of the list file: CP932, CR LF after every line. Empty error text on success.
@@ -150,6 +136,27 @@ std::string WriteListFile(const std::string& path, const std::string& bytes) {
 }
 
 } // namespace
+
+std::string CheckRowValues(TListEntry& row) {
+    const int32_t n = row.Number;
+    std::string error = CheckRowNumber(row.OffsetX, n, "No %d のＸオフセットを数値に変換できません",
+                                       "No %d のＸオフセットは範囲外です");
+    if (error.empty())
+        error = CheckRowNumber(row.OffsetY, n, "No %d のＹオフセットを数値に変換できません",
+                               "No %d のＹオフセットは範囲外です");
+    if (error.empty())
+        error = CheckRowNumber(row.AxisY, n, "No %d のＹ軸を数値に変換できません", nullptr);
+    return error;
+}
+
+std::string CheckRowFileName(std::string& fileName, int32_t number) {
+    if (fileName.empty()) return Format("No %d のファイル名が指定されていません", number);
+    fileName = NormalizeFileName(fileName);
+    if (fileName.empty()) return Format("No %d のファイル名の指定は無効です", number);
+    if (!IsBitmapFileName(fileName))
+        return Format("No %d にBitmapファイルが指定されていません", number);
+    return {};
+}
 
 TParseResult ParseListLines(const std::vector<std::string>& lines) {
     TParseResult result;

@@ -17,6 +17,13 @@ TParseResult ParseListLines(const std::vector<std::string>& lines);
 // Throws EConvertError when the bytes are no valid CP932.
 std::vector<std::string> SplitListFileLines(const std::string& bytes);
 
+// The checks a row passes before it is saved or built. Values: X offset, then Y offset (each
+// converted, then range-checked), then the Y axis (converted); each given text becomes its
+// integer-to-text form. File name: given, still a name once normalised, a bitmap's. Each returns
+// the message naming the row's number, empty when the row passes.
+std::string CheckRowValues(TListEntry& row);
+std::string CheckRowFileName(std::string& fileName, int32_t number);
+
 struct TSaveCheckResult {
     TListEntries Records;  // normalised texts and file names
     int32_t Highest = 0;   // highest number, starting at 0

@@ -101,6 +101,29 @@ void TVexaPatternRectList::QuickSort(int left, int right) {
     } while (i < right);
 }
 
+void TRunCollector::Take(uint32_t number, int column, int row) {
+    constexpr uint32_t RunGroup = 32;
+    if (run_ && run_->CellNo / RunGroup == number / RunGroup) {
+        if (last_ + 1 == number && run_->Count >= 1) {
+            ++run_->Count;
+            last_ = number;
+            return;
+        }
+        if (last_ == number && (run_->Count == 1 || run_->Count < 0)) {
+            run_->Count = run_->Count == 1 ? -2 : run_->Count - 1;
+            return;
+        }
+    }
+    End();
+    run_ = TVexaPatternRect{number, 1, CellSize * column, CellSize * row};
+    last_ = number;
+}
+
+void TRunCollector::End() {
+    if (run_) rects_.Add(*run_);
+    run_.reset();
+}
+
 void TVexaPattern::Clear() {
     frames_.clear();
     Version = DefaultVersion;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ class TVexaPatternRectList {
     void QuickSort(int left, int right);
 
     std::vector<TVexaPatternRect> items_;
+};
+
+// Groups the cell numbers of one screen row into runs as the builders do: a chain of
+// consecutive numbers within one group of 32, or one number repeated. An empty place and the
+// row's end close the run being grown (End).
+class TRunCollector {
+  public:
+    explicit TRunCollector(TVexaPatternRectList& rects) : rects_(rects) {}
+    // The number of the cell at screen cell (column, row).
+    void Take(uint32_t number, int column, int row);
+    void End();
+
+  private:
+    TVexaPatternRectList& rects_;
+    std::optional<TVexaPatternRect> run_;
+    uint32_t last_ = 0;
 };
 
 // One numbered image.

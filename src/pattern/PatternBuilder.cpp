@@ -7,11 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace {
 
-constexpr uint32_t RunGroup = 32;
 constexpr uint32_t Mode0MinimumCells = 1800;
 
 enum class TBuildKind { TrueColor, Palette };
@@ -30,13 +28,6 @@ std::string EntryMessage(const char* format, int32_t number, const std::string& 
     return Format(format, number, fileName.c_str());
 }
 
-// The run being grown while a row is cut: its last number and the group of its first cell.
-struct TCurrentRun {
-    TVexaPatternRect Rect;
-    uint32_t Last = 0;
-    uint32_t Group = 0;
-};
-
 class TPatternBuild {
   public:
     TPatternBuild(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
@@ -50,14 +41,10 @@ class TPatternBuild {
     static size_t PixelCells() { return CellSize * CellSize; }
     std::string CheckStart() const;
     std::string BuildEntry(int index, const TBuildRecord& record);
-    std::string LoadImage(const TBuildRecord& record, const std::string& fileName);
-    std::string CheckDepth(const TBuildRecord& record, const std::string& fileName);
     void TakeKey();
     void FillFrame(const TBuildRecord& record, const TBuildFields& fields);
     std::string CutImage(const TBuildRecord& record, const std::string& fileName);
     bool CutCell(int x0, int y0);
-    void TakeNumber(uint32_t number, int column, int row);
-    void EndRun();
     std::unique_ptr<TDIB> MakeSheet() const;
 
     const TBuildList& list_;
@@ -72,7 +59,7 @@ class TPatternBuild {
     std::unique_ptr<TCellStore> store_;
     TDIB image_;
     TVexaPatternFrame frame_;
-    std::optional<TCurrentRun> run_;
+    TRunCollector runs_{frame_.Rects};
     std::unique_ptr<TVexaPattern> pattern_;
 };
 
@@ -108,7 +95,8 @@ std::string TPatternBuild::BuildEntry(int index, const TBuildRecord& record) {
         report_(index, record.Number, fields.FileName, stop);
         if (stop) return "中止";
     }
-    std::string message = LoadImage(record, fields.FileName);
+    std::string message =
+        LoadEntryImage(record.Number, fields.FileName, kind_ == TBuildKind::Palette, image_);
     if (!message.empty()) return message;
     if (index == 0) TakeKey();
     FillFrame(record, fields);
@@ -116,43 +104,6 @@ std::string TPatternBuild::BuildEntry(int index, const TBuildRecord& record) {
     if (!message.empty()) return message;
     frame_.Rects.Sort();
     if (!frame_.IsEmpty()) pattern_->AddFrame(frame_);
-    return "";
-}
-
-std::string TPatternBuild::LoadImage(const TBuildRecord& record, const std::string& fileName) {
-    try {
-        image_.LoadFromFile(ToNativePath(fileName));
-    } catch (const EFOpenError&) {
-        return EntryMessage("\"No %d のファイル\r\n\"%s\"を開けません", record.Number, fileName);
-    } catch (const EReadError&) {
-        return EntryMessage("\"No %d のファイル\r\n\"%s\"の読み込み中にエラーが発生しました",
-                            record.Number, fileName);
-    } catch (const EInvalidGraphic&) {
-        return EntryMessage(
-            "\"No %d のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です",
-            record.Number, fileName);
-    }
-    return CheckDepth(record, fileName);
-}
-
-std::string TPatternBuild::CheckDepth(const TBuildRecord& record, const std::string& fileName) {
-    const int bits = image_.BitCount();
-    if (kind_ == TBuildKind::Palette) {
-        if (bits != 8)
-            return EntryMessage("No %d のファイル\r\n\"%s\" は8Bitカラーの画像ではありません",
-                                record.Number, fileName);
-        if (image_.Compressed()) image_.Expand();
-        return "";
-    }
-    if (bits != 8 && bits != 24)
-        return EntryMessage(
-            "No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません", record.Number,
-            fileName);
-    if (image_.Compressed()) image_.Expand();
-    if (bits == 8) {
-        image_.SetChannelMasks(8, 8, 8);
-        image_.SetBitCount(24);
-    }
     return "";
 }
 
@@ -195,18 +146,9 @@ std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::strin
     const int width = image_.Width();
     const int height = image_.Height();
     const int half = width / 2;
-    const int columnsRight = (width - half + CellSize - 1) / CellSize;
-    int firstColumn = ScreenColumns / 2 - columnsRight;
-    int lastColumn = columnsRight + ScreenColumns / 2 - 1;
-    int firstRow = ScreenRows - (height + CellSize - 1) / CellSize;
-    const int lastRow = ScreenRows - 1;
-    if (!vexa_) {
-        firstColumn = std::clamp(firstColumn, FirstNumberedColumn, ScreenColumns - 1);
-        lastColumn = std::clamp(lastColumn, FirstNumberedColumn, ScreenColumns - 1);
-        firstRow = std::clamp(firstRow, 0, ScreenRows - 1);
-    }
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+    const TCutCells cells = CutCells(width, height, !vexa_);
+    for (int row = cells.FirstRow; row <= cells.LastRow; ++row) {
+        for (int column = cells.FirstColumn; column <= cells.LastColumn; ++column) {
             const int x0 = CellSize * column + half - ScreenWidth / 2;
             const int y0 = height + CellSize * row - ScreenHeight;
             uint32_t number = TCellStore::EmptyNumber;
@@ -214,9 +156,12 @@ std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::strin
                 return EntryMessage(
                     "No %d のファイル\r\n\"%s\" を処理中にサイズオーバーになりました",
                     record.Number, fileName);
-            TakeNumber(number, column, row);
+            if (number == TCellStore::EmptyNumber)
+                runs_.End();
+            else
+                runs_.Take(number, column, row);
         }
-        EndRun();
+        runs_.End();
     }
     return "";
 }
@@ -244,44 +189,6 @@ bool TPatternBuild::CutCell(int x0, int y0) {
         std::memcpy(&cell_[(y - y0) * rowBytes + (left - x0) * pixelBytes_],
                     top + y * step + static_cast<ptrdiff_t>(left * pixelBytes_), bytes);
     return true;
-}
-
-// A run is a chain of consecutive numbers within one group of 32, or one number repeated.
-void TPatternBuild::TakeNumber(uint32_t number, int column, int row) {
-    if (number == TCellStore::EmptyNumber) {
-        EndRun();
-        return;
-    }
-    const uint32_t group = number / RunGroup;
-    if (run_ && run_->Group == group) {
-        TVexaPatternRect& rect = run_->Rect;
-        if (run_->Last == number - 1 && rect.Count >= 1) {
-            ++rect.Count;
-            run_->Last = number;
-            return;
-        }
-        if (run_->Last == number && rect.Count == 1) {
-            rect.Count = -2;
-            return;
-        }
-        if (run_->Last == number && rect.Count < 0) {
-            --rect.Count;
-            return;
-        }
-    }
-    EndRun();
-    run_.emplace();
-    run_->Rect.CellNo = number;
-    run_->Rect.Count = 1;
-    run_->Rect.X = CellSize * column;
-    run_->Rect.Y = CellSize * row;
-    run_->Last = number;
-    run_->Group = group;
-}
-
-void TPatternBuild::EndRun() {
-    if (run_) frame_.Rects.Add(run_->Rect);
-    run_.reset();
 }
 
 std::unique_ptr<TDIB> TPatternBuild::MakeSheet() const {
@@ -319,6 +226,53 @@ TBuildOutput Build(const TBuildList& list, int mode, const TProgressReport& repo
 }
 
 } // namespace
+
+std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image) {
+    try {
+        image.LoadFromFile(ToNativePath(fileName));
+    } catch (const EFOpenError&) {
+        return EntryMessage("\"No %d のファイル\r\n\"%s\"を開けません", number, fileName);
+    } catch (const EReadError&) {
+        return EntryMessage("\"No %d のファイル\r\n\"%s\"の読み込み中にエラーが発生しました",
+                            number, fileName);
+    } catch (const EInvalidGraphic&) {
+        return EntryMessage(
+            "\"No %d のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です", number,
+            fileName);
+    }
+    const int bits = image.BitCount();
+    if (palette && bits != 8)
+        return EntryMessage("No %d のファイル\r\n\"%s\" は8Bitカラーの画像ではありません", number,
+                            fileName);
+    if (!palette && bits != 8 && bits != 24)
+        return EntryMessage(
+            "No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません", number,
+            fileName);
+    if (image.Compressed()) image.Expand();
+    if (!palette && bits == 8) {
+        image.SetChannelMasks(8, 8, 8);
+        image.SetBitCount(24);
+    }
+    return "";
+}
+
+TCutCells CutCells(int width, int height, bool numbered) {
+    const int columnsRight = (width - width / 2 + CellSize - 1) / CellSize;
+    TCutCells cells{ScreenColumns / 2 - columnsRight, columnsRight + ScreenColumns / 2 - 1,
+                    ScreenRows - (height + CellSize - 1) / CellSize, ScreenRows - 1};
+    if (numbered) {
+        cells.FirstColumn = std::clamp(cells.FirstColumn, FirstNumberedColumn, ScreenColumns - 1);
+        cells.LastColumn = std::clamp(cells.LastColumn, FirstNumberedColumn, ScreenColumns - 1);
+        cells.FirstRow = std::clamp(cells.FirstRow, 0, ScreenRows - 1);
+    }
+    return cells;
+}
+
+TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
+                                const TProgressReport& report) {
+    return Build(list, createMode, report, palette ? TBuildKind::Palette : TBuildKind::TrueColor,
+                 createMode == cmXVexa);
+}
 
 TBuildOutput MakePattern(const TBuildList& list, int mode, const TProgressReport& report) {
     return Build(list, mode, report, TBuildKind::TrueColor, false);

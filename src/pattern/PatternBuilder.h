@@ -28,3 +28,18 @@ TBuildOutput MakePattern256(const TBuildList& list, int mode, const TProgressRep
 // Mode 2 (".PPT"): every image cut whole, no number or cell limits. The mode is not used.
 TBuildOutput MakeVexaPattern(const TBuildList& list, int mode, const TProgressReport& report);
 TBuildOutput MakeVexaPattern256(const TBuildList& list, int mode, const TProgressReport& report);
+// The builder a build of createMode uses: mode 2's or the numbered modes', palette or true colour.
+TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
+                                const TProgressReport& report);
+
+// Loads an entry's image as the builders take it: 8 bits in a palette build, otherwise 8 or 24
+// bits widened to 24, expanded. Returns the message naming the entry, empty on success.
+std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image);
+
+// The screen cells cut for an image of width x height pixels: its horizontal middle on screen
+// x 160, its bottom edge on the screen's. numbered: modes 0 and 1, whose cuts keep to columns
+// 2..19 and rows 0..14; otherwise the whole image.
+struct TCutCells {
+    int FirstColumn = 0, LastColumn = -1, FirstRow = 0, LastRow = -1;
+};
+TCutCells CutCells(int width, int height, bool numbered);

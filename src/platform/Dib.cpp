@@ -493,12 +493,11 @@ private:
     TChannel red_, green_, blue_;
 };
 
-void CheckSaveDepth(int bitCount) {
-    if (bitCount != 8 && bitCount != 24)
-        throw EInvalidOperation("Only 8 and 24-bit bitmaps can be saved");
-}
-
+// Refuses a depth that cannot be saved or an image too large for the file's sizes, so that no
+// file is made for it.
 std::vector<uint8_t> MakeFileHeaders(const TDIB& dib) {
+    if (dib.BitCount() != 8 && dib.BitCount() != 24)
+        throw EInvalidOperation("Only 8 and 24-bit bitmaps can be saved");
     const bool palette = dib.BitCount() == 8;
     const uint64_t offset = palette ? 1078 : 54;
     const uint64_t imageSize = uint64_t{dib.RowBytes()} * static_cast<uint64_t>(dib.Height());
@@ -524,9 +523,8 @@ std::vector<uint8_t> MakeFileHeaders(const TDIB& dib) {
 
 // Headers, then the rows from the bottom up in chunks. Only the pixel bytes of a row are copied:
 // the chunk's fill bytes are never written, so they stay zero whatever the image holds there.
-template <class Sink> void WriteBmp(const TDIB& dib, Sink&& sink) {
-    CheckSaveDepth(dib.BitCount());
-    const std::vector<uint8_t> headers = MakeFileHeaders(dib);
+template <class Sink>
+void WriteBmp(const TDIB& dib, const std::vector<uint8_t>& headers, Sink&& sink) {
     sink(headers.data(), headers.size());
     const size_t rowBytes = dib.RowBytes();
     const int height = dib.Height();
@@ -572,17 +570,16 @@ void TDIB::LoadFromBytes(const uint8_t* data, size_t size) {
 }
 
 void TDIB::SaveToFile(const std::string& nativePath) const {
-    CheckSaveDepth(bitCount_);
-    MakeFileHeaders(*this); // refuses an oversized image before a file is made
+    const std::vector<uint8_t> headers = MakeFileHeaders(*this);
     TSafeFile file(nativePath);
-    WriteBmp(*this, [&file](const uint8_t* p, size_t n) { file.Write(p, n); });
+    WriteBmp(*this, headers, [&file](const uint8_t* p, size_t n) { file.Write(p, n); });
     file.Commit();
 }
 
 std::string TDIB::SaveToBytes() const {
     std::string bytes;
     const size_t pixelBytes = rowBytes_ * static_cast<size_t>(height_);
-    WriteBmp(*this, [&bytes, pixelBytes](const uint8_t* p, size_t n) {
+    WriteBmp(*this, MakeFileHeaders(*this), [&bytes, pixelBytes](const uint8_t* p, size_t n) {
         if (bytes.empty()) bytes.reserve(n + pixelBytes);
         bytes.append(reinterpret_cast<const char*>(p), n);
     });

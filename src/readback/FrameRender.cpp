@@ -1,5 +1,6 @@
 #include "readback/FrameRender.h"
 
+#include "pattern/PatternBuilder.h"
 #include "pattern/Screen.h"
 #include "platform/IntText.h"
 
@@ -110,19 +111,11 @@ void FillPicture(TDIB& picture, TSheetPixel background) {
 } // namespace
 
 TScreenArea CutArea(int width, int height, bool numbered) {
-    const int half = width / 2;
-    const int columnsRight = (width - half + CellSize - 1) / CellSize;
-    int firstColumn = ScreenColumns / 2 - columnsRight;
-    int lastColumn = columnsRight + ScreenColumns / 2 - 1;
-    int firstRow = ScreenRows - (height + CellSize - 1) / CellSize;
-    if (numbered) {
-        firstColumn = std::clamp(firstColumn, FirstNumberedColumn, ScreenColumns - 1);
-        lastColumn = std::clamp(lastColumn, FirstNumberedColumn, ScreenColumns - 1);
-        firstRow = std::clamp(firstRow, 0, ScreenRows - 1);
-    }
-    if (lastColumn < firstColumn || firstRow > ScreenRows - 1) return {};
-    return {CellSize * firstColumn, CellSize * firstRow, CellSize * (lastColumn - firstColumn + 1),
-            CellSize * (ScreenRows - firstRow)};
+    const TCutCells cells = CutCells(width, height, numbered);
+    if (cells.LastColumn < cells.FirstColumn || cells.FirstRow > cells.LastRow) return {};
+    return {CellSize * cells.FirstColumn, CellSize * cells.FirstRow,
+            CellSize * (cells.LastColumn - cells.FirstColumn + 1),
+            CellSize * (cells.LastRow - cells.FirstRow + 1)};
 }
 
 TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format) {

@@ -13,9 +13,7 @@ struct TScreenArea {
     bool operator==(const TScreenArea&) const = default;
 };
 
-// The screen cells that the builders cut for an image of width x height, in pixels: the
-// image's middle column on screen x 160, its bottom edge on y 240. numbered: modes 0 and 1,
-// whose cuts keep to columns 2..19 and rows 0..14; otherwise the whole image.
+// The screen cells that the builders cut (CutCells) for an image of width x height, in pixels.
 TScreenArea CutArea(int width, int height, bool numbered);
 
 // The picture a frame draws on: the 320 x 240 screen for ".PAT"; for ".PPT" the cells cut

@@ -1,23 +1,23 @@
 #include "readback/PatternRead.h"
 
+#include "pattern/Screen.h"
 #include "platform/IntText.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace {
 
 constexpr size_t PatRecordBytes = 600;
-constexpr int PatRows = 15;
-constexpr int PatWords = 20;
+// A record row is a screen row: one word per column, words 0 and 1 holding its first and last.
+constexpr int PatRows = ScreenRows;
+constexpr int PatWords = ScreenColumns;
 constexpr uint32_t MinimumPatRecords = 256;
 constexpr uint32_t MaximumPatRecords = 65535; // numbers 0..65534
 constexpr uint16_t NoCell = 0xFFFF;
-constexpr int FirstPatColumn = 2;
-constexpr int LastPatColumn = 19;
-constexpr uint32_t RunGroup = 32;
+constexpr int FirstPatColumn = FirstNumberedColumn;
+constexpr int LastPatColumn = ScreenColumns - 1;
 constexpr size_t PptHeaderBytes = 16;
 constexpr size_t PptOldHeaderBytes = 12; // before version 0x01010000: no resolution
 constexpr size_t PptFrameBytes = 32;
@@ -75,38 +75,6 @@ std::string CheckRowEnds(const TPatRow& words, const TRowPlaces& places) {
     return Format("words 0 and 1 read %u and %u, but the row's cells run from column %d to %d",
                   unsigned{words[0]}, unsigned{words[1]}, lowest, highest);
 }
-
-// The builder's rules: a chain of consecutive numbers within one group of 32, or one number
-// repeated; an empty place and the row's end close a run.
-class TRunCollector {
-  public:
-    explicit TRunCollector(TVexaPatternRectList& rects) : rects_(rects) {}
-    void Take(uint32_t number, int column, int row) {
-        if (run_ && run_->CellNo / RunGroup == number / RunGroup) {
-            if (last_ + 1 == number && run_->Count >= 1) {
-                ++run_->Count;
-                last_ = number;
-                return;
-            }
-            if (last_ == number && (run_->Count == 1 || run_->Count < 0)) {
-                run_->Count = run_->Count == 1 ? -2 : run_->Count - 1;
-                return;
-            }
-        }
-        End();
-        run_ = TVexaPatternRect{number, 1, 16 * column, 16 * row};
-        last_ = number;
-    }
-    void End() {
-        if (run_) rects_.Add(*run_);
-        run_.reset();
-    }
-
-  private:
-    TVexaPatternRectList& rects_;
-    std::optional<TVexaPatternRect> run_;
-    uint32_t last_ = 0;
-};
 
 TPatRow RowAt(const std::string& bytes, size_t at) {
     TPatRow words{};

@@ -4,6 +4,7 @@
 #include "build/ColorReduce.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
+#include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 240;
-constexpr int FirstNumberedX = 32;
+constexpr int FirstNumberedX = CellSize * FirstNumberedColumn;
 
 // Colours are packed blue | green << 8 | red << 16, as TSheetPixel holds a 24-bit pixel.
 using TColor = uint32_t;
@@ -121,36 +120,6 @@ std::string ChooseRule(const TVerifyOptions& options, const TDIB& sheet, TColorR
     return "";
 }
 
-// The image as the builder takes it: 24 bits in a true-colour build, 8 in a palette build.
-std::string LoadEntryImage(const TBuildRecord& record, const std::string& fileName, bool palette,
-                           TDIB& image) {
-    try {
-        image.LoadFromFile(ToNativePath(fileName));
-    } catch (const EFOpenError&) {
-        return Format("\"No %d のファイル\r\n\"%s\"を開けません", record.Number, fileName.c_str());
-    } catch (const EReadError&) {
-        return Format("\"No %d のファイル\r\n\"%s\"の読み込み中にエラーが発生しました",
-                      record.Number, fileName.c_str());
-    } catch (const EInvalidGraphic&) {
-        return Format(
-            "\"No %d のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です",
-            record.Number, fileName.c_str());
-    }
-    const int bits = image.BitCount();
-    if (palette && bits != 8)
-        return Format("No %d のファイル\r\n\"%s\" は8Bitカラーの画像ではありません", record.Number,
-                      fileName.c_str());
-    if (!palette && bits != 8 && bits != 24)
-        return Format("No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません",
-                      record.Number, fileName.c_str());
-    if (image.Compressed()) image.Expand();
-    if (!palette && bits == 8) {
-        image.SetChannelMasks(8, 8, 8);
-        image.SetBitCount(24);
-    }
-    return "";
-}
-
 // One entry's comparison; shared state runs through the whole list.
 class TVerification {
   public:
@@ -191,7 +160,7 @@ std::string TVerification::Prepare(const TBuildRecord& first) {
     if (std::string sheetError = CheckSheet(sheet_, file_.Format); !sheetError.empty())
         return sheetError;
     TDIB image;
-    error = LoadEntryImage(first, ReadBuildFields(first).FileName, palette_, image);
+    error = LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image);
     if (error.empty() && !image.Empty()) key_ = PixelOf(image, 0, 0);
     return error;
 }
@@ -311,7 +280,8 @@ void TVerification::CountDropped(const TDIB& image, TEntryCheck& check) const {
 
 std::string TVerification::Check(const TBuildRecord& record) {
     TDIB image;
-    std::string error = LoadEntryImage(record, ReadBuildFields(record).FileName, palette_, image);
+    std::string error =
+        LoadEntryImage(record.Number, ReadBuildFields(record).FileName, palette_, image);
     if (!error.empty()) return error;
     TEntryCheck check;
     check.Number = record.Number;
@@ -382,13 +352,8 @@ std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::
 std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
                           std::string& patternBytes, TDIB& sheet) {
     const bool vexa = options.CreateMode == cmXVexa;
-    const int mode = options.CreateMode;
-    TBuildOutput output;
-    if (PaletteBuild(options))
-        output =
-            vexa ? MakeVexaPattern256(list, mode, nullptr) : MakePattern256(list, mode, nullptr);
-    else
-        output = vexa ? MakeVexaPattern(list, mode, nullptr) : MakePattern(list, mode, nullptr);
+    TBuildOutput output =
+        MakePatternForMode(list, options.CreateMode, PaletteBuild(options), nullptr);
     if (!output.Message.empty()) return output.Message;
     if (options.UseDecColorDepth && !PaletteBuild(options))
         ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
