@@ -77,6 +77,16 @@ TEST(Cli, SampleBuildsInEveryModeAndReduction) {
         }
 }
 
+TEST(Cli, RebuildingGivesTheSameBytes) {
+    SampleFolder folder;
+    ASSERT_EQ(RunVziProcess(folder.Native(), {"build", "BMP1.LST"}).Status, 0);
+    const std::string sheet = ReadBytes(folder.Native("PCHARA1.BMP"));
+    const std::string pattern = ReadBytes(folder.Native("PPATTERN1.PPT"));
+    ASSERT_EQ(RunVziProcess(folder.Native(), {"build", "BMP1.LST"}).Status, 0);
+    EXPECT_EQ(ReadBytes(folder.Native("PCHARA1.BMP")), sheet);
+    EXPECT_EQ(ReadBytes(folder.Native("PPATTERN1.PPT")), pattern);
+}
+
 TEST(Cli, BuildFailureExitsWith1) {
     SampleFolder folder;
     // The palette build takes 8-bit images only; the sample's first image is 24-bit.
