@@ -4,6 +4,7 @@
 #include "platform/Dib.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TTempFolder {
-  public:
-    TTempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vzi-build-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TTempFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    // Native path of a file inside.
-    std::string Native(const std::string& relative = "") const {
-        return relative.empty() ? path_.string() : (path_ / relative).string();
-    }
-    // List-file form of the folder, ending with "\".
-    std::string Folder() const { return FromNativePath(path_.string()) + "\\"; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct TColor {
     uint8_t Red, Green, Blue;

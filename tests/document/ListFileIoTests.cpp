@@ -1,6 +1,7 @@
 #include "document/ListFile.h"
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,6 @@ TListEntry Entry(int32_t number, const char* x, const char* y, const char* axis,
 // A temporary folder; names handed to the document are in list-file form.
 class ListFileIo : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vzi-list-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(root_))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
-    }
     std::string Name(const std::string& relative) const {
         return FromNativePath((root_ / relative).string());
     }
@@ -52,7 +43,8 @@ class ListFileIo : public ::testing::Test {
         return document;
     }
 
-    fs::path root_;
+    TTempFolder temp_;
+    const fs::path root_ = temp_.Path();
 };
 
 const TListEntries kOldRows = {Entry(1, "", "", "", "old.bmp")};

@@ -9,6 +9,7 @@
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
 #include "support/RecordedMessages.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,16 +60,6 @@ TAlignKey Keypad(char key, bool ctrl = false) {
 // A list folder with bitmaps; the models are handed its entries as the main window would.
 class AlignFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vzi-align-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(root_))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
-    }
     std::string Native(const std::string& name) const { return (root_ / name).string(); }
     std::string Folder() const { return FromNativePath(root_.string()) + "\\"; }
     void Write(const std::string& name, const TDIB& image) const { image.SaveToFile(Native(name)); }
@@ -86,7 +77,8 @@ class AlignFiles : public ::testing::Test {
         return model;
     }
 
-    fs::path root_;
+    TTempFolder temp_;
+    const fs::path root_ = temp_.Path();
     TListEntries rows_;
     TRecorder messages_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -276,17 +277,12 @@ TEST(RunSort, RandomListsComeOutAscending) {
 TEST(PatternSet, SavesWriteTheBytesOrPassTheCreateError) {
     TVexaPattern pattern;
     pattern.AddFrame(Frame(3, {MakeRun(2, -2, 64, 0)}));
-    // A folder of the test's own: fixed names in the shared temporary folder may belong to
-    // another user's run.
-    std::string folderTemplate =
-        (std::filesystem::temp_directory_path() / "vzi-pattern-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folderTemplate.data()), nullptr);
-    const std::string folder = folderTemplate;
+    const TTempFolder temp;
+    const std::string folder = temp.Native();
     pattern.SaveToPatFile(folder + "/vzi-pattern.PAT");
     pattern.SaveToPptFile(folder + "/vzi-pattern.PPT");
     EXPECT_EQ(ReadWholeFile(folder + "/vzi-pattern.PAT"), pattern.PatBytes());
     EXPECT_EQ(ReadWholeFile(folder + "/vzi-pattern.PPT"), pattern.PptBytes());
     EXPECT_THROW(pattern.SaveToPatFile(folder + "/no-such-folder/x.PAT"), EFCreateError);
     EXPECT_THROW(pattern.SaveToPptFile(folder + "/no-such-folder/x.PPT"), EFCreateError);
-    std::filesystem::remove_all(folder);
 }

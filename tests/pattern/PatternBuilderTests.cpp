@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "platform/SafeFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,6 @@ std::string Bmp32Bytes(int width, int height) {
 
 class PatternBuilder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vzi-pattern-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string NativePath(const std::string& name) const { return folder_ + "/" + name; }
 
     // A build record naming the file in list-file form, as the build command hands it on.
@@ -106,7 +100,8 @@ class PatternBuilder : public ::testing::Test {
         return Record(number, name);
     }
 
-    std::string folder_;
+    TTempFolder temp_;
+    const std::string folder_ = temp_.Native();
 };
 
 using TBuilder = TBuildOutput (*)(const TBuildList&, int, const TProgressReport&);

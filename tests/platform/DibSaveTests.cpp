@@ -2,6 +2,7 @@
 
 #include "platform/DibFixtures.h"
 #include "platform/Errors.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,24 +33,6 @@ std::string ExpectedHeader(uint32_t width, uint32_t height, uint16_t bitCount, u
            std::string(16, '\0');
 }
 
-class TTempDir {
-public:
-    TTempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("vzi_dib_save_" + std::to_string(getpid()) + "_" + std::to_string(counter_++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TTempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    static inline int counter_ = 0;
-    std::filesystem::path path_;
-};
 
 TEST(DibSave, SheetOfTwentyFourBitsHasTheExactHeaderAndBottomUpRows) {
     TDIB dib;
@@ -81,16 +64,16 @@ TEST(DibSave, EightBitsWritesTheFullTableWithZeroReservedAndZeroFill) {
 }
 
 TEST(DibSave, RoundTripThroughAFileKeepsEveryByte) {
-    TTempDir dir;
+    TTempFolder dir;
     TDIB dib;
     dib.SetSize(5, 3, 24);
     for (int y = 0; y < 3; ++y)
         for (int i = 0; i < 15; ++i)
             dib.ScanLineWrite(y)[i] = static_cast<uint8_t>(y * 15 + i);
-    dib.SaveToFile(dir.File("a.bmp"));
-    EXPECT_EQ(ReadBinaryFile(dir.File("a.bmp")), dib.SaveToBytes());
+    dib.SaveToFile(dir.Native("a.bmp"));
+    EXPECT_EQ(ReadBinaryFile(dir.Native("a.bmp")), dib.SaveToBytes());
     TDIB back;
-    back.LoadFromFile(dir.File("a.bmp"));
+    back.LoadFromFile(dir.Native("a.bmp"));
     EXPECT_EQ(back.Width(), 5);
     EXPECT_EQ(back.BitCount(), 24);
     for (int y = 0; y < 3; ++y)
@@ -98,8 +81,8 @@ TEST(DibSave, RoundTripThroughAFileKeepsEveryByte) {
 
     TDIB palette;
     palette.LoadFromBytes(MakeBmp8(2, 2, {1, 2, 3, 4}, {{9, 9, 9, 0}, {1, 2, 3, 0}}));
-    palette.SaveToFile(dir.File("b.bmp"));
-    back.LoadFromFile(dir.File("b.bmp"));
+    palette.SaveToFile(dir.Native("b.bmp"));
+    back.LoadFromFile(dir.Native("b.bmp"));
     EXPECT_EQ(back.BitCount(), 8);
     EXPECT_EQ(back.ColorTable(), palette.ColorTable());
     EXPECT_EQ(Row(back, 0, 2), (std::vector<uint8_t>{1, 2}));
@@ -108,15 +91,15 @@ TEST(DibSave, RoundTripThroughAFileKeepsEveryByte) {
 
 // Larger than one write chunk, so the rows cross chunk boundaries.
 TEST(DibSave, LargeSheetWrittenInChunksMatchesTheBytes) {
-    TTempDir dir;
+    TTempFolder dir;
     TDIB dib;
     dib.SetSize(512, 1400, 24);
     for (int y = 0; y < 1400; ++y) {
         dib.ScanLineWrite(y)[0] = static_cast<uint8_t>(y);
         dib.ScanLineWrite(y)[1535] = static_cast<uint8_t>(y >> 8);
     }
-    dib.SaveToFile(dir.File("big.bmp"));
-    const std::string bytes = ReadBinaryFile(dir.File("big.bmp"));
+    dib.SaveToFile(dir.Native("big.bmp"));
+    const std::string bytes = ReadBinaryFile(dir.Native("big.bmp"));
     ASSERT_EQ(bytes.size(), 54u + 1536u * 1400);
     EXPECT_EQ(bytes, dib.SaveToBytes());
     for (int y : {0, 1, 682, 683, 1399}) {
@@ -127,11 +110,11 @@ TEST(DibSave, LargeSheetWrittenInChunksMatchesTheBytes) {
 }
 
 TEST(DibSave, FailuresAndRefusedDepths) {
-    TTempDir dir;
+    TTempFolder dir;
     TDIB dib;
     dib.SetSize(2, 2, 24);
-    EXPECT_THROW(dib.SaveToFile(dir.File("no/such/folder/a.bmp")), EFCreateError);
-    const std::string readOnly = dir.File("ro.bmp");
+    EXPECT_THROW(dib.SaveToFile(dir.Native("no/such/folder/a.bmp")), EFCreateError);
+    const std::string readOnly = dir.Native("ro.bmp");
     WriteBinaryFile(readOnly, "old");
     chmod(readOnly.c_str(), 0444);
     if (access(readOnly.c_str(), W_OK) != 0) { // root may write anyway
@@ -142,9 +125,9 @@ TEST(DibSave, FailuresAndRefusedDepths) {
         TDIB other;
         other.SetSize(2, 2, depth);
         EXPECT_THROW(other.SaveToBytes(), EInvalidOperation) << depth;
-        EXPECT_THROW(other.SaveToFile(dir.File("x.bmp")), EInvalidOperation) << depth;
+        EXPECT_THROW(other.SaveToFile(dir.Native("x.bmp")), EInvalidOperation) << depth;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.File("x.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.Native("x.bmp")));
 }
 
 // ---- size and conversions ----

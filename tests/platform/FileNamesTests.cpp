@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,15 +123,12 @@ TEST(FileNames, UpperTouchesAsciiLettersOnly) {
 class NativeNames : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vzi-names-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        native_ = pattern;
+        native_ = folder_.Native();
         fs::create_directories(native_ + "/Chara/Walk");
         std::ofstream(native_ + "/Chara/Walk/Walk01.BMP") << "x";
         listForm_ = FromNativePath(native_);
     }
-    void TearDown() override { fs::remove_all(native_); }
-
+    TTempFolder folder_;
     std::string native_;
     std::string listForm_;
 };

@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,6 @@ namespace {
 
 class SafeFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vzi-safefile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) const {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
@@ -34,7 +26,8 @@ class SafeFileTest : public ::testing::Test {
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), {}));
     }
 
-    fs::path folder_;
+    TTempFolder temp_;
+    const fs::path folder_ = temp_.Path();
 };
 
 TEST_F(SafeFileTest, WritesNewFileAndReplacesExistingOne) {
