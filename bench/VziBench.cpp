@@ -1,6 +1,6 @@
 // Build speed and memory against a floor measured in the same run: reading the same files and
 // hashing every cell once. Ratios and peak memory are printed after the runs.
-#include "build/ColorReduce.h"
+#include "buildrun/ColorReduce.h"
 #include "document/BuildList.h"
 #include "pattern/PatternBuilder.h"
 #include "platform/Dib.h"

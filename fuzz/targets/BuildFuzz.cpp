@@ -1,7 +1,7 @@
 // A whole build over one fuzzed image and a fixed second one, in every mode, true-colour and
 // palette, with every reduction method and both pattern writers.
 #include "FuzzCheck.h"
-#include "build/ColorReduce.h"
+#include "buildrun/ColorReduce.h"
 #include "document/BuildList.h"
 #include "pattern/PatternBuilder.h"
 #include "platform/Dib.h"

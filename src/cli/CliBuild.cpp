@@ -1,7 +1,7 @@
 #include "cli/CliBuild.h"
 
-#include "build/BuildCommand.h"
-#include "build/FMake.h"
+#include "buildrun/BuildCommand.h"
+#include "buildrun/FMake.h"
 #include "cli/CliConsole.h"
 #include "cli/CliRender.h"
 #include "cli/CliVerify.h"

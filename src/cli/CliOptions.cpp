@@ -104,7 +104,8 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "Usage: vzi build [OPTION]... LIST.lst\n"
-           "       vzi render PATTERNFILE SHEET (--frame N [-o OUT.bmp] | --all DIR) [--key COLOUR]\n"
+           "       vzi render PATTERNFILE SHEET (--frame N [-o OUT.bmp] | --all DIR) [--key "
+           "COLOUR]\n"
            "       vzi verify [OPTION]... [--files] LIST.lst\n"
            "       vzi --help | --version\n"
            "Build the pattern file and the cell sheet of a character list into the list\n"

@@ -25,9 +25,9 @@ std::string CheckRowValues(TListEntry& row);
 std::string CheckRowFileName(std::string& fileName, int32_t number);
 
 struct TSaveCheckResult {
-    TListEntries Records;  // normalised texts and file names
-    int32_t Highest = 0;   // highest number, starting at 0
-    std::string Error;     // empty on success
+    TListEntries Records; // normalised texts and file names
+    int32_t Highest = 0;  // highest number, starting at 0
+    std::string Error;    // empty on success
 };
 TSaveCheckResult CheckEntriesForSave(const TListEntries& rows);
 
@@ -36,8 +36,8 @@ std::string FormatListLine(const TListEntry& record, int32_t highest);
 
 // The document as the main window holds it beside its view.
 struct TListDocument {
-    TListEntries Rows;          // ascending by number
-    std::string CurrentFile;    // list-file form, absolute; empty until New or Open
+    TListEntries Rows;       // ascending by number
+    std::string CurrentFile; // list-file form, absolute; empty until New or Open
     bool Modified = false;
 
     // Folder of the current list file with its trailing "\" (empty when unnamed).

@@ -42,7 +42,8 @@ bool NumberTaken(int32_t number, const TListEntries& rows, std::optional<int32_t
 
 bool EntryOkEnabled(const std::string& numberText, const std::string& fileName, int createMode) {
     const int32_t number = StrToIntDef(numberText, -1);
-    if (number < 0 || number > std::max<int32_t>(1023, HighestImageNumber(createMode))) return false;
+    if (number < 0 || number > std::max<int32_t>(1023, HighestImageNumber(createMode)))
+        return false;
     const std::string rest = WithoutLeadingBackslash(fileName);
     return !rest.empty() && IsBitmapFileName(rest);
 }

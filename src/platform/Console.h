@@ -10,7 +10,7 @@ int StderrColumns();
 // While an object lives, Ctrl+C sets a flag instead of ending the process, so a running build
 // can stop at its next progress report and write nothing.
 class TInterruptGuard {
-public:
+  public:
     TInterruptGuard();
     ~TInterruptGuard();
     TInterruptGuard(const TInterruptGuard&) = delete;
@@ -19,7 +19,7 @@ public:
     // Set by the signal handler: the one piece of global state a handler can reach.
     static const volatile std::sig_atomic_t& Flag();
 
-private:
+  private:
     using THandler = void (*)(int);
     THandler previous_;
 };

@@ -69,7 +69,7 @@ namespace dib_detail {
 
 // The bytes of a BMP, from memory or from an open file.
 class TBmpSource {
-public:
+  public:
     virtual ~TBmpSource() = default;
     virtual uint64_t Size() const = 0;
     // Callers check the range against Size first; a failing read is EReadError.
@@ -77,7 +77,7 @@ public:
 };
 
 class TMemorySource : public TBmpSource {
-public:
+  public:
     TMemorySource(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     uint64_t Size() const override { return size_; }
     void Read(uint64_t offset, void* target, size_t count) const override {
@@ -85,13 +85,13 @@ public:
         if (count > 0) std::memcpy(target, data_ + offset, count);
     }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
 };
 
 class TFileSource : public TBmpSource {
-public:
+  public:
     explicit TFileSource(const std::string& nativePath) {
         fd_ = open(nativePath.c_str(), O_RDONLY);
         struct stat st {};
@@ -118,7 +118,7 @@ public:
         }
     }
 
-private:
+  private:
     int fd_ = -1;
     uint64_t size_ = 0;
 };
@@ -289,7 +289,7 @@ void ReadPlainPixels(const TBmpSource& source, const TBmpHeader& h, TLoaded& out
 // Run-length decoding into top-down rows; x and y count from the bottom-left as the file does.
 // Pixels right of the image are dropped, and decoding stops at the top or the data's end.
 class TRleDecoder {
-public:
+  public:
     TRleDecoder(const std::vector<uint8_t>& data, TLoaded& out, bool fourBits)
         : data_(data), out_(out), fourBits_(fourBits) {}
 
@@ -314,7 +314,7 @@ public:
         }
     }
 
-private:
+  private:
     void Put(uint8_t index) {
         if (x_ < out_.width) {
             uint8_t* row =
@@ -418,7 +418,7 @@ struct TChannel {
 
 // Decodes one row of any depth into blue, green, red bytes.
 class TRowReader {
-public:
+  public:
     TRowReader(int bitCount, const TColorTable& table, const uint32_t masks[3])
         : bitCount_(bitCount), table_(table), red_(masks[0]), green_(masks[1]), blue_(masks[2]) {}
 
@@ -450,7 +450,7 @@ public:
         }
     }
 
-private:
+  private:
     void PutIndex(uint8_t* bgr, int x, int index) const {
         const TRGBQuad& c = table_[static_cast<size_t>(index)];
         uint8_t* p = bgr + 3 * x;
@@ -468,7 +468,7 @@ private:
 
 // Encodes blue, green, red bytes into a 16, 24 or 32-bit row.
 class TRowWriter {
-public:
+  public:
     TRowWriter(int bitCount, const uint32_t masks[3])
         : bitCount_(bitCount), red_(masks[0]), green_(masks[1]), blue_(masks[2]) {}
 
@@ -484,7 +484,7 @@ public:
         }
     }
 
-private:
+  private:
     uint32_t PackPixel(const uint8_t* bgr) const {
         return blue_.Pack(bgr[0]) | green_.Pack(bgr[1]) | red_.Pack(bgr[2]);
     }

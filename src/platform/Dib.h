@@ -25,7 +25,7 @@ using TColorTable = std::array<TRGBQuad, 256>;
 // multiple of 4 bytes as in a BMP file. Depths 1, 4, 8 (colour-table indices), 16 (5-6-5 or
 // 5-5-5 by masks), 24 (blue, green, red) and 32 (blue, green, red, unused).
 class TDIB {
-public:
+  public:
     TDIB() = default;
 
     // A full copy: pixels, colour table, masks and state.
@@ -91,7 +91,7 @@ public:
     // Makes the colour table the one the image is drawn and saved with.
     void UpdatePalette() {}
 
-private:
+  private:
     void Load(const dib_detail::TBmpSource& source);
     void SetMasksForDepth();
     void ConvertPixels(int sourceBits, const uint32_t sourceMasks[3]);

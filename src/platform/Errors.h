@@ -6,13 +6,13 @@
 // Platform failures are exceptions; each user operation catches them where it starts and turns
 // them into that operation's message.
 class EPlatformError : public std::runtime_error {
-public:
+  public:
     explicit EPlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 
 #define VZI_DECLARE_ERROR(Name)                                                                    \
     class Name : public EPlatformError {                                                           \
-    public:                                                                                        \
+      public:                                                                                      \
         using EPlatformError::EPlatformError;                                                      \
     }
 

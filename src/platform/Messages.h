@@ -5,7 +5,7 @@
 // The one service through which operations show messages: the GUI shows message boxes, the
 // command line prints to stderr, tests record. Texts use "\r\n" for line breaks.
 class TMessages {
-public:
+  public:
     virtual ~TMessages() = default;
     virtual void Error(const std::string& text, const std::string& caption = "エラー") = 0;
     virtual void Notice(const std::string& text, const std::string& caption) = 0;

@@ -8,7 +8,7 @@
 // Create: an existing read-only target, or a temporary that cannot be made -> EFCreateError.
 // Write/Commit failures -> EWriteError. Destroying an uncommitted file removes the temporary.
 class TSafeFile {
-public:
+  public:
     explicit TSafeFile(const std::string& nativePath);
     ~TSafeFile();
     TSafeFile(const TSafeFile&) = delete;
@@ -17,7 +17,7 @@ public:
     void Write(const void* data, size_t size);
     void Commit();
 
-private:
+  private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;

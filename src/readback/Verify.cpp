@@ -1,7 +1,7 @@
 #include "readback/Verify.h"
 
-#include "build/BuildCommand.h"
-#include "build/ColorReduce.h"
+#include "buildrun/BuildCommand.h"
+#include "buildrun/ColorReduce.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
 #include "pattern/Screen.h"

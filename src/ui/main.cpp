@@ -1,4 +1,4 @@
-#include "main/Program.h"
+#include "ui/main/Program.h"
 
 int main(int argc, char* argv[]) {
     return RunProgram(argc, argv);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/BuildFixtures.h"
+#include "buildrun/BuildFixtures.h"
 
 #include <string>
 #include <sys/wait.h>

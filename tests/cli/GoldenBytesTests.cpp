@@ -1,6 +1,6 @@
 // Hand-counted bytes of the golden outputs, so the expected files themselves are checked
 // against the formats, not only against our own build.
-#include "build/BuildFixtures.h"
+#include "buildrun/BuildFixtures.h"
 #include "platform/IntText.h"
 
 namespace {

@@ -33,7 +33,6 @@ std::string ExpectedHeader(uint32_t width, uint32_t height, uint16_t bitCount, u
            std::string(16, '\0');
 }
 
-
 TEST(DibSave, SheetOfTwentyFourBitsHasTheExactHeaderAndBottomUpRows) {
     TDIB dib;
     dib.SetSize(640, 16, 24);

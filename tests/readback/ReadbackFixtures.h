@@ -1,7 +1,7 @@
 #pragma once
 
-#include "build/BuildFixtures.h"
-#include "build/ColorReduce.h"
+#include "buildrun/BuildFixtures.h"
+#include "buildrun/ColorReduce.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
 #include "readback/Verify.h"

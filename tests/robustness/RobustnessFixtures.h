@@ -4,9 +4,9 @@
 // the build prepared and run; and a child process in which written files may not grow past a
 // limit, so a write fails half-way as on a full disk.
 
-#include "build/BuildCommand.h"
-#include "build/BuildFixtures.h"
-#include "build/FMake.h"
+#include "buildrun/BuildCommand.h"
+#include "buildrun/BuildFixtures.h"
+#include "buildrun/FMake.h"
 #include "document/ListFile.h"
 
 #include <gtest/gtest.h>

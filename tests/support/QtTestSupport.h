@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/QtServices.h"
+#include "ui/main/QtServices.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "align/MovDlg.h"
-#include "align/MoveInput.h"
-#include "align/OffsetDlg.h"
-#include "main/Main.h"
-#include "main/StageImage.h"
 #include "platform/Dib.h"
 #include "platform/Errors.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
+#include "ui/align/MovDlg.h"
+#include "ui/align/MoveInput.h"
+#include "ui/align/OffsetDlg.h"
+#include "ui/main/Main.h"
+#include "ui/main/StageImage.h"
 
 #include <QAction>
 #include <QApplication>

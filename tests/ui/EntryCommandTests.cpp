@@ -1,14 +1,14 @@
 #include "cli/CliBuild.h"
-#include "dialogs/AddDlg.h"
-#include "dialogs/AddMany.h"
-#include "dialogs/ExtVCLs.h"
-#include "dialogs/PropDlg.h"
-#include "main/Main.h"
 #include "platform/Dib.h"
 #include "platform/Errors.h"
 #include "readback/PatternRead.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
+#include "ui/dialogs/AddDlg.h"
+#include "ui/dialogs/AddMany.h"
+#include "ui/dialogs/ExtVCLs.h"
+#include "ui/dialogs/PropDlg.h"
+#include "ui/main/Main.h"
 
 #include <QAction>
 #include <QApplication>

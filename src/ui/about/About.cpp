@@ -1,8 +1,8 @@
-#include "about/About.h"
+#include "ui/about/About.h"
 
-#include "about/ChgVerDlg.h"
-#include "main/QtText.h"
 #include "models/VersionCheck.h"
+#include "ui/about/ChgVerDlg.h"
+#include "ui/main/QtText.h"
 
 #include "Version.h"
 

@@ -1,7 +1,7 @@
-#include "about/ChgVerDlg.h"
+#include "ui/about/ChgVerDlg.h"
 
-#include "main/Fonts.h"
-#include "main/QtText.h"
+#include "ui/main/Fonts.h"
+#include "ui/main/QtText.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "align/AlignWindow.h"
+#include "ui/align/AlignWindow.h"
 
-#include "main/Fonts.h"
-#include "main/QtText.h"
-#include "main/StageImage.h"
+#include "ui/main/Fonts.h"
+#include "ui/main/QtText.h"
+#include "ui/main/StageImage.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
-#include "align/MovDlg.h"
+#include "ui/align/MovDlg.h"
 
-#include "align/MoveInput.h"
-#include "main/QtText.h"
+#include "ui/align/MoveInput.h"
+#include "ui/main/QtText.h"
 
 #include <QApplication>
 #include <QCheckBox>

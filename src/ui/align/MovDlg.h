@@ -1,7 +1,7 @@
 #pragma once
 
-#include "align/AlignWindow.h"
 #include "models/AlignMoveModel.h"
+#include "ui/align/AlignWindow.h"
 
 class QCheckBox;
 

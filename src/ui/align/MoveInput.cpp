@@ -1,7 +1,7 @@
-#include "align/MoveInput.h"
+#include "ui/align/MoveInput.h"
 
-#include "main/Fonts.h"
-#include "main/QtText.h"
+#include "ui/main/Fonts.h"
+#include "ui/main/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

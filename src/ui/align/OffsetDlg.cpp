@@ -1,7 +1,7 @@
-#include "align/OffsetDlg.h"
+#include "ui/align/OffsetDlg.h"
 
-#include "align/MoveInput.h"
-#include "main/QtText.h"
+#include "ui/align/MoveInput.h"
+#include "ui/main/QtText.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "align/AlignWindow.h"
 #include "models/OffsetModel.h"
+#include "ui/align/AlignWindow.h"
 
 #include <functional>
 

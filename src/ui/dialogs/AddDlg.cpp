@@ -1,4 +1,4 @@
-#include "dialogs/AddDlg.h"
+#include "ui/dialogs/AddDlg.h"
 
 #include <QPushButton>
 

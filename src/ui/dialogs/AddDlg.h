@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/PropCommon.h"
+#include "ui/dialogs/PropCommon.h"
 
 // "データの追加": a new entry; the main window proposes the number.
 class TfrmAddData : public TfrmPropCommon {

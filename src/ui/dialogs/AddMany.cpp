@@ -1,11 +1,11 @@
-#include "dialogs/AddMany.h"
+#include "ui/dialogs/AddMany.h"
 
-#include "dialogs/ExtVCLs.h"
-#include "main/Fonts.h"
 #include "models/EntryChecks.h"
 #include "models/FreeNumbers.h"
 #include "platform/IntText.h"
 #include "platform/Messages.h"
+#include "ui/dialogs/ExtVCLs.h"
+#include "ui/main/Fonts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

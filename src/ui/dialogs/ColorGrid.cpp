@@ -1,4 +1,4 @@
-#include "dialogs/ColorGrid.h"
+#include "ui/dialogs/ColorGrid.h"
 
 #include <QMouseEvent>
 #include <QPainter>

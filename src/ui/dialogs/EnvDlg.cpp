@@ -1,7 +1,7 @@
-#include "dialogs/EnvDlg.h"
+#include "ui/dialogs/EnvDlg.h"
 
-#include "dialogs/ColorGrid.h"
-#include "main/Fonts.h"
+#include "ui/dialogs/ColorGrid.h"
+#include "ui/main/Fonts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "dialogs/ExtVCLs.h"
+#include "ui/dialogs/ExtVCLs.h"
 
 #include "platform/Errors.h"
 #include "platform/Messages.h"

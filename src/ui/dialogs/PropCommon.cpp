@@ -1,8 +1,8 @@
-#include "dialogs/PropCommon.h"
+#include "ui/dialogs/PropCommon.h"
 
-#include "dialogs/ExtVCLs.h"
-#include "main/Fonts.h"
 #include "platform/Messages.h"
+#include "ui/dialogs/ExtVCLs.h"
+#include "ui/main/Fonts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -132,9 +132,8 @@ void TfrmPropCommon::edtFileNameChange() {
 }
 
 void TfrmPropCommon::UpdateOkEnabled() {
-    Button1->setEnabled(
-        EntryOkEnabled(nedtNum->text().toStdString(), edtFileName->text().toStdString(),
-                       createMode_));
+    Button1->setEnabled(EntryOkEnabled(nedtNum->text().toStdString(),
+                                       edtFileName->text().toStdString(), createMode_));
 }
 
 void TfrmPropCommon::btnBrowseClick() {

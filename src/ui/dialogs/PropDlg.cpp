@@ -1,4 +1,4 @@
-#include "dialogs/PropDlg.h"
+#include "ui/dialogs/PropDlg.h"
 
 #include <QPushButton>
 

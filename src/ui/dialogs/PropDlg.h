@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/PropCommon.h"
+#include "ui/dialogs/PropCommon.h"
 
 // "データのプロパティ": the selected entry, which may keep its own number.
 class TfrmPropData : public TfrmPropCommon {

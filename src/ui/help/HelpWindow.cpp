@@ -1,4 +1,4 @@
-#include "help/HelpWindow.h"
+#include "ui/help/HelpWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "main/Fonts.h"
+#include "ui/main/Fonts.h"
 
 #include <QStringList>
 

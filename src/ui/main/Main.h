@@ -1,10 +1,10 @@
 #pragma once
 
 #include "document/ListFile.h"
-#include "main/Services.h"
 #include "models/AlignWindowState.h"
 #include "models/MainSettings.h"
 #include "platform/Dib.h"
+#include "ui/main/Services.h"
 
 #include <QMainWindow>
 

@@ -1,17 +1,17 @@
 // The main window's entry commands: add, delete, properties and the bulk add of dropped files.
-#include "main/Main.h"
+#include "ui/main/Main.h"
 
-#include "dialogs/AddDlg.h"
-#include "dialogs/AddMany.h"
-#include "dialogs/ExtVCLs.h"
-#include "dialogs/PropDlg.h"
-#include "main/QtText.h"
 #include "models/CollectBitmaps.h"
 #include "models/EntryChecks.h"
 #include "models/FreeNumbers.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "stage/Stage.h"
+#include "ui/dialogs/AddDlg.h"
+#include "ui/dialogs/AddMany.h"
+#include "ui/dialogs/ExtVCLs.h"
+#include "ui/dialogs/PropDlg.h"
+#include "ui/main/QtText.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>

@@ -1,9 +1,9 @@
 // The main window's side of the alignment and offset windows: what it hands them and what it
 // takes back.
-#include "main/Main.h"
+#include "ui/main/Main.h"
 
-#include "align/MovDlg.h"
-#include "align/OffsetDlg.h"
+#include "ui/align/MovDlg.h"
+#include "ui/align/OffsetDlg.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>

@@ -1,8 +1,8 @@
-#include "main/Program.h"
+#include "ui/main/Program.h"
 
-#include "main/Fonts.h"
-#include "main/Main.h"
-#include "main/QtServices.h"
+#include "ui/main/Fonts.h"
+#include "ui/main/Main.h"
+#include "ui/main/QtServices.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "main/QtServices.h"
+#include "ui/main/QtServices.h"
 
-#include "main/QtText.h"
+#include "ui/main/QtText.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Services.h"
+#include "ui/main/Services.h"
 
 #include <QSettings>
 

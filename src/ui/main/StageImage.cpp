@@ -1,4 +1,4 @@
-#include "main/StageImage.h"
+#include "ui/main/StageImage.h"
 
 #include "stage/Stage.h"
 

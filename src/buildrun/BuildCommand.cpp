@@ -1,4 +1,4 @@
-#include "build/BuildCommand.h"
+#include "buildrun/BuildCommand.h"
 
 #include "document/BuildList.h"
 #include "platform/FileNames.h"

@@ -1,4 +1,4 @@
-#include "build/FMake.h"
+#include "buildrun/FMake.h"
 
 #include "BuildFixtures.h"
 

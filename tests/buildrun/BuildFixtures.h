@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/FMake.h"
+#include "buildrun/FMake.h"
 #include "platform/Dib.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"

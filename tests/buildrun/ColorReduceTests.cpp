@@ -1,4 +1,4 @@
-#include "build/ColorReduce.h"
+#include "buildrun/ColorReduce.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,10 @@ enum TBuildResult : int { brOK = 1, brCancel = 2, brAbort = 3 };
 // What the build-run window (or the command line) shows while a build runs. Every call is
 // followed by CancelRequested, which is where the GUI processes pending events.
 class TBuildProgress {
-public:
+  public:
     virtual ~TBuildProgress() = default;
-    // Headline before cutting ("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成中です") and the bar's range.
+    // Headline before cutting ("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成中です") and the bar's
+    // range.
     virtual void BuildStarted(const std::string& headline, int entryCount) = 0;
     // Before each image: "No %.3d"/"No %.5d" and the image path relative to the output folder.
     virtual void EntryStarted(int index, const std::string& numberText,

@@ -1,7 +1,7 @@
-#include "build/FMake.h"
+#include "buildrun/FMake.h"
 
-#include "build/BuildCommand.h"
-#include "build/ColorReduce.h"
+#include "buildrun/BuildCommand.h"
+#include "buildrun/ColorReduce.h"
 #include "pattern/PatternBuilder.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"

@@ -1,4 +1,4 @@
-#include "build/BuildCommand.h"
+#include "buildrun/BuildCommand.h"
 
 #include "BuildFixtures.h"
 

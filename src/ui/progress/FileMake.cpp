@@ -1,7 +1,7 @@
-#include "build/FileMake.h"
+#include "ui/progress/FileMake.h"
 
-#include "main/Fonts.h"
-#include "main/QtText.h"
+#include "ui/main/Fonts.h"
+#include "ui/main/QtText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

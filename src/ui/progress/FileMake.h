@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/FMake.h"
+#include "buildrun/FMake.h"
 
 #include <QDialog>
 
