@@ -16,6 +16,9 @@ jobs=${VZI_FUZZ_JOBS:-1}
 # Largest input per target: images stay small so a whole build takes milliseconds.
 declare -A max_len=([dib]=65536 [listfile]=16384 [cp932]=4096 [build]=16384)
 
+# clang and its fuzzer runtime are needed here only, so the normal set-up leaves them out.
+"$root/scripts/setup.sh" --packages base test fuzz
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVZI_FUZZ=ON -DVZI_GUI=OFF -DVZI_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]/#/vzi_fuzz_}"

@@ -4,9 +4,25 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 shift
+
+# A fresh copy of the shipped sample's own files (examples/sample-files.txt names them), so
+# that builds and saves change the copy, never the checkout.
+fresh_sample() { # folder
+    rm -rf "$1"
+    local name
+    while IFS= read -r name; do
+        mkdir -p "$1/$(dirname "$name")"
+        cp "$root/examples/sample/$name" "$1/$name"
+    done <"$root/examples/sample-files.txt"
+}
+
 case "${1:-}" in
 gui)
-    exec "$build/src/ui/vexa-zedudad-ivuve" "$root/examples/sample/BMP1.LST"
+    "$root/scripts/check-display.sh"
+    work="$build/sample-gui"
+    fresh_sample "$work"
+    echo "the window works on a copy of the sample in $work" >&2
+    exec "$build/src/ui/vexa-zedudad-ivuve" "$work/BMP1.LST"
     ;;
 package)
     (cd "$build" && cpack -G DEB >/dev/null)
@@ -14,9 +30,7 @@ package)
     ;;
 "")
     work="$build/sample-run"
-    rm -rf "$work"
-    mkdir -p "$work"
-    cp -r "$root/examples/sample/." "$work/"
+    fresh_sample "$work"
     "$build/src/cli/vzi" build "$work/BMP1.LST"
     echo "outputs are in $work"
     ;;

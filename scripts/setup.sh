@@ -1,38 +1,126 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]   (environment: VZI_BUILD_TYPE, VZI_CMAKE_ARGS)
+# Usage: scripts/setup.sh [build-dir]            packages of a build and its tests, then the build
+#        scripts/setup.sh --packages GROUP...    only the packages of these groups (see below)
+# Environment: VZI_BUILD_TYPE, VZI_CMAKE_ARGS
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
 
-packages=(
-    g++ cmake ninja-build pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-ipafont-gothic
-    clang-format
-    clang libclang-rt-14-dev
-)
+# One array per purpose; a new need goes into the group that has it (or a new group).
+base=(g++ cmake ninja-build pkg-config)
+test=(libgtest-dev libgmock-dev clang-format) # clang-format: a test checks the formatting
+bench=(libbenchmark-dev)
+gui=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic)
+fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only
+default_groups=(base test bench gui)
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=""
+say() { echo "setup: $*" >&2; }
+
+# apt-get's output cut down to its summary and one line per stage; the whole of it goes to the
+# log file, shown in part when apt-get fails.
+apt_progress() { # log-file
+    local line rank=0 next count=0 total=0 tty=0
+    local stages=("" "downloading" "unpacking" "setting up" "running the triggers")
+    [ -t 2 ] && tty=1
+    while IFS= read -r line; do
+        printf '%s\n' "$line" >>"$1"
+        next=$rank
+        case $line in
+        *" upgraded, "*" newly installed, "*)
+            say "${line%%.}"
+            local upgraded=${line%% upgraded,*} rest=${line#*upgraded, }
+            total=$((upgraded + ${rest%% newly*}))
+            ;;
+        "Need to get "* | "After this operation"*) say "${line%%.}" ;;
+        Get:*) next=1 ;;
+        "Unpacking "*) next=2 ;;
+        "Setting up "*) next=3 ;;
+        "Processing triggers "*) next=4 ;;
+        E:* | W:* | "dpkg: "*) echo "$line" >&2 ;;
+        esac
+        # dpkg mixes the stages a little (early set-ups, triggers in between): only go forward.
+        if ((next > rank)); then
+            ((tty && count)) && echo >&2
+            rank=$next count=0
+            ((tty)) || say "${stages[rank]}"
+        fi
+        if ((tty && rank && next == rank)); then
+            count=$((count + 1))
+            if ((rank < 4 && total)); then
+                printf '\rsetup: %s %d/%d' "${stages[rank]}" "$count" "$total" >&2
+            else
+                printf '\rsetup: %s (%d)' "${stages[rank]}" "$count" >&2
+            fi
+        fi
+    done
+    ((tty && count)) && echo >&2
+    return 0
+}
+
+install_packages() { # package...
+    local list="$*" as_root=()
     if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || {
-            echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+        local paste="sudo apt-get update && sudo apt-get install --no-install-recommends $list"
+        if ! command -v sudo >/dev/null; then
+            say "missing packages: $list"
+            say "installing them needs root; run this, then run the script again:"
+            echo "su -c 'apt-get update && apt-get install --no-install-recommends $list'" >&2
             exit 1
-        }
-        sudo="sudo"
+        fi
+        if ! sudo -n true 2>/dev/null && ! { : </dev/tty; } 2>/dev/null; then
+            say "missing packages: $list"
+            say "sudo needs a password and there is no terminal to ask for it; run this in a terminal,"
+            say "then run the script again:"
+            echo "$paste" >&2
+            exit 1
+        fi
+        say "installing needs root: asking sudo"
+        if ! sudo -v; then
+            say "sudo refused; as root, run this, then run the script again:"
+            echo "su -c 'apt-get update && apt-get install --no-install-recommends $list'" >&2
+            exit 1
+        fi
+        as_root=(sudo)
     fi
-    echo "setup: installing ${missing[*]}" >&2
-    export DEBIAN_FRONTEND=noninteractive
+    as_root+=(env DEBIAN_FRONTEND=noninteractive)
+    say "installing $# missing packages: $list"
     # A fresh machine has no package lists yet; refresh them once before the first install.
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    say "refreshing the package lists (apt-get update)"
+    "${as_root[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
+    local log status=0
+    log=$(mktemp)
+    "${as_root[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "$@" \
+        </dev/null 2>&1 | apt_progress "$log" || status=$?
+    if ((status)); then
+        say "apt-get failed; the end of its output:"
+        tail -n 20 "$log" >&2
+        rm -f "$log"
+        exit 1
+    fi
+    rm -f "$log"
+    say "packages installed"
+}
+
+need_groups() { # group...
+    local group p missing=()
+    for group in "$@"; do
+        local -n packages="$group"
+        for p in "${packages[@]}"; do
+            dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+                missing+=("$p")
+        done
+        unset -n packages
+    done
+    ((${#missing[@]} == 0)) || install_packages "${missing[@]}"
+}
+
+if [ "${1:-}" = "--packages" ]; then
+    shift
+    need_groups "$@"
+    exit 0
 fi
 
+build=${1:-$root/build}
+need_groups "${default_groups[@]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VZI_BUILD_TYPE:-Release}" ${VZI_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"

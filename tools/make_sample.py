@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes examples/sample/: a small walking figure as 8-bit and 24-bit BMPs and its BMP1.LST.
+"""Writes examples/sample/: a small walking figure as 8-bit and 24-bit BMPs and its BMP1.LST,
+and next to that folder sample-files.txt, the names of those files (one a line).
 
 Run by hand after changing the figure; the generated files are committed. Standard library only.
 """
@@ -156,6 +157,11 @@ def main():
         lines.append(head + " " + name)
     with open(os.path.join(target, "BMP1.LST"), "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("cp932"))
+    # The sample's own files, for everything that copies or installs it: a build in the folder
+    # adds its outputs there, and those must not travel with the sample.
+    names = ["BMP1.LST"] + sorted(name.replace("\\", "/") for _, _, name, _, _ in frames())
+    with open(os.path.join(target, "..", "sample-files.txt"), "w", newline="\n") as f:
+        f.write("".join(n + "\n" for n in names))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "CliProcess.h"
 
+#include "support/Sample.h"
+
 #include "Version.h"
 
 namespace {
@@ -9,10 +11,7 @@ namespace fs = std::filesystem;
 // A copy of the shipped sample in a fresh folder.
 class SampleFolder : public TTempFolder {
   public:
-    SampleFolder() {
-        fs::copy(fs::path(VZI_SOURCE_DIR) / "examples" / "sample", Native(),
-                 fs::copy_options::recursive);
-    }
+    SampleFolder() { CopySample(Path()); }
 };
 
 const std::string Usage = "Try 'vzi --help' for more information.\n";

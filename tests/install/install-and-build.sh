@@ -3,11 +3,16 @@
 # Debian package, and builds the installed sample with the installed vzi from each.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 build_sample() { # root-with-usr-layout label
     local root=$1 work="$scratch/work-$2"
+    # Exactly the sample's own files, whatever a build in the checkout's sample folder left there.
+    diff <(cd "$root/share/vexa-zedudad-ivuve/sample" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) \
+        <(LC_ALL=C sort "$source/examples/sample-files.txt") >&2 ||
+        { echo "$2: the installed sample differs from examples/sample-files.txt" >&2; exit 1; }
     mkdir -p "$work"
     cp -r "$root/share/vexa-zedudad-ivuve/sample/." "$work/"
     "$root/bin/vzi" build --quiet "$work/BMP1.LST" >/dev/null

@@ -4,6 +4,7 @@
 #include "readback/PatternRead.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
+#include "support/Sample.h"
 #include "ui/dialogs/AddDlg.h"
 #include "ui/dialogs/AddMany.h"
 #include "ui/dialogs/ExtVCLs.h"
@@ -517,14 +518,9 @@ class TEntryCommandTests : public QObject {
     // A new user drops the sample's bitmaps on an empty window, gives common offsets, saves,
     // reopens and builds.
     void dropSampleSaveReopenBuild() {
-        const QString sample = QStringLiteral(VZI_SOURCE_DIR "/examples/sample");
         const QString art = Path(QStringLiteral("art"));
-        QDir().mkpath(art + QStringLiteral("/walk"));
-        for (const QString& name : QDir(sample).entryList({QStringLiteral("*.bmp")}, QDir::Files))
-            QVERIFY(QFile::copy(sample + QLatin1Char('/') + name, art + QLatin1Char('/') + name));
-        for (const QString& name : QDir(sample + QStringLiteral("/walk")).entryList(QDir::Files))
-            QVERIFY(QFile::copy(sample + QStringLiteral("/walk/") + name,
-                                art + QStringLiteral("/walk/") + name));
+        CopySample(art.toStdString());
+        QVERIFY(QFile::remove(art + QStringLiteral("/BMP1.LST"))); // the bitmaps only
         const int count = static_cast<int>(QDir(art).entryList(QDir::Files).size() +
                                            QDir(art + "/walk").entryList(QDir::Files).size());
         QVERIFY(count >= 2);
