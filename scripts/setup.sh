@@ -24,7 +24,7 @@ apt_progress() { # log-file
     [ -t 2 ] && tty=1
     while IFS= read -r line; do
         printf '%s\n' "$line" >>"$1"
-        next=$rank
+        next=0
         case $line in
         *" upgraded, "*" newly installed, "*)
             say "${line%%.}"
@@ -44,7 +44,7 @@ apt_progress() { # log-file
             rank=$next count=0
             ((tty)) || say "${stages[rank]}"
         fi
-        if ((tty && rank && next == rank)); then
+        if ((tty && next && next == rank)); then
             count=$((count + 1))
             if ((rank < 4 && total)); then
                 printf '\rsetup: %s %d/%d' "${stages[rank]}" "$count" "$total" >&2
