@@ -104,6 +104,8 @@ install_packages() { # package...
 need_groups() { # group...
     local group p missing=()
     for group in "$@"; do
+        [[ $(declare -p "$group" 2>/dev/null) == "declare -a "* ]] ||
+            { say "no package group '$group'"; exit 2; }
         local -n packages="$group"
         for p in "${packages[@]}"; do
             dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
