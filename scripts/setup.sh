@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # One array per purpose; a new need goes into the group that has it (or a new group).
-base=(g++ cmake ninja-build pkg-config)
+base=(g++ cmake ninja-build pkg-config libgif-dev) # giflib: vzi render --gif
 test=(libgtest-dev libgmock-dev clang-format) # clang-format: a test checks the formatting
 bench=(libbenchmark-dev)
 gui=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic)

@@ -1,9 +1,11 @@
 #include "cli/CliRender.h"
 
 #include "cli/CliBuild.h"
+#include "models/AnimationPlayer.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "readback/Animation.h"
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
 
@@ -15,12 +17,15 @@ namespace {
 
 // What `vzi render` is asked for.
 struct TRenderOptions {
-    std::string PatternFile;        // native path of the ".PAT" or ".PPT" file
-    std::string SheetFile;          // native path of the cell sheet
-    std::optional<int32_t> Frame;   // --frame N
-    std::string Output;             // -o OUT.bmp; default frameNNNNN.bmp
-    std::string AllFolder;          // --all DIR: every frame as DIR/frameNNNNN.bmp
-    std::optional<std::string> Key; // --key #rrggbb (24-bit sheet) or an index (8-bit sheet)
+    std::string PatternFile;           // native path of the ".PAT" or ".PPT" file
+    std::string SheetFile;             // native path of the cell sheet
+    std::optional<int32_t> Frame;      // --frame N
+    std::string Output;                // -o OUT.bmp; default frameNNNNN.bmp
+    std::string AllFolder;             // --all DIR: every frame as DIR/frameNNNNN.bmp
+    std::optional<std::string> Key;    // --key #rrggbb (24-bit sheet) or an index (8-bit sheet)
+    std::string Gif;                   // --gif OUT.gif: frames FIRST-LAST as one animation
+    std::optional<TNumberRange> Range; // FIRST-LAST, with --gif
+    int Fps = TAnimationPlayer::DefaultRate; // --fps N, with --gif
     bool Help = false;
 };
 
@@ -42,7 +47,7 @@ bool Named(const std::string& arg, const std::string& name) {
 
 std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRenderOptions& options) {
     const std::string& arg = args[i];
-    for (const char* name : {"--frame", "-o", "--all", "--key"}) {
+    for (const char* name : {"--frame", "-o", "--all", "--key", "--gif", "--fps"}) {
         if (!Named(arg, name)) continue;
         const std::optional<std::string> value = ValueOf(args, i, name);
         if (!value) return std::string("option '") + name + "' requires a value";
@@ -55,6 +60,13 @@ std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRender
             options.Output = *value;
         } else if (option == "--all") {
             options.AllFolder = *value;
+        } else if (option == "--gif") {
+            options.Gif = *value;
+        } else if (option == "--fps") {
+            const std::optional<int32_t> fps = TryStrToInt(*value);
+            if (!fps || *fps < TAnimationPlayer::MinRate || *fps > TAnimationPlayer::MaxRate)
+                return "invalid frame rate '" + *value + "': give 1..60";
+            options.Fps = *fps;
         } else {
             options.Key = *value;
         }
@@ -82,11 +94,20 @@ std::string ParseRenderArguments(const std::vector<std::string>& args, TRenderOp
     if (options.Help) return "";
     if (operands.size() < 2)
         return operands.empty() ? "missing pattern file" : "missing cell sheet";
-    if (operands.size() > 2) return "too many arguments: '" + operands[2] + "'";
+    const size_t allowed = options.Gif.empty() ? 2 : 3;
+    if (operands.size() > allowed) return "too many arguments: '" + operands[allowed] + "'";
     options.PatternFile = operands[0];
     options.SheetFile = operands[1];
+    if (!options.Gif.empty()) {
+        if (options.Frame || !options.AllFolder.empty() || !options.Output.empty())
+            return "--gif goes without --frame, --all and -o";
+        if (operands.size() < 3) return "missing frame range FIRST-LAST";
+        options.Range = ParseNumberRange(operands[2]);
+        if (!options.Range) return "invalid frame range '" + operands[2] + "'";
+        return "";
+    }
     if (options.Frame.has_value() == !options.AllFolder.empty())
-        return "give either --frame N or --all DIR";
+        return "give either --frame N, --all DIR or --gif OUT.gif";
     if (!options.Output.empty() && !options.AllFolder.empty()) return "-o goes with --frame only";
     return "";
 }
@@ -123,6 +144,7 @@ class TRenderRun {
   private:
     std::string Load();
     std::string WriteFrame(const TReadFrame& read, const std::string& path);
+    std::string WriteGif();
 
     const TRenderOptions& options_;
     std::string& out_;
@@ -171,10 +193,34 @@ std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& pa
     return "";
 }
 
+std::string TRenderRun::WriteGif() {
+    std::vector<int32_t> numbers;
+    for (const TReadFrame& read : file_.Frames)
+        if (read.Frame.Number >= options_.Range->First && read.Frame.Number <= options_.Range->Last)
+            numbers.push_back(read.Frame.Number);
+    if (numbers.empty())
+        return Format("%s holds no frame from No %d to No %d", options_.PatternFile.c_str(),
+                      options_.Range->First, options_.Range->Last);
+    TAnimationFrames frames;
+    if (std::string error = RenderAnimation(file_, sheet_, background_, numbers, frames);
+        !error.empty())
+        return error;
+    bool reduced = false;
+    SaveGifFile(options_.Gif, MakeGifAnimation(frames, sheet_, background_, options_.Fps, reduced));
+    if (reduced) err_ += "note: more than 255 colours; the GIF's colours are reduced\n";
+    out_ += Format(
+        "No %.5d-%.5d: %d frames of %d x %d pixels from screen (%d, %d) at %d fps -> %s\n",
+        numbers.front(), numbers.back(), static_cast<int>(numbers.size()), frames.Area.Width,
+        frames.Area.Height, frames.Area.X, frames.Area.Y, options_.Fps, options_.Gif.c_str());
+    return "";
+}
+
 int TRenderRun::Run() {
     try {
         std::string error = Load();
-        if (error.empty() && options_.Frame) {
+        if (error.empty() && !options_.Gif.empty()) {
+            error = WriteGif();
+        } else if (error.empty() && options_.Frame) {
             const TReadFrame* read = file_.Find(*options_.Frame);
             error = !read
                         ? Format("%s holds no frame No %d", options_.PatternFile.c_str(),
@@ -222,6 +268,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
 std::string RenderUsageText() {
     return "Usage: vzi render PATTERNFILE SHEET --frame N [-o OUT.bmp] [--key COLOUR]\n"
            "       vzi render PATTERNFILE SHEET --all DIR [--key COLOUR]\n"
+           "       vzi render PATTERNFILE SHEET --gif OUT.gif FIRST-LAST [--fps N]\n"
            "Draw frames of a pattern file (PATTERN.PAT or PPATTERN.PPT) with the cells of\n"
            "its cell sheet, as the game places them, and write each as a BMP file of the\n"
            "sheet's depth (default name frameNNNNN.bmp).\n"
@@ -234,6 +281,10 @@ std::string RenderUsageText() {
            "  --frame N       draw frame N\n"
            "  -o OUT.bmp      the file for --frame\n"
            "  --all DIR       draw every frame into DIR (created when missing)\n"
+           "  --gif OUT.gif   draw the frames numbered FIRST to LAST as one looping\n"
+           "                  animated GIF on their common area; the background is\n"
+           "                  transparent\n"
+           "  --fps N         frames per second of the GIF, 1..60 (default 10)\n"
            "  --key COLOUR    background where no cell is drawn: #rrggbb for a 24-bit\n"
            "                  sheet, a colour-table index for an 8-bit one; default the\n"
            "                  sheet's unused last cell place, which holds the key colour\n"

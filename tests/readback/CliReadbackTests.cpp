@@ -74,6 +74,19 @@ TEST_F(TCliReadbackTest, RenderAllAndTheKeyOption) {
     EXPECT_TRUE(NativeExists(Native("frames/frame00003.bmp")));
 }
 
+TEST_F(TCliReadbackTest, RenderGifWritesTheFramesOfTheRange) {
+    const std::string output = Native("walk.gif");
+    ASSERT_EQ(RunRenderCommand({Native("PATTERN2.PAT"), Native("CHARA2.BMP"), "--gif", output,
+                                "0-100", "--fps", "25"},
+                               out_, err_),
+              0)
+        << err_;
+    EXPECT_EQ(out_,
+              "No 00003-00009: 2 frames of 320 x 240 pixels from screen (0, 0) at 25 fps -> " +
+                  output + "\n");
+    EXPECT_EQ(ReadBytes(output).substr(0, 6), "GIF89a");
+}
+
 TEST_F(TCliReadbackTest, RenderFailuresAndUsage) {
     const std::string pat = Native("PATTERN2.PAT"), sheet = Native("CHARA2.BMP");
     const struct {
@@ -92,8 +105,26 @@ TEST_F(TCliReadbackTest, RenderFailuresAndUsage) {
          "vzi render: invalid key 'red': give #rrggbb\n"},
         {{pat, sheet},
          2,
-         "vzi render: give either --frame N or --all DIR\n"
+         "vzi render: give either --frame N, --all DIR or --gif OUT.gif\n"
          "Try 'vzi render --help' for more information.\n"},
+        {{pat, sheet, "--gif", "a.gif"},
+         2,
+         "vzi render: missing frame range FIRST-LAST\n"
+         "Try 'vzi render --help' for more information.\n"},
+        {{pat, sheet, "--gif", "a.gif", "9-3"},
+         2,
+         "vzi render: invalid frame range '9-3'\nTry 'vzi render --help' for more information.\n"},
+        {{pat, sheet, "--gif", "a.gif", "3-9", "--fps", "61"},
+         2,
+         "vzi render: invalid frame rate '61': give 1..60\n"
+         "Try 'vzi render --help' for more information.\n"},
+        {{pat, sheet, "--gif", "a.gif", "3-9", "--frame", "3"},
+         2,
+         "vzi render: --gif goes without --frame, --all and -o\n"
+         "Try 'vzi render --help' for more information.\n"},
+        {{pat, sheet, "--gif", Native("a.gif"), "4-8"},
+         1,
+         "vzi render: " + pat + " holds no frame from No 4 to No 8\n"},
         {{pat},
          2,
          "vzi render: missing cell sheet\nTry 'vzi render --help' for more information.\n"},

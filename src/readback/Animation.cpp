@@ -1,0 +1,81 @@
+#include "readback/Animation.h"
+
+#include "platform/Errors.h"
+#include "platform/IntText.h"
+
+#include <algorithm>
+
+namespace {
+
+TScreenArea Union(const TScreenArea& a, const TScreenArea& b) {
+    if (a.Width == 0 || a.Height == 0) return b;
+    if (b.Width == 0 || b.Height == 0) return a;
+    const int left = std::min(a.X, b.X), top = std::min(a.Y, b.Y);
+    const int right = std::max(a.X + a.Width, b.X + b.Width);
+    const int bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    return {left, top, right - left, bottom - top};
+}
+
+uint32_t RgbOf(const TDIB& sheet, TSheetPixel pixel) {
+    if (sheet.BitCount() != 8) return pixel & 0xFFFFFF;
+    const TRGBQuad& entry = sheet.ColorTable()[pixel & 0xFF];
+    return static_cast<uint32_t>(entry.Red) << 16 | static_cast<uint32_t>(entry.Green) << 8 |
+           entry.Blue;
+}
+
+} // namespace
+
+std::string RenderAnimation(const TPatternFile& file, const TDIB& sheet, TSheetPixel background,
+                            const std::vector<int32_t>& numbers, TAnimationFrames& out) {
+    out = TAnimationFrames();
+    std::vector<const TReadFrame*> reads;
+    for (int32_t number : numbers) {
+        const TReadFrame* read = file.Find(number);
+        if (!read) return Format("the pattern file holds no frame No %d", number);
+        reads.push_back(read);
+        out.Area = Union(out.Area, FrameArea(read->Frame, file.Format));
+    }
+    if (out.Area.Width == 0 || out.Area.Height == 0) return "the frames draw no cell";
+    for (const TReadFrame* read : reads) {
+        TRenderedFrame rendered;
+        if (std::string error =
+                RenderFrame(read->Frame, file.Format, sheet, background, out.Area, rendered);
+            !error.empty())
+            return error;
+        out.Frames.push_back(std::move(rendered));
+    }
+    return "";
+}
+
+TGifAnimation MakeGifAnimation(const TAnimationFrames& frames, const TDIB& sheet, TSheetPixel key,
+                               int framesPerSecond, bool& reduced) {
+    TGifAnimation gif;
+    gif.Width = frames.Area.Width;
+    gif.Height = frames.Area.Height;
+    gif.DelayCentiseconds = std::max(1, (100 + framesPerSecond / 2) / framesPerSecond);
+    // Only visible pixels take part in the colour table; the last entry is transparency.
+    std::vector<uint32_t> drawn;
+    std::vector<std::vector<uint8_t>> visible;
+    for (const TRenderedFrame& frame : frames.Frames) {
+        std::vector<uint8_t>& shown = visible.emplace_back(frame.Covered.size(), 0);
+        for (int y = 0; y < gif.Height; ++y)
+            for (int x = 0; x < gif.Width; ++x) {
+                const TSheetPixel pixel = SheetPixelAt(frame.Picture, x, y);
+                if (pixel == key) continue;
+                shown[static_cast<size_t>(y) * gif.Width + x] = 1;
+                drawn.push_back(RgbOf(sheet, pixel));
+            }
+    }
+    std::vector<uint8_t> indices;
+    gif.Colors = IndexColors(drawn, 255, indices, reduced);
+    gif.Transparent = static_cast<int>(gif.Colors.size());
+    gif.Colors.push_back(0);
+    size_t next = 0;
+    for (const std::vector<uint8_t>& shown : visible) {
+        std::vector<uint8_t> pixels(shown.size(), static_cast<uint8_t>(gif.Transparent));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (shown[i]) pixels[i] = indices[next++];
+        gif.Frames.push_back(std::move(pixels));
+    }
+    return gif;
+}

@@ -1,0 +1,168 @@
+#include "readback/Animation.h"
+#include "readback/CellUse.h"
+#include "readback/ReadbackFixtures.h"
+
+#include <gif_lib.h>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TVexaPatternRect CellRun(uint32_t cell, int32_t count, int32_t x, int32_t y) {
+    TVexaPatternRect run;
+    run.CellNo = cell;
+    run.Count = count;
+    run.X = x;
+    run.Y = y;
+    return run;
+}
+
+TReadFrame Frame(int32_t number, std::vector<TVexaPatternRect> runs) {
+    TReadFrame read;
+    read.Frame.Number = number;
+    for (const TVexaPatternRect& run : runs)
+        read.Frame.Rects.Add(run);
+    return read;
+}
+
+TEST(CellUseTest, RunsExpandToTheirPlacesBothWays) {
+    TPatternFile file;
+    file.Format = TPatternFormat::Ppt;
+    file.Frames = {Frame(5, {CellRun(2, -3, 16, 32)}), Frame(7, {CellRun(1, 2, 0, -16)})};
+    const TCellUseIndex index(file);
+    EXPECT_EQ(index.CellCount(), 3u);
+    EXPECT_TRUE(index.Uses(0).empty());
+    EXPECT_EQ(index.Uses(1), (std::vector<TCellPlace>{{7, 0, -16}}));
+    EXPECT_EQ(index.Uses(2),
+              (std::vector<TCellPlace>{{5, 16, 32}, {5, 32, 32}, {5, 48, 32}, {7, 16, -16}}));
+    EXPECT_TRUE(index.Uses(99).empty());
+    EXPECT_EQ(index.CellsOf(7), (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(index.CellsOf(5), (std::vector<uint32_t>{2}));
+    EXPECT_TRUE(index.CellsOf(6).empty());
+}
+
+// Decodes a GIF with the same library, frame by frame, as 0xRRGGBB or -1 for transparent.
+std::vector<std::vector<int64_t>> DecodeGif(const std::string& bytes, int& width, int& height,
+                                            int& delay) {
+    struct TReader {
+        const std::string* Bytes;
+        size_t At = 0;
+    } reader{&bytes};
+    int error = 0;
+    GifFileType* gif = DGifOpen(
+        &reader,
+        [](GifFileType* file, GifByteType* out, int size) {
+            auto* r = static_cast<TReader*>(file->UserData);
+            const size_t n = std::min(size_t(size), r->Bytes->size() - r->At);
+            std::memcpy(out, r->Bytes->data() + r->At, n);
+            r->At += n;
+            return int(n);
+        },
+        &error);
+    EXPECT_NE(gif, nullptr);
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    width = gif->SWidth;
+    height = gif->SHeight;
+    std::vector<std::vector<int64_t>> frames;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        delay = control.DelayTime;
+        const SavedImage& image = gif->SavedImages[i];
+        const ColorMapObject* map = gif->SColorMap;
+        std::vector<int64_t>& pixels = frames.emplace_back();
+        for (int p = 0; p < width * height; ++p) {
+            const int index = image.RasterBits[p];
+            const GifColorType& c = map->Colors[index];
+            pixels.push_back(index == control.TransparentColor
+                                 ? -1
+                                 : int64_t(c.Red) << 16 | int64_t(c.Green) << 8 | c.Blue);
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return frames;
+}
+
+int64_t RgbAt(const TDIB& sheet, const TDIB& picture, int x, int y) {
+    const TSheetPixel pixel = SheetPixelAt(picture, x, y);
+    if (sheet.BitCount() != 8) return pixel;
+    const TRGBQuad& q = sheet.ColorTable()[pixel];
+    return int64_t(q.Red) << 16 | int64_t(q.Green) << 8 | q.Blue;
+}
+
+// Every pixel the renderer draws comes back from the GIF, the key colour as transparency,
+// and every cell place of the index shows that cell of the sheet.
+TEST(AnimationTest, GifReadBackGivesTheRenderedFramesAndTheIndexMatchesThem) {
+    const TVariant variants[] = {{0, -1}, {1, 3}, {2, 1}, {2, -1}};
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const TVariant& variant = variants[seed % 4];
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " mode " << variant.Mode);
+        const TRandomList random(seed, variant);
+        const TBuiltOutputs built = BuildOutputs(random.BuildList(), variant);
+        const TPatternReadResult read = ReadPatternBytes(built.Pattern);
+        ASSERT_EQ(read.Error, "");
+        bool guessed = false;
+        const TSheetPixel key = DefaultBackground(built.Sheet, read.File, guessed);
+        std::vector<int32_t> numbers;
+        for (const TReadFrame& frame : read.File.Frames)
+            numbers.push_back(frame.Frame.Number);
+        TAnimationFrames frames;
+        ASSERT_EQ(RenderAnimation(read.File, built.Sheet, key, numbers, frames), "");
+        bool reduced = true;
+        const TGifAnimation animation = MakeGifAnimation(frames, built.Sheet, key, 7, reduced);
+        ASSERT_FALSE(reduced);
+        int width = 0, height = 0, delay = 0;
+        const auto decoded = DecodeGif(GifBytes(animation), width, height, delay);
+        ASSERT_EQ(decoded.size(), numbers.size());
+        EXPECT_EQ(delay, 14); // 100 / 7 centiseconds, rounded
+        ASSERT_EQ(width, frames.Area.Width);
+        ASSERT_EQ(height, frames.Area.Height);
+        for (size_t f = 0; f < decoded.size(); ++f) {
+            const TDIB& picture = frames.Frames[f].Picture;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const int64_t expected =
+                        SheetPixelAt(picture, x, y) == key ? -1 : RgbAt(built.Sheet, picture, x, y);
+                    ASSERT_EQ(decoded[f][size_t(y * width + x)], expected)
+                        << "frame " << numbers[f] << " at " << x << ", " << y;
+                }
+        }
+        const TCellUseIndex index(read.File);
+        const int perRow = SheetCellsPerRow(read.File.Format);
+        for (uint32_t cell = 0; cell < index.CellCount(); ++cell)
+            for (const TCellPlace& place : index.Uses(cell)) {
+                const size_t f = size_t(std::find(numbers.begin(), numbers.end(), place.Number) -
+                                        numbers.begin());
+                const TCellPlace inSheet = SheetPlace(cell, perRow);
+                const int px = place.X - frames.Area.X, py = place.Y - frames.Area.Y;
+                for (int d = 0; d < 256; d += 17)
+                    ASSERT_EQ(SheetPixelAt(frames.Frames[f].Picture, px + d % 16, py + d / 16),
+                              SheetPixelAt(built.Sheet, inSheet.X + d % 16, inSheet.Y + d / 16));
+            }
+    }
+}
+
+TEST(AnimationTest, ManyColoursAreReducedToOneTable) {
+    TAnimationFrames frames;
+    frames.Area = {0, 0, 32, 16};
+    TRenderedFrame frame;
+    frame.Picture.SetSize(32, 16, 24);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = frame.Picture.ScanLineWrite(y) + 3 * x;
+            p[0] = uint8_t(x * 8), p[1] = uint8_t(y * 16), p[2] = uint8_t(x + y);
+        }
+    frame.Covered.assign(32 * 16, 1);
+    frames.Frames = {frame};
+    bool reduced = false;
+    const TGifAnimation gif = MakeGifAnimation(frames, frame.Picture, 0xFFFFFFFF, 60, reduced);
+    EXPECT_TRUE(reduced);
+    EXPECT_LE(gif.Colors.size(), 256u);
+    EXPECT_EQ(gif.DelayCentiseconds, 2);
+    int width = 0, height = 0, delay = 0;
+    EXPECT_EQ(DecodeGif(GifBytes(gif), width, height, delay).size(), 1u);
+}
+
+} // namespace
