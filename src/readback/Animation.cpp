@@ -16,6 +16,34 @@ TScreenArea Union(const TScreenArea& a, const TScreenArea& b) {
     return {left, top, right - left, bottom - top};
 }
 
+int32_t Shifted(int32_t value, int32_t by) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{value} + by, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+// The frame as the runtime draws it at its offsets: the cells cut at offset 0, moved.
+TVexaPatternFrame AtOffsets(const TVexaPatternFrame& frame) {
+    TVexaPatternFrame moved = frame;
+    moved.Rects.Clear();
+    for (TVexaPatternRect run : frame.Rects.Runs()) {
+        run.X = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{run.X} + frame.OffsetX, INT32_MIN / 2, INT32_MAX / 2));
+        run.Y = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{run.Y} + frame.OffsetY, INT32_MIN / 2, INT32_MAX / 2));
+        moved.Rects.Add(run);
+    }
+    return moved;
+}
+
+TScreenArea Moved(TScreenArea area, const TVexaPatternFrame& frame) {
+    if (area.Width == 0 || area.Height == 0) return area;
+    area.X = static_cast<int>(
+        std::clamp<int64_t>(int64_t{area.X} + frame.OffsetX, INT32_MIN / 2, INT32_MAX / 2));
+    area.Y = static_cast<int>(
+        std::clamp<int64_t>(int64_t{area.Y} + frame.OffsetY, INT32_MIN / 2, INT32_MAX / 2));
+    return area;
+}
+
 uint32_t RgbOf(const TDIB& sheet, TSheetPixel pixel) {
     if (sheet.BitCount() != 8) return pixel & 0xFFFFFF;
     const TRGBQuad& entry = sheet.ColorTable()[pixel & 0xFF];
@@ -28,18 +56,20 @@ uint32_t RgbOf(const TDIB& sheet, TSheetPixel pixel) {
 std::string RenderAnimation(const TPatternFile& file, const TDIB& sheet, TSheetPixel background,
                             const std::vector<int32_t>& numbers, TAnimationFrames& out) {
     out = TAnimationFrames();
-    std::vector<const TReadFrame*> reads;
+    std::vector<TVexaPatternFrame> moved;
     for (int32_t number : numbers) {
         const TReadFrame* read = file.Find(number);
         if (!read) return Format("the pattern file holds no frame No %d", number);
-        reads.push_back(read);
-        out.Area = Union(out.Area, FrameArea(read->Frame, file.Format));
+        moved.push_back(AtOffsets(read->Frame));
+        out.Area = file.Format == TPatternFormat::Pat
+                       ? FrameArea(read->Frame, file.Format)
+                       : Union(out.Area, Moved(FrameArea(read->Frame, file.Format), read->Frame));
     }
     if (out.Area.Width == 0 || out.Area.Height == 0) return "the frames draw no cell";
-    for (const TReadFrame* read : reads) {
+    for (const TVexaPatternFrame& frame : moved) {
         TRenderedFrame rendered;
         if (std::string error =
-                RenderFrame(read->Frame, file.Format, sheet, background, out.Area, rendered);
+                RenderFrame(frame, file.Format, sheet, background, out.Area, rendered);
             !error.empty())
             return error;
         out.Frames.push_back(std::move(rendered));

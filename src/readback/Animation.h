@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// Frames of a pattern file drawn on one common area, as an animation shows them.
+// Frames of a pattern file drawn on one common area at their offsets, as the runtime moves the
+// cells cut at offset 0.
 struct TAnimationFrames {
-    TScreenArea Area; // the union of the frames' own areas: the 320 x 240 screen for ".PAT"
+    TScreenArea Area; // the 320 x 240 screen for ".PAT"; the union of the moved frames for ".PPT"
     std::vector<TRenderedFrame> Frames;
 };
 

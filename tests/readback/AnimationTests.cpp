@@ -136,7 +136,10 @@ TEST(AnimationTest, GifReadBackGivesTheRenderedFramesAndTheIndexMatchesThem) {
                 const size_t f = size_t(std::find(numbers.begin(), numbers.end(), place.Number) -
                                         numbers.begin());
                 const TCellPlace inSheet = SheetPlace(cell, perRow);
-                const int px = place.X - frames.Area.X, py = place.Y - frames.Area.Y;
+                const TVexaPatternFrame& drawn = read.File.Find(place.Number)->Frame;
+                const int px = place.X + drawn.OffsetX - frames.Area.X;
+                const int py = place.Y + drawn.OffsetY - frames.Area.Y;
+                if (px < 0 || py < 0 || px + 16 > width || py + 16 > height) continue;
                 for (int d = 0; d < 256; d += 17)
                     ASSERT_EQ(SheetPixelAt(frames.Frames[f].Picture, px + d % 16, py + d / 16),
                               SheetPixelAt(built.Sheet, inSheet.X + d % 16, inSheet.Y + d / 16));
