@@ -26,10 +26,8 @@ TVexaPatternFrame AtOffsets(const TVexaPatternFrame& frame) {
     TVexaPatternFrame moved = frame;
     moved.Rects.Clear();
     for (TVexaPatternRect run : frame.Rects.Runs()) {
-        run.X = static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{run.X} + frame.OffsetX, INT32_MIN / 2, INT32_MAX / 2));
-        run.Y = static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{run.Y} + frame.OffsetY, INT32_MIN / 2, INT32_MAX / 2));
+        run.X = Shifted(run.X, frame.OffsetX);
+        run.Y = Shifted(run.Y, frame.OffsetY);
         moved.Rects.Add(run);
     }
     return moved;
@@ -37,10 +35,8 @@ TVexaPatternFrame AtOffsets(const TVexaPatternFrame& frame) {
 
 TScreenArea Moved(TScreenArea area, const TVexaPatternFrame& frame) {
     if (area.Width == 0 || area.Height == 0) return area;
-    area.X = static_cast<int>(
-        std::clamp<int64_t>(int64_t{area.X} + frame.OffsetX, INT32_MIN / 2, INT32_MAX / 2));
-    area.Y = static_cast<int>(
-        std::clamp<int64_t>(int64_t{area.Y} + frame.OffsetY, INT32_MIN / 2, INT32_MAX / 2));
+    area.X = Shifted(area.X, frame.OffsetX);
+    area.Y = Shifted(area.Y, frame.OffsetY);
     return area;
 }
 
