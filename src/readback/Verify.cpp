@@ -348,22 +348,6 @@ std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::
     return "";
 }
 
-// The bytes `vzi build` would write, made in memory.
-std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
-                          std::string& patternBytes, TDIB& sheet) {
-    const bool vexa = options.CreateMode == cmXVexa;
-    TBuildOutput output =
-        MakePatternForMode(list, options.CreateMode, PaletteBuild(options), nullptr);
-    if (!output.Message.empty()) return output.Message;
-    if (options.UseDecColorDepth && !PaletteBuild(options))
-        ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
-    output.Pattern->Resolution = options.Resolution;
-    patternBytes = vexa ? output.Pattern->PptBytes() : output.Pattern->PatBytes();
-    // Through the bytes of the BMP file, so that what is compared is what would be written.
-    sheet.LoadFromBytes(output.Sheet->SaveToBytes());
-    return "";
-}
-
 std::string ReadOutputFiles(const std::string& folder, const std::string& suffix,
                             const TVerifyOptions& options, std::string& patternBytes, TDIB& sheet) {
     const std::string patternName = PatternFileName(options.CreateMode, suffix);
@@ -381,6 +365,21 @@ std::string ReadOutputFiles(const std::string& folder, const std::string& suffix
 }
 
 } // namespace
+
+std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
+                          std::string& patternBytes, TDIB& sheet) {
+    const bool vexa = options.CreateMode == cmXVexa;
+    TBuildOutput output =
+        MakePatternForMode(list, options.CreateMode, PaletteBuild(options), nullptr);
+    if (!output.Message.empty()) return output.Message;
+    if (options.UseDecColorDepth && !PaletteBuild(options))
+        ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
+    output.Pattern->Resolution = options.Resolution;
+    patternBytes = vexa ? output.Pattern->PptBytes() : output.Pattern->PatBytes();
+    // Through the bytes of the BMP file, so that what is compared is what would be written.
+    sheet.LoadFromBytes(output.Sheet->SaveToBytes());
+    return "";
+}
 
 bool TVerifyReport::AllMatch() const {
     if (!Error.empty() || !Mismatches.empty()) return false;

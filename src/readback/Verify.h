@@ -57,5 +57,10 @@ TVerifyReport VerifyList(const TVerifyOptions& options);
 TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& options,
                             const std::string& patternBytes, const TDIB& sheet);
 
+// The bytes `vzi build` would write for a list with absolute image names, made in memory: the
+// pattern file's bytes and the sheet as it would be read back. Returns the builder's message.
+std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
+                          std::string& patternBytes, TDIB& sheet);
+
 // Plain lines: notes, one line per entry, the dropped pixels, the cell total, a summary.
 std::string FormatVerifyReport(const TVerifyReport& report);

@@ -1,4 +1,6 @@
 #include "models/AnimationPlayer.h"
+#include "models/SheetView.h"
+#include "models/ViewSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,58 @@ TEST(AnimationPlayerTest, PauseAndStepHoldTheFrame) {
     player.Play(20000);
     player.Update(20100);
     EXPECT_EQ(player.Current(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ViewSettingsTest, RoundTripDefaultsAndClamping) {
+    TMemoryStore store;
+    EXPECT_EQ(ReadViewSettings(store), TViewSettings());
+    TViewSettings changed;
+    changed.AnimationSource = 1;
+    changed.AnimationRate = 24;
+    changed.AnimationZoom = 2;
+    changed.AnimationRange = "10-17";
+    changed.AnimationGeometry = "AdnQywADAAA=";
+    changed.SheetSource = 1;
+    changed.SheetZoom = 3;
+    WriteViewSettings(store, changed);
+    EXPECT_EQ(store.Read("Animation", "Rate"), "24");
+    EXPECT_EQ(ReadViewSettings(store), changed);
+    store.Write("Animation", "Rate", "600");
+    store.Write("Animation", "Zoom", "-1");
+    store.Write("CellSheet", "Source", "x");
+    const TViewSettings read = ReadViewSettings(store);
+    EXPECT_EQ(read.AnimationRate, 60);
+    EXPECT_EQ(read.AnimationZoom, 0);
+    EXPECT_EQ(read.SheetSource, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SheetViewTest, TotalsAndCellsUnderThePointer) {
+    EXPECT_EQ(CellTotalText(900, 0), "セル数 900 / 1800 (50.0 %)");
+    EXPECT_EQ(CellTotalText(65535, 1), "セル数 65535 / 65535 (100.0 %)");
+    EXPECT_EQ(CellTotalText(123456, 2), "セル数 123456 (上限なし)");
+    const struct {
+        int X, Y, Zoom;
+        TPatternFormat Format;
+        int64_t Cell;
+    } cases[] = {
+        {0, 0, 1, TPatternFormat::Pat, 0},    {15, 15, 1, TPatternFormat::Pat, 0},
+        {16, 0, 1, TPatternFormat::Pat, 1},   {0, 16, 1, TPatternFormat::Pat, 40},
+        {0, 16, 1, TPatternFormat::Ppt, 32},  {63, 32, 2, TPatternFormat::Ppt, 33},
+        {639, 0, 1, TPatternFormat::Pat, 39}, {640, 0, 1, TPatternFormat::Pat, -1},
+        {512, 0, 1, TPatternFormat::Ppt, -1}, {0, 48, 1, TPatternFormat::Ppt, -1},
+        {-1, 0, 1, TPatternFormat::Pat, -1},  {16 * 3, 0, 3, TPatternFormat::Pat, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellAtPixel(c.X, c.Y, c.Zoom, c.Format, 70), c.Cell) << c.X << ", " << c.Y;
+    EXPECT_EQ(CellPlaceText({12, -16, 208}), "No 00012  (x -16, y 208)");
 }
 
 } // namespace

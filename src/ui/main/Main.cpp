@@ -208,6 +208,8 @@ void TfrmRdmMain::CreateMenus() {
     data->addSeparator();
     data->addActions({ActionProperty, ActionMove, ActionOffset});
 
+    CreateViewMenu();
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     help->addActions({ActionHelpContents, ActionHelpTopicSearch});

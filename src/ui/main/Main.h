@@ -78,6 +78,8 @@ class TfrmRdmMain : public QMainWindow {
     void ActionHelpContentsExecute();
     void ActionHelpTopicSearchExecute();
     void HistoryItemClick(int index);
+    void ActionAnimationExecute();
+    void ActionCellSheetExecute();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +93,7 @@ class TfrmRdmMain : public QMainWindow {
                         const QKeySequence& shortcut = QKeySequence());
     void CreateActions();
     void CreateMenus();
+    void CreateViewMenu();
     void CreateToolBars();
     void CreateCentralArea();
     void CreateStatusBar();
@@ -145,6 +148,8 @@ class TfrmRdmMain : public QMainWindow {
     QAction* ActionHelpContents = nullptr;
     QAction* ActionHelpTopicSearch = nullptr;
     QAction* ActionAbount = nullptr;
+    QAction* ActionAnimation = nullptr;
+    QAction* ActionCellSheet = nullptr;
 
     QMenu* mnuFile_ = nullptr;
     QAction* popFileSep5_ = nullptr;

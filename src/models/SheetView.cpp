@@ -1,0 +1,26 @@
+#include "models/SheetView.h"
+
+#include "platform/IntText.h"
+
+uint32_t CellLimit(int createMode) {
+    return createMode == 0 ? 1800 : createMode == 1 ? 65535 : 0;
+}
+
+std::string CellTotalText(uint32_t cells, int createMode) {
+    const uint32_t limit = CellLimit(createMode);
+    if (limit == 0) return Format("セル数 %u (上限なし)", cells);
+    return Format("セル数 %u / %u (%.1f %%)", cells, limit, 100.0 * cells / limit);
+}
+
+int64_t CellAtPixel(int x, int y, int zoom, TPatternFormat format, uint32_t cellCount) {
+    if (x < 0 || y < 0 || zoom < 1) return -1;
+    const int side = 16 * zoom;
+    const int perRow = SheetCellsPerRow(format);
+    if (x >= side * perRow) return -1;
+    const int64_t cell = int64_t{y / side} * perRow + x / side;
+    return cell < cellCount ? cell : -1;
+}
+
+std::string CellPlaceText(const TCellPlace& place) {
+    return Format("No %05d  (x %d, y %d)", place.Number, place.X, place.Y);
+}

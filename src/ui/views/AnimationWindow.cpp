@@ -1,0 +1,287 @@
+#include "ui/views/AnimationWindow.h"
+
+#include "platform/Clock.h"
+#include "platform/FileNames.h"
+#include "stage/Stage.h"
+#include "ui/main/QtText.h"
+#include "ui/main/StageImage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+int64_t Now() {
+    return MilliSeconds();
+}
+
+// The middle of the screen's box on the stage.
+constexpr double BoxCentreX = 320;
+constexpr double BoxCentreY = 248;
+
+} // namespace
+
+TfrmAnimation::TfrmAnimation(TAnimationInputs inputs, const TViewSettings& settings,
+                             QWidget* parent)
+    : QDialog(parent), inputs_(std::move(inputs)), settings_(settings), stage_(MakeStage()) {
+    setObjectName(QStringLiteral("frmAnimation"));
+    setWindowTitle(QStringLiteral("アニメーション確認"));
+
+    cboSource = new QComboBox(this);
+    cboSource->setObjectName(QStringLiteral("cboSource"));
+    cboSource->addItems({QStringLiteral("リストの画像"), QStringLiteral("作成したファイル")});
+    edtRange = new QLineEdit(this);
+    edtRange->setObjectName(QStringLiteral("edtRange"));
+    edtRange->setPlaceholderText(QStringLiteral("選択した項目（例: 10-17）"));
+    edtRange->setToolTip(
+        QStringLiteral("再生する番号の範囲。空のときは選択した項目（1つ以下ならすべて）"));
+    nedtRate = new QSpinBox(this);
+    nedtRate->setObjectName(QStringLiteral("nedtRate"));
+    nedtRate->setRange(TAnimationPlayer::MinRate, TAnimationPlayer::MaxRate);
+    nedtRate->setSuffix(QStringLiteral(" fps"));
+    cboZoom = new QComboBox(this);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    cboZoom->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%")});
+    btnPrev = new QPushButton(QStringLiteral("◀ 前"), this);
+    btnPrev->setObjectName(QStringLiteral("btnPrev"));
+    btnPlay = new QPushButton(this);
+    btnPlay->setObjectName(QStringLiteral("btnPlay"));
+    btnNext = new QPushButton(QStringLiteral("次 ▶"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    lblNumber = new QLabel(this);
+    lblNumber->setObjectName(QStringLiteral("lblNumber"));
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setStyleSheet(QStringLiteral("color: #b00000"));
+    for (QWidget* button : std::initializer_list<QWidget*>{btnPrev, btnPlay, btnNext})
+        button->setFocusPolicy(Qt::NoFocus); // Space and the arrows belong to the player
+
+    imgStage = new TStageImage(this);
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setWidget(imgStage);
+    ScrollBox->setAlignment(Qt::AlignCenter);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(new QLabel(QStringLiteral("表示元:"), this));
+    options->addWidget(cboSource);
+    options->addWidget(new QLabel(QStringLiteral("範囲:"), this));
+    options->addWidget(edtRange, 1);
+    options->addWidget(new QLabel(QStringLiteral("速さ:"), this));
+    options->addWidget(nedtRate);
+    options->addWidget(new QLabel(QStringLiteral("倍率:"), this));
+    options->addWidget(cboZoom);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(btnPrev);
+    controls->addWidget(btnPlay);
+    controls->addWidget(btnNext);
+    controls->addWidget(lblNumber, 1);
+    controls->addWidget(new QLabel(QStringLiteral("Space: 再生/停止　←→: コマ送り"), this));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addLayout(controls);
+    layout->addWidget(lblNote);
+    layout->addWidget(ScrollBox, 1);
+
+    PlayTimer = new QTimer(this);
+    PlayTimer->setObjectName(QStringLiteral("PlayTimer"));
+
+    // Every child passes its keys here first, so Space and the arrows work wherever the focus is
+    // (only the range box keeps its own, for editing).
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    installEventFilter(this);
+
+    cboSource->setCurrentIndex(settings_.AnimationSource);
+    edtRange->setText(Q(settings_.AnimationRange));
+    nedtRate->setValue(settings_.AnimationRate);
+    cboZoom->setCurrentIndex(settings_.AnimationZoom);
+    player_.SetRate(settings_.AnimationRate, Now());
+    imgStage->SetZoomRate(settings_.AnimationZoom);
+    connect(cboSource, &QComboBox::currentIndexChanged, this, &TfrmAnimation::cboSourceChange);
+    connect(edtRange, &QLineEdit::textChanged, this, &TfrmAnimation::edtRangeChange);
+    connect(nedtRate, &QSpinBox::valueChanged, this, &TfrmAnimation::nedtRateChange);
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TfrmAnimation::cboZoomChange);
+    connect(btnPlay, &QPushButton::clicked, this, &TfrmAnimation::btnPlayClick);
+    connect(btnPrev, &QPushButton::clicked, this, &TfrmAnimation::btnPrevClick);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmAnimation::btnNextClick);
+    connect(PlayTimer, &QTimer::timeout, this, &TfrmAnimation::PlayTimerTimer);
+    cboSourceChange();
+    edtRangeChange();
+    player_.Play(Now());
+    ShowPlaying();
+}
+
+TViewSettings TfrmAnimation::Settings() const {
+    TViewSettings settings = settings_;
+    settings.AnimationSource = cboSource->currentIndex();
+    settings.AnimationRange = S(edtRange->text().trimmed());
+    settings.AnimationRate = nedtRate->value();
+    settings.AnimationZoom = cboZoom->currentIndex();
+    settings.AnimationGeometry = S(QString::fromLatin1(saveGeometry().toBase64()));
+    return settings;
+}
+
+void TfrmAnimation::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (!settings_.AnimationGeometry.empty()) {
+        restoreGeometry(QByteArray::fromBase64(Q(settings_.AnimationGeometry).toLatin1()));
+    } else {
+        // Large enough for the screen's box at the zoom, within the screen.
+        const int zoom = 1 << cboZoom->currentIndex();
+        const QSize wanted = sizeHint() + QSize(320 * zoom + 48, 240 * zoom + 48) -
+                             ScrollBox->sizeHint();
+        const QRect available = screen()->availableGeometry();
+        resize(wanted.boundedTo(available.size() - QSize(40, 60)));
+        move(available.center() - rect().center());
+    }
+    // Scroll once the layout has given the view its size.
+    QTimer::singleShot(0, this, [this] { CentreView(BoxCentreX, BoxCentreY); });
+}
+
+void TfrmAnimation::CentreView(double stageX, double stageY) {
+    const int zoom = 1 << imgStage->ZoomRate();
+    QScrollBar* h = ScrollBox->horizontalScrollBar();
+    QScrollBar* v = ScrollBox->verticalScrollBar();
+    h->setValue(static_cast<int>(stageX * zoom - h->pageStep() / 2.0));
+    v->setValue(static_cast<int>(stageY * zoom - v->pageStep() / 2.0));
+}
+
+void TfrmAnimation::cboSourceChange() {
+    sourceNote_.clear();
+    sourceReady_ = true;
+    if (cboSource->currentIndex() == 0) {
+        source_.UsePictures(inputs_.Document.Rows, inputs_.Document.Folder(), inputs_.KeyColor);
+    } else {
+        const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.CreateMode);
+        if (!files.Exist)
+            sourceNote_ = QStringLiteral("作成したファイルがありません: ") + Q(files.PatternPath) +
+                          QStringLiteral("、") + Q(files.SheetPath);
+        else if (std::string error = source_.UseBuiltFiles(files); !error.empty())
+            sourceNote_ = QStringLiteral("作成したファイルを読めません: ") + Q(error);
+        else if (files.Outdated)
+            sourceNote_ = QStringLiteral("作成したファイルはリストまたは画像より古くなっています。"
+                                         "作成し直すと最新の画像が表示されます");
+        sourceReady_ = files.Exist && (sourceNote_.isEmpty() || files.Outdated);
+    }
+    ShowFrame();
+}
+
+void TfrmAnimation::edtRangeChange() {
+    const QString text = edtRange->text().trimmed();
+    std::optional<TNumberRange> range;
+    rangeNote_.clear();
+    if (!text.isEmpty()) {
+        range = ParseNumberRange(S(text));
+        if (!range) {
+            rangeNote_ = QStringLiteral("範囲は「10-17」のように番号で指定してください");
+            ShowFrame();
+            return;
+        }
+    }
+    player_.SetFrames(AnimationNumbers(inputs_.Document.Rows, inputs_.Selected, range));
+    if (player_.Playing()) player_.Play(Now());
+    if (player_.Empty() && rangeNote_.isEmpty())
+        rangeNote_ = QStringLiteral("再生する項目がありません");
+    ShowFrame();
+}
+
+void TfrmAnimation::nedtRateChange() {
+    player_.SetRate(nedtRate->value(), Now());
+    ShowPlaying();
+}
+
+void TfrmAnimation::cboZoomChange() {
+    // Keep the middle of the view where it was across the zoom change.
+    QScrollBar* h = ScrollBox->horizontalScrollBar();
+    QScrollBar* v = ScrollBox->verticalScrollBar();
+    const double fx =
+        imgStage->width() ? (h->value() + h->pageStep() / 2.0) / imgStage->width() : 0.5;
+    const double fy =
+        imgStage->height() ? (v->value() + v->pageStep() / 2.0) / imgStage->height() : 0.5;
+    const bool first = !placed_ || h->maximum() == 0 && v->maximum() == 0;
+    imgStage->SetZoomRate(cboZoom->currentIndex());
+    ScrollBox->widget()->adjustSize();
+    const double cx = first ? 0.5 : fx, cy = first ? 0.5 : fy;
+    h->setValue(static_cast<int>(cx * imgStage->width() - h->pageStep() / 2.0));
+    v->setValue(static_cast<int>(cy * imgStage->height() - v->pageStep() / 2.0));
+}
+
+void TfrmAnimation::btnPlayClick() {
+    player_.TogglePlay(Now());
+    ShowPlaying();
+    ShowFrame();
+}
+
+void TfrmAnimation::btnPrevClick() {
+    player_.Step(-1);
+    ShowPlaying();
+    ShowFrame();
+}
+
+void TfrmAnimation::btnNextClick() {
+    player_.Step(1);
+    ShowPlaying();
+    ShowFrame();
+}
+
+void TfrmAnimation::PlayTimerTimer() {
+    if (player_.Update(Now())) ShowFrame();
+}
+
+void TfrmAnimation::ShowPlaying() {
+    btnPlay->setText(player_.Playing() ? QStringLiteral("一時停止") : QStringLiteral("再生"));
+    if (player_.Playing())
+        PlayTimer->start(std::max(1, player_.IntervalMs() / 2)); // ticks finer than frames
+    else
+        PlayTimer->stop();
+}
+
+void TfrmAnimation::ShowFrame() {
+    QString message;
+    if (player_.Empty() || !sourceReady_) {
+        FillStageBackground(stage_, inputs_.Look.Color1, inputs_.Look.Color2, inputs_.Look.Checker);
+        lblNumber->setText(QStringLiteral("No -"));
+    } else {
+        message = Q(source_.Draw(player_.Current(), stage_, inputs_.Look));
+        lblNumber->setText(QString::asprintf("No %05d　(%d / %d)", player_.Current(),
+                                             static_cast<int>(player_.Index() + 1),
+                                             static_cast<int>(player_.Frames().size())));
+    }
+    QStringList notes;
+    for (const QString& note : {sourceNote_, rangeNote_})
+        if (!note.isEmpty()) notes << note;
+    lblNote->setText(notes.join(QStringLiteral("\n")));
+    lblNote->setVisible(!notes.isEmpty());
+    imgStage->ShowStage(stage_, message);
+}
+
+bool TfrmAnimation::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched == edtRange) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Space:
+        btnPlayClick();
+        return true;
+    case Qt::Key_Left:
+        btnPrevClick();
+        return true;
+    case Qt::Key_Right:
+        btnNextClick();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,293 @@
+#include "ui/views/CellSheetWindow.h"
+
+#include "buildrun/BuildCommand.h"
+#include "models/AnimationSource.h"
+#include "models/SheetView.h"
+#include "platform/Errors.h"
+#include "platform/SafeFile.h"
+#include "readback/Verify.h"
+#include "ui/main/QtText.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+QImage SheetImage(const TDIB& sheet) {
+    if (sheet.BitCount() == 8) {
+        QImage image(sheet.TopPBits(), sheet.Width(), sheet.Height(),
+                     static_cast<qsizetype>(sheet.NextLine()), QImage::Format_Indexed8);
+        QList<QRgb> table;
+        for (const TRGBQuad& entry : sheet.ColorTable())
+            table.push_back(qRgb(entry.Red, entry.Green, entry.Blue));
+        image.setColorTable(table);
+        return image.copy();
+    }
+    return QImage(sheet.TopPBits(), sheet.Width(), sheet.Height(),
+                  static_cast<qsizetype>(sheet.NextLine()), QImage::Format_BGR888)
+        .copy();
+}
+
+TSheetView::TSheetView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("imgSheet"));
+    setMouseTracking(true);
+}
+
+void TSheetView::SetSheet(const QImage& sheet, TPatternFormat format, uint32_t cellCount) {
+    sheet_ = sheet;
+    format_ = format;
+    cellCount_ = cellCount;
+    marked_ = hovered_ = -1;
+    highlighted_.clear();
+    SetZoom(zoom_);
+}
+
+void TSheetView::SetZoom(int zoom) {
+    zoom_ = zoom;
+    setFixedSize(sheet_.width() * zoom_, sheet_.height() * zoom_);
+    update();
+}
+
+void TSheetView::SetMarked(int64_t cell) {
+    marked_ = cell;
+    update();
+}
+
+void TSheetView::SetHighlighted(std::vector<uint32_t> cells) {
+    highlighted_ = std::move(cells);
+    update();
+}
+
+QRect TSheetView::CellRect(uint32_t cell) const {
+    const TCellPlace place = SheetPlace(cell, SheetCellsPerRow(format_));
+    return QRect(place.X * zoom_, place.Y * zoom_, 16 * zoom_, 16 * zoom_);
+}
+
+int64_t TSheetView::CellAt(const QPoint& point) const {
+    return CellAtPixel(point.x(), point.y(), zoom_, format_, cellCount_);
+}
+
+void TSheetView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), sheet_);
+    const int side = 16 * zoom_;
+    painter.setPen(QColor(128, 128, 128, 110));
+    const QRect area = event->rect();
+    for (int x = area.left() / side * side; x <= area.right(); x += side)
+        painter.drawLine(x, area.top(), x, area.bottom());
+    for (int y = area.top() / side * side; y <= area.bottom(); y += side)
+        painter.drawLine(area.left(), y, area.right(), y);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 160, 0), 2));
+    for (uint32_t cell : highlighted_)
+        painter.drawRect(CellRect(cell).adjusted(1, 1, -1, -1));
+    if (marked_ >= 0) {
+        painter.setPen(QPen(QColor(220, 0, 0), 3));
+        painter.drawRect(CellRect(static_cast<uint32_t>(marked_)).adjusted(1, 1, -1, -1));
+    }
+    if (hovered_ >= 0) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(CellRect(static_cast<uint32_t>(hovered_)));
+    }
+}
+
+void TSheetView::mouseMoveEvent(QMouseEvent* event) {
+    const int64_t cell = CellAt(event->position().toPoint());
+    if (cell == hovered_) return;
+    hovered_ = cell;
+    update();
+    if (cell >= 0)
+        QToolTip::showText(event->globalPosition().toPoint(),
+                           describe_ ? describe_(cell) : QString::number(cell), this);
+    else
+        QToolTip::hideText();
+}
+
+void TSheetView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit CellClicked(CellAt(event->position().toPoint()));
+}
+
+TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& settings,
+                             QWidget* parent)
+    : QDialog(parent), inputs_(std::move(inputs)), settings_(settings) {
+    setObjectName(QStringLiteral("frmCellSheet"));
+    setWindowTitle(QStringLiteral("セルシート"));
+    cboSource = new QComboBox(this);
+    cboSource->setObjectName(QStringLiteral("cboSource"));
+    cboSource->addItems(
+        {QStringLiteral("作成したファイル"), QStringLiteral("現在の設定で作成（保存しない）")});
+    cboZoom = new QComboBox(this);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    cboZoom->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("300%"),
+                       QStringLiteral("400%")});
+    cboEntry = new QComboBox(this);
+    cboEntry->setObjectName(QStringLiteral("cboEntry"));
+    lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblCell =
+        new QLabel(QStringLiteral("セルをクリックすると、使っている項目が表示されます"), this);
+    lblCell->setObjectName(QStringLiteral("lblCell"));
+    lblCell->setWordWrap(true);
+    lblNote = new QLabel(this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setStyleSheet(QStringLiteral("color: #b00000"));
+    lstUses = new QListWidget(this);
+    lstUses->setObjectName(QStringLiteral("lstUses"));
+    imgSheet = new TSheetView(this);
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setWidget(imgSheet);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(new QLabel(QStringLiteral("表示元:"), this));
+    options->addWidget(cboSource);
+    options->addWidget(new QLabel(QStringLiteral("倍率:"), this));
+    options->addWidget(cboZoom);
+    options->addWidget(new QLabel(QStringLiteral("項目:"), this));
+    options->addWidget(cboEntry);
+    options->addStretch(1);
+    options->addWidget(lblTotal);
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(lblCell);
+    sideLayout->addWidget(lstUses, 1);
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(ScrollBox);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(lblNote);
+    layout->addWidget(splitter, 1);
+
+    cboSource->setCurrentIndex(settings_.SheetSource);
+    cboZoom->setCurrentIndex(settings_.SheetZoom);
+    imgSheet->SetZoom(settings_.SheetZoom + 1);
+    connect(cboSource, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboSourceChange);
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboZoomChange);
+    connect(cboEntry, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboEntryChange);
+    imgSheet->SetDescriber([this](int64_t cell) {
+        return QStringLiteral("セル %1: %2 か所で使用")
+            .arg(cell)
+            .arg(index_->Uses(static_cast<uint32_t>(cell)).size());
+    });
+    connect(lstUses, &QListWidget::currentItemChanged, this, &TfrmCellSheet::lstUsesChange);
+    connect(imgSheet, &TSheetView::CellClicked, this, &TfrmCellSheet::imgSheetClick);
+    cboSourceChange();
+}
+
+TfrmCellSheet::~TfrmCellSheet() = default;
+
+TViewSettings TfrmCellSheet::Settings() const {
+    TViewSettings settings = settings_;
+    settings.SheetSource = cboSource->currentIndex();
+    settings.SheetZoom = cboZoom->currentIndex();
+    settings.SheetGeometry = S(QString::fromLatin1(saveGeometry().toBase64()));
+    return settings;
+}
+
+void TfrmCellSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (!settings_.SheetGeometry.empty())
+        restoreGeometry(QByteArray::fromBase64(Q(settings_.SheetGeometry).toLatin1()));
+    else
+        resize(QSize(900, 640));
+}
+
+std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
+    std::string patternBytes;
+    TDIB bitmap;
+    try {
+        if (cboSource->currentIndex() == 0) {
+            const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.CreateMode);
+            if (!files.Exist)
+                return "作成したファイルがありません: " + files.PatternPath + "、" +
+                       files.SheetPath;
+            patternBytes = ReadWholeFile(files.PatternPath);
+            bitmap.LoadFromFile(files.SheetPath);
+            if (bitmap.Compressed()) bitmap.Expand();
+        } else {
+            TBuildListResult built = MakeResolvedBuildList(inputs_.Document, inputs_.CreateMode);
+            if (!built.Error.empty()) return built.Error;
+            TVerifyOptions options;
+            options.CreateMode = inputs_.CreateMode;
+            options.UseDecColorDepth = inputs_.UseDecColorDepth;
+            options.DecColorDepthMethod = inputs_.DecColorDepthMethod;
+            options.Resolution = inputs_.Resolution;
+            if (std::string error = BuildInMemory(built.List, options, patternBytes, bitmap);
+                !error.empty())
+                return error;
+        }
+    } catch (const EPlatformError& error) {
+        return error.what();
+    } catch (const std::bad_alloc&) {
+        return "メモリが足りません";
+    }
+    TPatternReadResult read = ReadPatternBytes(patternBytes);
+    if (!read.Error.empty()) return read.Error;
+    file = std::move(read.File);
+    sheet = SheetImage(bitmap);
+    return "";
+}
+
+void TfrmCellSheet::cboSourceChange() {
+    TPatternFile file;
+    QImage sheet;
+    const std::string error = LoadSheet(file, sheet);
+    lblNote->setText(DisplayText(error));
+    lblNote->setVisible(!error.empty());
+    index_ = std::make_unique<TCellUseIndex>(file);
+    imgSheet->SetSheet(sheet, file.Format, error.empty() ? index_->CellCount() : 0);
+    lblTotal->setText(error.empty() ? Q(CellTotalText(index_->CellCount(), inputs_.CreateMode))
+                                    : QString());
+    const QSignalBlocker blocker(cboEntry);
+    cboEntry->clear();
+    cboEntry->addItem(QStringLiteral("（なし）"), -1);
+    for (const TReadFrame& read : file.Frames)
+        cboEntry->addItem(QString::asprintf("No %05d", read.Frame.Number), read.Frame.Number);
+    lstUses->clear();
+}
+
+void TfrmCellSheet::cboZoomChange() {
+    imgSheet->SetZoom(cboZoom->currentIndex() + 1);
+}
+
+void TfrmCellSheet::cboEntryChange() {
+    const int number = cboEntry->currentData().toInt();
+    imgSheet->SetHighlighted(number < 0 ? std::vector<uint32_t>() : index_->CellsOf(number));
+    if (number >= 0)
+        lblCell->setText(QStringLiteral("No %1 のセル: %2 個")
+                             .arg(number, 5, 10, QLatin1Char('0'))
+                             .arg(index_->CellsOf(number).size()));
+}
+
+void TfrmCellSheet::imgSheetClick(qint64 cell) {
+    imgSheet->SetMarked(cell);
+    lstUses->clear();
+    if (cell < 0) return;
+    const std::vector<TCellPlace>& uses = index_->Uses(static_cast<uint32_t>(cell));
+    lblCell->setText(QStringLiteral("セル %1 を使う項目: %2 か所").arg(cell).arg(uses.size()));
+    for (const TCellPlace& place : uses) {
+        auto* item = new QListWidgetItem(Q(CellPlaceText(place)), lstUses);
+        item->setData(Qt::UserRole, place.Number);
+    }
+}
+
+void TfrmCellSheet::lstUsesChange() {
+    const QListWidgetItem* item = lstUses->currentItem();
+    if (!item) return;
+    const int index = cboEntry->findData(item->data(Qt::UserRole));
+    if (index >= 0) cboEntry->setCurrentIndex(index);
+}
