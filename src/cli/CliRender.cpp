@@ -26,6 +26,7 @@ struct TRenderOptions {
     std::string Gif;                   // --gif OUT.gif: frames FIRST-LAST as one animation
     std::optional<TNumberRange> Range; // FIRST-LAST, with --gif
     int Fps = TAnimationPlayer::DefaultRate; // --fps N, with --gif
+    int Scale = 1;                           // --scale N, with --gif
     bool Help = false;
 };
 
@@ -47,7 +48,7 @@ bool Named(const std::string& arg, const std::string& name) {
 
 std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRenderOptions& options) {
     const std::string& arg = args[i];
-    for (const char* name : {"--frame", "-o", "--all", "--key", "--gif", "--fps"}) {
+    for (const char* name : {"--frame", "-o", "--all", "--key", "--gif", "--fps", "--scale"}) {
         if (!Named(arg, name)) continue;
         const std::optional<std::string> value = ValueOf(args, i, name);
         if (!value) return std::string("option '") + name + "' requires a value";
@@ -67,6 +68,11 @@ std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRender
             if (!fps || *fps < TAnimationPlayer::MinRate || *fps > TAnimationPlayer::MaxRate)
                 return "invalid frame rate '" + *value + "': give 1..60";
             options.Fps = *fps;
+        } else if (option == "--scale") {
+            const std::optional<int32_t> scale = TryStrToInt(*value);
+            if (!scale || *scale < 1 || *scale > 8)
+                return "invalid scale '" + *value + "': give 1..8";
+            options.Scale = *scale;
         } else {
             options.Key = *value;
         }
@@ -206,12 +212,16 @@ std::string TRenderRun::WriteGif() {
         !error.empty())
         return error;
     bool reduced = false;
-    SaveGifFile(options_.Gif, MakeGifAnimation(frames, sheet_, background_, options_.Fps, reduced));
+    TGifAnimation gif = MakeGifAnimation(frames, sheet_, background_, options_.Fps, reduced);
+    Enlarge(gif, options_.Scale);
+    SaveGifFile(options_.Gif, gif);
     if (reduced) err_ += "note: more than 255 colours; the GIF's colours are reduced\n";
-    out_ += Format(
-        "No %.5d-%.5d: %d frames of %d x %d pixels from screen (%d, %d) at %d fps -> %s\n",
-        numbers.front(), numbers.back(), static_cast<int>(numbers.size()), frames.Area.Width,
-        frames.Area.Height, frames.Area.X, frames.Area.Y, options_.Fps, options_.Gif.c_str());
+    const std::string enlarged = options_.Scale > 1 ? Format(", %dx", options_.Scale) : "";
+    out_ +=
+        Format("No %.5d-%.5d: %d frames of %d x %d pixels from screen (%d, %d) at %d fps%s -> %s\n",
+               numbers.front(), numbers.back(), static_cast<int>(numbers.size()), frames.Area.Width,
+               frames.Area.Height, frames.Area.X, frames.Area.Y, options_.Fps, enlarged.c_str(),
+               options_.Gif.c_str());
     return "";
 }
 
@@ -268,7 +278,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
 std::string RenderUsageText() {
     return "Usage: vzi render PATTERNFILE SHEET --frame N [-o OUT.bmp] [--key COLOUR]\n"
            "       vzi render PATTERNFILE SHEET --all DIR [--key COLOUR]\n"
-           "       vzi render PATTERNFILE SHEET --gif OUT.gif FIRST-LAST [--fps N]\n"
+           "       vzi render PATTERNFILE SHEET --gif OUT.gif FIRST-LAST [--fps N] [--scale N]\n"
            "Draw frames of a pattern file (PATTERN.PAT or PPATTERN.PPT) with the cells of\n"
            "its cell sheet, as the game places them, and write each as a BMP file of the\n"
            "sheet's depth (default name frameNNNNN.bmp).\n"
@@ -285,6 +295,7 @@ std::string RenderUsageText() {
            "                  animated GIF on their common area; the background is\n"
            "                  transparent\n"
            "  --fps N         frames per second of the GIF, 1..60 (default 10)\n"
+           "  --scale N       every pixel of the GIF as N x N pixels, 1..8 (default 1)\n"
            "  --key COLOUR    background where no cell is drawn: #rrggbb for a 24-bit\n"
            "                  sheet, a colour-table index for an 8-bit one; default the\n"
            "                  sheet's unused last cell place, which holds the key colour\n"

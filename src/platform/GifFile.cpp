@@ -92,6 +92,25 @@ std::string GifBytes(const TGifAnimation& animation) {
     return bytes;
 }
 
+void Enlarge(TGifAnimation& animation, int scale) {
+    if (scale <= 1) return;
+    const size_t width = static_cast<size_t>(animation.Width);
+    const size_t wide = width * static_cast<size_t>(scale);
+    for (std::vector<uint8_t>& frame : animation.Frames) {
+        std::vector<uint8_t> enlarged(frame.size() * static_cast<size_t>(scale) * scale);
+        for (size_t y = 0; y < static_cast<size_t>(animation.Height); ++y) {
+            uint8_t* row = enlarged.data() + y * scale * wide;
+            for (size_t x = 0; x < wide; ++x)
+                row[x] = frame[y * width + x / scale];
+            for (int copy = 1; copy < scale; ++copy)
+                std::copy_n(row, wide, row + copy * wide);
+        }
+        frame = std::move(enlarged);
+    }
+    animation.Width *= scale;
+    animation.Height *= scale;
+}
+
 void SaveGifFile(const std::string& nativePath, const TGifAnimation& animation) {
     WriteFileSafely(nativePath, GifBytes(animation));
 }

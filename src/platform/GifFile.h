@@ -14,6 +14,9 @@ struct TGifAnimation {
     std::vector<std::vector<uint8_t>> Frames; // Width x Height indices, top row first
 };
 
+// Every pixel becomes a square of scale x scale (pixel art is shared enlarged).
+void Enlarge(TGifAnimation& animation, int scale);
+
 // The file's bytes (GIF89a, looping for ever); EWriteError when the encoder fails.
 std::string GifBytes(const TGifAnimation& animation);
 // Through the safe writer: EFCreateError / EWriteError pass to the caller.

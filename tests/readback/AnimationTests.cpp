@@ -147,6 +147,22 @@ TEST(AnimationTest, GifReadBackGivesTheRenderedFramesAndTheIndexMatchesThem) {
     }
 }
 
+TEST(AnimationTest, EnlargingMakesSquaresOfEveryPixel) {
+    TGifAnimation gif;
+    gif.Width = 2;
+    gif.Height = 1;
+    gif.Frames = {{4, 7}, {1, 2}};
+    Enlarge(gif, 3);
+    EXPECT_EQ(gif.Width, 6);
+    EXPECT_EQ(gif.Height, 3);
+    const std::vector<uint8_t> row = {4, 4, 4, 7, 7, 7};
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), row.begin(), row.end());
+    EXPECT_EQ(gif.Frames[0], expected);
+    EXPECT_EQ(gif.Frames[1][17], 2);
+}
+
 TEST(AnimationTest, ManyColoursAreReducedToOneTable) {
     TAnimationFrames frames;
     frames.Area = {0, 0, 32, 16};

@@ -77,12 +77,12 @@ TEST_F(TCliReadbackTest, RenderAllAndTheKeyOption) {
 TEST_F(TCliReadbackTest, RenderGifWritesTheFramesOfTheRange) {
     const std::string output = Native("walk.gif");
     ASSERT_EQ(RunRenderCommand({Native("PATTERN2.PAT"), Native("CHARA2.BMP"), "--gif", output,
-                                "0-100", "--fps", "25"},
+                                "0-100", "--fps", "25", "--scale", "2"},
                                out_, err_),
               0)
         << err_;
     EXPECT_EQ(out_,
-              "No 00003-00009: 2 frames of 320 x 240 pixels from screen (0, 0) at 25 fps -> " +
+              "No 00003-00009: 2 frames of 320 x 240 pixels from screen (0, 0) at 25 fps, 2x -> " +
                   output + "\n");
     EXPECT_EQ(ReadBytes(output).substr(0, 6), "GIF89a");
 }
@@ -117,6 +117,10 @@ TEST_F(TCliReadbackTest, RenderFailuresAndUsage) {
         {{pat, sheet, "--gif", "a.gif", "3-9", "--fps", "61"},
          2,
          "vzi render: invalid frame rate '61': give 1..60\n"
+         "Try 'vzi render --help' for more information.\n"},
+        {{pat, sheet, "--gif", "a.gif", "3-9", "--scale", "9"},
+         2,
+         "vzi render: invalid scale '9': give 1..8\n"
          "Try 'vzi render --help' for more information.\n"},
         {{pat, sheet, "--gif", "a.gif", "3-9", "--frame", "3"},
          2,

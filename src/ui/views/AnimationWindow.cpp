@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
@@ -142,8 +142,8 @@ void TfrmAnimation::showEvent(QShowEvent* event) {
     } else {
         // Large enough for the screen's box at the zoom, within the screen.
         const int zoom = 1 << cboZoom->currentIndex();
-        const QSize wanted = sizeHint() + QSize(320 * zoom + 48, 240 * zoom + 48) -
-                             ScrollBox->sizeHint();
+        const QSize wanted =
+            sizeHint() + QSize(320 * zoom + 48, 240 * zoom + 48) - ScrollBox->sizeHint();
         const QRect available = screen()->availableGeometry();
         resize(wanted.boundedTo(available.size() - QSize(40, 60)));
         move(available.center() - rect().center());

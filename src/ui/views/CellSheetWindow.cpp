@@ -165,6 +165,7 @@ TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& setti
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({680, 220});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addWidget(lblNote);
