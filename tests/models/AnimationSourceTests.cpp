@@ -1,5 +1,6 @@
 #include "models/AnimationSource.h"
 
+#include "buildrun/BuildCommand.h"
 #include "buildrun/BuildFixtures.h"
 #include "buildrun/FMake.h"
 #include "stage/Stage.h"
@@ -28,12 +29,7 @@ class TAnimationSourceTest : public ::testing::Test {
         settings.OutputFolder = folder_.Folder();
         settings.Suffix = "4";
         settings.CreateMode = mode;
-        settings.List = MakeBuildList(document_.Rows, mode).List;
-        for (TBuildRecord& record : settings.List) {
-            TBuildFields fields = ReadBuildFields(record);
-            fields.FileName = folder_.Folder() + fields.FileName;
-            record = MakeBuildRecord(record.Number, fields);
-        }
+        settings.List = MakeResolvedBuildList(document_, mode).List;
         TRecordingMessages messages;
         TScriptedProgress progress;
         ASSERT_EQ(RunBuild(settings, progress, messages), brOK);
