@@ -9,8 +9,11 @@ work=$(mktemp -d)
 display=:${VZI_SHOT_DISPLAY:-77}
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-git -C "$root" ls-files -z examples/sample | (cd "$root" && xargs -0 cp --parents -t "$work")
-sample=$work/examples/sample
+sample=$work/sample
+while IFS= read -r name; do
+    mkdir -p "$sample/$(dirname "$name")"
+    cp "$root/examples/sample/$name" "$sample/$name"
+done <"$root/examples/sample-files.txt"
 "$build/src/cli/vzi" build --quiet "$sample/BMP1.LST" >/dev/null
 "$build/src/cli/vzi" render "$sample/PPATTERN1.PPT" "$sample/PCHARA1.BMP" \
     --gif "$root/docs/walk.gif" 10-17 --fps 8 --scale 3

@@ -21,7 +21,9 @@ TEST(AnimationPlayerTest, NumberRanges) {
     for (const auto& c : cases) {
         const std::optional<TNumberRange> range = ParseNumberRange(c.Text);
         ASSERT_EQ(range.has_value(), c.Range.has_value()) << c.Text;
-        if (range) EXPECT_EQ(std::pair(range->First, range->Last), *c.Range) << c.Text;
+        if (range) {
+            EXPECT_EQ(std::pair(range->First, range->Last), *c.Range) << c.Text;
+        }
     }
 }
 

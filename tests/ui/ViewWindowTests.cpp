@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "readback/CellUse.h"
 #include "readback/PatternRead.h"
+#include "support/Sample.h"
 #include "support/TempFolder.h"
 #include "ui/views/AnimationWindow.h"
 #include "ui/views/CellSheetWindow.h"
@@ -23,15 +24,7 @@ namespace {
 class TBuiltSample {
   public:
     TBuiltSample() {
-        const std::filesystem::path sample =
-            std::filesystem::path(VZI_SOURCE_DIR) / "examples/sample";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(sample)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension != ".bmp" && extension != ".BMP" && extension != ".LST") continue;
-            const auto target = folder_.Path() / std::filesystem::relative(entry.path(), sample);
-            std::filesystem::create_directories(target.parent_path());
-            std::filesystem::copy_file(entry.path(), target);
-        }
+        CopySample(folder_.Path());
         if (RunVzi({"build", "--quiet", folder_.Native("BMP1.LST")}) != 0)
             throw std::runtime_error("the sample does not build");
         document_.CurrentFile = FromNativePath(folder_.Native("BMP1.LST"));

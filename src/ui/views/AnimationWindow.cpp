@@ -205,19 +205,14 @@ void TfrmAnimation::nedtRateChange() {
 }
 
 void TfrmAnimation::cboZoomChange() {
-    // Keep the middle of the view where it was across the zoom change.
-    QScrollBar* h = ScrollBox->horizontalScrollBar();
-    QScrollBar* v = ScrollBox->verticalScrollBar();
-    const double fx =
-        imgStage->width() ? (h->value() + h->pageStep() / 2.0) / imgStage->width() : 0.5;
-    const double fy =
-        imgStage->height() ? (v->value() + v->pageStep() / 2.0) / imgStage->height() : 0.5;
-    const bool first = !placed_ || h->maximum() == 0 && v->maximum() == 0;
+    // The stage point in the middle of the view stays there across the zoom change.
+    const int zoom = 1 << imgStage->ZoomRate();
+    const QScrollBar* h = ScrollBox->horizontalScrollBar();
+    const QScrollBar* v = ScrollBox->verticalScrollBar();
+    const double x = (h->value() + h->pageStep() / 2.0) / zoom;
+    const double y = (v->value() + v->pageStep() / 2.0) / zoom;
     imgStage->SetZoomRate(cboZoom->currentIndex());
-    ScrollBox->widget()->adjustSize();
-    const double cx = first ? 0.5 : fx, cy = first ? 0.5 : fy;
-    h->setValue(static_cast<int>(cx * imgStage->width() - h->pageStep() / 2.0));
-    v->setValue(static_cast<int>(cy * imgStage->height() - v->pageStep() / 2.0));
+    QTimer::singleShot(0, this, [this, x, y] { CentreView(x, y); });
 }
 
 void TfrmAnimation::btnPlayClick() {
