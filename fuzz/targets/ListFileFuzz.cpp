@@ -36,8 +36,14 @@ void CheckRoundTrip(const TListEntries& entries) {
     std::string text;
     for (const TListEntry& record : checked.Records)
         text += FormatListLine(record, checked.Highest) + "\r\n";
-    // Names came from Shift-JIS, so they go back into it.
-    const std::string bytes = Utf8ToCp932(text);
+    // Names read as Shift-JIS go back into it; a UTF-8 list may hold names that cannot, which
+    // saving refuses.
+    std::string bytes;
+    try {
+        bytes = Utf8ToCp932(text);
+    } catch (const EConvertError&) {
+        return;
+    }
     const TParseResult again = ParseListLines(SplitListFileLines(bytes));
     FUZZ_CHECK(again.Error.empty());
     FUZZ_CHECK(again.Entries.size() == checked.Records.size());

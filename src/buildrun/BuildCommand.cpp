@@ -3,6 +3,7 @@
 #include "document/BuildList.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/PlatformRules.h"
 
 namespace {
 
@@ -15,31 +16,27 @@ std::string FormatNames(const char* format, const std::string& suffix) {
     return Format(format, suffix.c_str(), suffix.c_str());
 }
 
-// "\" on POSIX, "C:\" or "\\server\share\" on Windows.
-bool IsRootFolder(const std::string& folder) {
-    return folder == "\\" || folder == ExtractFileDrive(folder) + "\\";
-}
-
 std::string CheckOutputFolder(const std::string& folder) {
-    const std::string native = ToNativePath(folder);
-    if (IsRootFolder(folder))
+    const std::string shown = MessagePath(folder);
+    if (IsRefusedRootFolder(folder))
         return Format("出力先のフォルダ \"%s\" はルートフォルダなので作成できません\r\n"
                       "リストファイルをフォルダの中に保存してください",
-                      native.c_str());
+                      shown.c_str());
     if (!DirectoryWritable(folder))
-        return Format("出力先のフォルダ \"%s\" に書き込めません", native.c_str());
+        return Format("出力先のフォルダ \"%s\" に書き込めません", shown.c_str());
     return "";
 }
 
 // Makes every image name absolute against the list's folder; the first missing file stops.
 std::string ResolveImageFiles(TBuildList& list, const std::string& folder) {
+    TFolderListings listings;
     for (TBuildRecord& record : list) {
         TBuildFields fields = ReadBuildFields(record);
         fields.FileName = ResolveFileName(fields.FileName, folder);
         record = MakeBuildRecord(record.Number, fields);
-        if (!FileExists(fields.FileName))
+        if (!listings.FileExists(fields.FileName))
             return Format("No %d に指定されているファイル\r\n\"%s\" は存在しません", record.Number,
-                          fields.FileName.c_str());
+                          MessagePath(fields.FileName).c_str());
     }
     return "";
 }

@@ -47,7 +47,7 @@ class TBuildRun {
 };
 
 std::string NativeOutputPath(const std::string& folder, const std::string& name) {
-    // The folder is looked up as Windows would; the output name is written exactly as given.
+    // Folder and name are written exactly as given: another case is another file.
     std::string native = ToNativePath(folder);
     if (native.empty() || native.back() != '/') native += '/';
     return native + name;
@@ -71,7 +71,7 @@ void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileNa
     const std::string numberText =
         settings_.CreateMode == cmQoro ? Format("No %.3d", number) : Format("No %.5d", number);
     progress_.EntryStarted(index, numberText,
-                           MakeRelativeFileName(fileName, settings_.OutputFolder));
+                           MessagePath(MakeRelativeFileName(fileName, settings_.OutputFolder)));
     if (PollCancel()) stop = true;
 }
 

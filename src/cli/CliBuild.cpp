@@ -39,7 +39,7 @@ TBuildResult Build(const TCliOptions& options, TBuildRunSettings settings,
 int RunCliBuild(const TCliOptions& options) {
     TConsoleMessages messages;
     TListDocument document;
-    const std::string listFile = FromNativePath(options.ListFile);
+    const std::string listFile = WithRealFolder(FromNativePath(options.ListFile));
     if (std::string error = LoadListFile(document, listFile); !error.empty()) {
         messages.Error(error);
         return ecFailed;

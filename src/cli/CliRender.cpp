@@ -136,11 +136,6 @@ std::string FramePath(const std::string& folder, int32_t number) {
     return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
 }
 
-// Native path as given, or as Windows would find it without regard to case.
-std::string ExistingPath(const std::string& path) {
-    return std::filesystem::exists(path) ? path : ToNativePath(FromNativePath(path));
-}
-
 class TRenderRun {
   public:
     TRenderRun(const TRenderOptions& options, std::string& out, std::string& err)
@@ -161,10 +156,10 @@ class TRenderRun {
 };
 
 std::string TRenderRun::Load() {
-    const TPatternReadResult read = ReadPatternFile(ExistingPath(options_.PatternFile));
+    const TPatternReadResult read = ReadPatternFile(options_.PatternFile);
     if (!read.Error.empty()) return options_.PatternFile + ": " + read.Error;
     file_ = read.File;
-    sheet_.LoadFromFile(ExistingPath(options_.SheetFile));
+    sheet_.LoadFromFile(options_.SheetFile);
     if (sheet_.Compressed()) sheet_.Expand();
     if (std::string error = CheckSheet(sheet_, file_.Format); !error.empty())
         return options_.SheetFile + ": " + error;

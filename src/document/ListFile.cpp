@@ -124,6 +124,29 @@ std::string EncodeListFile(const TListEntries& records, const std::vector<std::s
     return {};
 }
 
+// Shift-JIS, as lists are written; UTF-8, as editors here save them, only when that fails.
+std::string DecodeListBytes(const std::string& bytes) {
+    if (Cp932ReadableLength(bytes) == bytes.size()) return Cp932ToUtf8(bytes);
+    if (Utf8ReadableLength(bytes) != bytes.size())
+        throw EConvertError("The text is neither Shift-JIS nor UTF-8");
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    return bytes.starts_with(byteOrderMark) ? bytes.substr(byteOrderMark.size()) : bytes;
+}
+
+// Where the first byte lies that neither reading takes: each reads up to some byte, and the
+// later of the two is one that neither does.
+std::string UnreadableByteText(const std::string& bytes) {
+    const size_t offset = std::max(Cp932ReadableLength(bytes), Utf8ReadableLength(bytes));
+    int line = 1;
+    for (size_t i = 0; i < offset; ++i)
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    return Format("%d 行目 (ファイル先頭からのオフセット %zu) のバイトはShift-JISとしても"
+                  "UTF-8としても読めません",
+                  line, offset);
+}
+
 std::string WriteListFile(const std::string& path, const std::string& bytes) {
     try {
         WriteFileSafely(ToNativePath(path), bytes);
@@ -174,7 +197,7 @@ TParseResult ParseListLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> SplitListFileLines(const std::string& bytes) {
-    const std::string text = Cp932ToUtf8(bytes);
+    const std::string text = DecodeListBytes(bytes);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -223,13 +246,18 @@ std::string TListDocument::Folder() const {
 }
 
 std::string LoadListFile(TListDocument& document, const std::string& path) {
+    const char* const readFailed = "ファイルの読み込みに失敗しました";
+    std::string bytes;
     std::vector<std::string> lines;
     try {
-        lines = SplitListFileLines(ReadWholeFile(ToNativePath(path)));
+        bytes = ReadWholeFile(ToNativePath(path));
+        lines = SplitListFileLines(bytes);
     } catch (const EFOpenError&) {
         return "ファイルを開けませんでした";
+    } catch (const EConvertError&) {
+        return std::string(readFailed) + "\r\n" + UnreadableByteText(bytes);
     } catch (const EPlatformError&) {
-        return "ファイルの読み込みに失敗しました";
+        return readFailed;
     }
     TParseResult parsed = ParseListLines(lines);
     if (!parsed.Error.empty()) return parsed.Error;

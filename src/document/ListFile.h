@@ -13,8 +13,8 @@ struct TParseResult {
 // The lines of a list file (UTF-8, without line ends) to entries; stops at the first bad line.
 TParseResult ParseListLines(const std::vector<std::string>& lines);
 
-// Bytes of a list file (CP932; CR, LF or CR LF end a line) to UTF-8 lines.
-// Throws EConvertError when the bytes are no valid CP932.
+// Bytes of a list file (CP932, or UTF-8 when they are no CP932; CR, LF or CR LF end a line) to
+// UTF-8 lines. Throws EConvertError when the bytes are neither.
 std::vector<std::string> SplitListFileLines(const std::string& bytes);
 
 // The checks a row passes before it is saved or built. Values: X offset, then Y offset (each

@@ -35,7 +35,7 @@ TCellUse CountCells(const TCellMarks& marks) {
 }
 
 std::string PathText(const char* format, const std::string& path) {
-    return Format(format, path.c_str());
+    return Format(format, MessagePath(path).c_str());
 }
 
 // The part of the target that lands inside the picture, copied byte for byte.
@@ -82,9 +82,9 @@ std::string ResolveLinePath(const TAlignLines& lines, int line, const std::strin
 }
 
 std::string LoadAlignBitmap(const std::string& path, TDIB& image) {
-    if (!FileExists(path)) return PathText("\"%s\"は存在しません", path);
+    if (!ListedFileExists(path)) return PathText("\"%s\"は存在しません", path);
     try {
-        image.LoadFromFile(ToNativePath(path));
+        image.LoadFromFile(ListedNativePath(path));
     } catch (const EFOpenError&) {
         return PathText("\"%s\"のオープンに失敗しました", path);
     } catch (const EReadError&) {
@@ -188,7 +188,8 @@ std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const 
         return "保存時になんか上手くいかなかったらしい・・・";
     const TDIB picture = MakeShiftedPicture(target, shiftX, shiftY);
     try {
-        write(picture, ToNativePath(path));
+        // The file the list names, as it was read: a picture is rewritten, never created beside.
+        write(picture, ListedNativePath(path));
     } catch (const EFCreateError&) {
         return PathText("\"%s\"のオープンに失敗しました", path);
     } catch (const EFOpenError&) {

@@ -3,13 +3,22 @@
 #include "document/BuildList.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/PlatformRules.h"
 
 #include <algorithm>
 
+namespace {
+
+std::string HistoryKey(const std::string& path) {
+    return FolderNamesIgnoreCase() ? UpperFileName(path) : path;
+}
+
+} // namespace
+
 void THistory::Add(const std::string& path) {
-    const std::string key = UpperFileName(path);
+    const std::string key = HistoryKey(path);
     const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const std::string& e) { return UpperFileName(e) == key; });
+                                    [&](const std::string& e) { return HistoryKey(e) == key; });
     if (found != entries_.end()) {
         std::rotate(entries_.begin(), found, found + 1);
         return;

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// The recent list files, most recent first; paths compare without regard to case.
+// The recent list files (absolute native paths), most recent first; paths compare as the file
+// system compares names (FolderNamesIgnoreCase).
 class THistory {
   public:
     static constexpr size_t MaxEntries = 5;

@@ -25,7 +25,7 @@ TModeLimits LimitsOf(int mode) {
 }
 
 std::string EntryMessage(const char* format, int32_t number, const std::string& fileName) {
-    return Format(format, number, fileName.c_str());
+    return Format(format, number, MessagePath(fileName).c_str());
 }
 
 class TPatternBuild {
@@ -58,6 +58,7 @@ class TPatternBuild {
     TColorTable colorTable_{};
     std::unique_ptr<TCellStore> store_;
     TDIB image_;
+    TFolderListings listings_; // each folder listed once per build
     TVexaPatternFrame frame_;
     TRunCollector runs_{frame_.Rects};
     std::unique_ptr<TVexaPattern> pattern_;
@@ -95,8 +96,8 @@ std::string TPatternBuild::BuildEntry(int index, const TBuildRecord& record) {
         report_(index, record.Number, fields.FileName, stop);
         if (stop) return "中止";
     }
-    std::string message =
-        LoadEntryImage(record.Number, fields.FileName, kind_ == TBuildKind::Palette, image_);
+    std::string message = LoadEntryImage(record.Number, fields.FileName,
+                                         kind_ == TBuildKind::Palette, image_, listings_);
     if (!message.empty()) return message;
     if (index == 0) TakeKey();
     FillFrame(record, fields);
@@ -227,9 +228,10 @@ TBuildOutput Build(const TBuildList& list, int mode, const TProgressReport& repo
 
 } // namespace
 
-std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image) {
+std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image,
+                           TFolderListings& listings) {
     try {
-        image.LoadFromFile(ToNativePath(fileName));
+        image.LoadFromFile(listings.NativePath(fileName));
     } catch (const EFOpenError&) {
         return EntryMessage("\"No %d のファイル\r\n\"%s\"を開けません", number, fileName);
     } catch (const EReadError&) {

@@ -3,6 +3,7 @@
 #include "document/BuildList.h"
 #include "pattern/PatMake.h"
 #include "platform/Dib.h"
+#include "platform/FileNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,8 +34,10 @@ TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool pal
                                 const TProgressReport& report);
 
 // Loads an entry's image as the builders take it: 8 bits in a palette build, otherwise 8 or 24
-// bits widened to 24, expanded. Returns the message naming the entry, empty on success.
-std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image);
+// bits widened to 24, expanded. The name is looked up through listings, which the caller keeps
+// for the whole run. Returns the message naming the entry, empty on success.
+std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image,
+                           TFolderListings& listings);
 
 // The screen cells cut for an image of width x height pixels: its horizontal middle on screen
 // x 160, its bottom edge on the screen's. numbered: modes 0 and 1, whose cuts keep to columns

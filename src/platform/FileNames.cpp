@@ -1,7 +1,10 @@
 #include "platform/FileNames.h"
 
+#include "platform/PlatformRules.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
@@ -22,11 +25,9 @@ std::string UncDrive(const std::string& name) {
     return name.substr(0, end);
 }
 
-// The folder components after the drive, empty ones and "." dropped and "x\.." taken out, as
-// Windows reads a full name; so names resolved against one folder and made relative to another
-// do not pile up "..\" steps.
-std::vector<std::string> FolderParts(const std::string& name) {
-    const std::string path = ExtractFilePath(name).substr(ExtractFileDrive(name).size());
+// The components of a path after its drive, "." dropped and "x\.." taken out, as Windows reads
+// a full name. With a drive, ".." above its root goes; without, a leading ".." stays.
+std::vector<std::string> FoldedParts(const std::string& path, bool rooted) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (start < path.size()) {
@@ -35,6 +36,8 @@ std::vector<std::string> FolderParts(const std::string& name) {
         const std::string part = path.substr(start, end - start);
         if (part == ".." && !parts.empty() && parts.back() != "..")
             parts.pop_back();
+        else if (part == ".." && rooted && parts.empty())
+            ;
         else if (!part.empty() && part != ".")
             parts.push_back(part);
         start = end + 1;
@@ -42,16 +45,14 @@ std::vector<std::string> FolderParts(const std::string& name) {
     return parts;
 }
 
-std::vector<std::string> SplitNative(const std::string& path) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
+// The folder components of a name, folded as above.
+std::vector<std::string> FolderParts(const std::string& name) {
+    const std::string drive = ExtractFileDrive(name);
+    return FoldedParts(ExtractFilePath(name).substr(drive.size()), !drive.empty());
+}
+
+bool SameFolderName(const std::string& a, const std::string& b) {
+    return FolderNamesIgnoreCase() ? UpperFileName(a) == UpperFileName(b) : a == b;
 }
 
 bool PathExists(const std::string& path) {
@@ -59,19 +60,14 @@ bool PathExists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of folder whose name equals part without regard to case; empty when none. The
-// smallest such name wins, so the choice does not depend on the folder's order.
-std::string FindEntryIgnoringCase(const std::string& folder, const std::string& part) {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return {};
-    const std::string wanted = UpperFileName(part);
-    std::string found;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (UpperFileName(name) == wanted && (found.empty() || name < found)) found = name;
-    }
-    closedir(dir);
-    return found;
+bool IsRegularFile(const std::string& nativePath) {
+    struct stat st {};
+    return !nativePath.empty() && stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& nativePath) {
+    struct stat st {};
+    return !nativePath.empty() && stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string JoinNative(const std::string& folder, const std::string& part) {
@@ -79,30 +75,11 @@ std::string JoinNative(const std::string& folder, const std::string& part) {
     return folder.back() == '/' ? folder + part : folder + "/" + part;
 }
 
-std::string LookUpIgnoringCase(const std::string& exact) {
-    const bool absolute = !exact.empty() && exact[0] == '/';
-    const std::vector<std::string> parts = SplitNative(exact);
-    std::string path = absolute ? "/" : "";
-    size_t i = 0;
-    for (; i < parts.size(); ++i) {
-        const std::string direct = JoinNative(path, parts[i]);
-        if (parts[i] == "." || parts[i] == ".." || PathExists(direct)) {
-            path = direct;
-            continue;
-        }
-        const std::string found = FindEntryIgnoringCase(path, parts[i]);
-        if (found.empty()) break;
-        path = JoinNative(path, found);
-    }
-    // What could not be found keeps its spelling, so a new file is created under the name given.
-    for (; i < parts.size(); ++i)
-        path = JoinNative(path, parts[i]);
-    if (exact.back() == '/' && (path.empty() || path.back() != '/')) path += '/';
-    return path;
-}
-
-bool StatName(const std::string& name, struct stat& st) {
-    return !name.empty() && stat(ToNativePath(name).c_str(), &st) == 0;
+// "/a/b" -> "/a" and "b"; "/a" -> "/" and "a"; "a" -> "" and "a".
+std::pair<std::string, std::string> SplitLastPart(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {"", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 } // namespace
@@ -153,8 +130,7 @@ std::string MakeRelativeFileName(const std::string& name, const std::string& fol
     const std::vector<std::string> from = FolderParts(folder);
     const std::vector<std::string> to = FolderParts(name);
     size_t common = 0;
-    while (common < from.size() && common < to.size() &&
-           UpperFileName(from[common]) == UpperFileName(to[common]))
+    while (common < from.size() && common < to.size() && SameFolderName(from[common], to[common]))
         ++common;
     std::string result;
     for (size_t i = common; i < from.size(); ++i)
@@ -162,6 +138,21 @@ std::string MakeRelativeFileName(const std::string& name, const std::string& fol
     for (size_t i = common; i < to.size(); ++i)
         result += to[i] + "\\";
     return result + ExtractFileName(name);
+}
+
+std::string LexicalFileName(const std::string& name) {
+    const std::string drive = ExtractFileDrive(name);
+    std::string rest = name.substr(drive.size());
+    std::string result = drive;
+    if (!rest.empty() && rest[0] == '\\') result += '\\';
+    const bool folderName = !rest.empty() && rest.back() == '\\';
+    const std::vector<std::string> parts = FoldedParts(rest, !drive.empty());
+    for (size_t i = 0; i < parts.size(); ++i)
+        result += (i ? "\\" : "") + parts[i];
+    if (folderName && !parts.empty()) result += '\\';
+    // A relative name that folds away entirely is the folder it is relative to.
+    if (result.empty() && !name.empty()) result = ".";
+    return result;
 }
 
 bool IsBitmapFileName(const std::string& name) {
@@ -175,11 +166,74 @@ std::string UpperFileName(const std::string& name) {
     return result;
 }
 
+std::string MessagePath(const std::string& name) {
+    return NativeNameForm(name);
+}
+
 std::string ToNativePath(const std::string& name) {
-    std::string exact = name;
-    std::replace(exact.begin(), exact.end(), '\\', '/');
+    return name.empty() ? std::string() : NativeNameForm(LexicalFileName(name));
+}
+
+std::string ListedNativePath(const std::string& name) {
+    return TFolderListings().NativePath(name);
+}
+
+std::string TFolderListings::NativePath(const std::string& name) {
+    std::string exact = ToNativePath(name);
     if (exact.empty() || PathExists(exact)) return exact;
-    return LookUpIgnoringCase(exact);
+    const bool folderName = exact.size() > 1 && exact.back() == '/';
+    if (folderName) exact.pop_back();
+    const auto [folder, part] = SplitLastPart(exact);
+    const TFolder& found = ResolveFolder(folder);
+    std::string path = JoinNative(found.Native, part);
+    if (found.Complete && !PathExists(path)) {
+        const std::string entry = FindEntry(found.Native, part);
+        // What could not be found keeps its spelling, so a new file gets the name given.
+        if (!entry.empty()) path = JoinNative(found.Native, entry);
+    }
+    return folderName ? path + "/" : path;
+}
+
+bool TFolderListings::FileExists(const std::string& name) {
+    return IsRegularFile(NativePath(name));
+}
+
+const TFolderListings::TFolder& TFolderListings::ResolveFolder(const std::string& exact) {
+    if (const auto known = folders_.find(exact); known != folders_.end()) return known->second;
+    TFolder folder{exact, true};
+    if (!exact.empty() && exact != "/" && exact != "." && exact != "..") {
+        const auto [parentName, part] = SplitLastPart(exact);
+        const TFolder parent = ResolveFolder(parentName);
+        folder = {JoinNative(parent.Native, part), parent.Complete};
+        if (folder.Complete && part != ".." && !PathExists(folder.Native)) {
+            const std::string entry = FindEntry(parent.Native, part);
+            if (entry.empty())
+                folder.Complete = false;
+            else
+                folder.Native = JoinNative(parent.Native, entry);
+        }
+    }
+    return folders_.emplace(exact, folder).first->second;
+}
+
+// The entry of folder whose name equals part without regard to case; empty when none. The
+// smallest such name wins, so the choice does not depend on the folder's order.
+std::string TFolderListings::FindEntry(const std::string& folder, const std::string& part) {
+    auto listing = listings_.find(folder);
+    if (listing == listings_.end()) {
+        std::unordered_map<std::string, std::string> names;
+        if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string entryName = entry->d_name;
+                std::string& smallest = names[UpperFileName(entryName)];
+                if (smallest.empty() || entryName < smallest) smallest = entryName;
+            }
+            closedir(dir);
+        }
+        listing = listings_.emplace(folder, std::move(names)).first;
+    }
+    const auto found = listing->second.find(UpperFileName(part));
+    return found == listing->second.end() ? std::string() : found->second;
 }
 
 std::string FromNativePath(const std::string& nativePath) {
@@ -193,16 +247,28 @@ std::string FromNativePath(const std::string& nativePath) {
     return result;
 }
 
+std::string WithRealFolder(const std::string& name) {
+    if (name.empty()) return name;
+    const auto [folder, part] = SplitLastPart(ToNativePath(name));
+    char* real = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!real) return name;
+    const std::string resolved = JoinNative(real, part);
+    free(real);
+    return FromNativePath(resolved);
+}
+
 bool FileExists(const std::string& name) {
-    struct stat st {};
-    return StatName(name, st) && S_ISREG(st.st_mode);
+    return IsRegularFile(ToNativePath(name));
 }
 
 bool DirectoryExists(const std::string& name) {
-    struct stat st {};
-    return StatName(name, st) && S_ISDIR(st.st_mode);
+    return IsDirectory(ToNativePath(name));
 }
 
 bool DirectoryWritable(const std::string& name) {
     return DirectoryExists(name) && access(ToNativePath(name).c_str(), W_OK | X_OK) == 0;
+}
+
+bool ListedFileExists(const std::string& name) {
+    return IsRegularFile(ListedNativePath(name));
 }

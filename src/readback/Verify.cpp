@@ -149,6 +149,7 @@ class TVerification {
     TVerifyReport& report_;
     bool palette_;
     bool numbered_;
+    TFolderListings listings_;
     TColorRule rule_;
     TSheetPixel key_ = 0; // colour, or colour-table index in a palette build
     std::unordered_set<uint32_t> seen_;
@@ -160,7 +161,8 @@ std::string TVerification::Prepare(const TBuildRecord& first) {
     if (std::string sheetError = CheckSheet(sheet_, file_.Format); !sheetError.empty())
         return sheetError;
     TDIB image;
-    error = LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image);
+    error =
+        LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image, listings_);
     if (error.empty() && !image.Empty()) key_ = PixelOf(image, 0, 0);
     return error;
 }
@@ -281,7 +283,7 @@ void TVerification::CountDropped(const TDIB& image, TEntryCheck& check) const {
 std::string TVerification::Check(const TBuildRecord& record) {
     TDIB image;
     std::string error =
-        LoadEntryImage(record.Number, ReadBuildFields(record).FileName, palette_, image);
+        LoadEntryImage(record.Number, ReadBuildFields(record).FileName, palette_, image, listings_);
     if (!error.empty()) return error;
     TEntryCheck check;
     check.Number = record.Number;
@@ -337,7 +339,7 @@ void CheckFileHead(const TPatternFile& file, const TVerifyOptions& options, TVer
 std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::string& folder,
                           std::string& suffix) {
     TListDocument document;
-    const std::string listFile = FromNativePath(options.ListFile);
+    const std::string listFile = WithRealFolder(FromNativePath(options.ListFile));
     if (std::string error = LoadListFile(document, listFile); !error.empty()) return error;
     document.CurrentFile = listFile;
     folder = document.Folder();

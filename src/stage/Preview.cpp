@@ -8,13 +8,13 @@
 TPreviewSource LoadPreviewImage(const TListEntry& row, const std::string& folder) {
     TPreviewSource source;
     const std::string name = ResolveFileName(row.FileName, folder);
-    if (!FileExists(name)) {
+    if (!ListedFileExists(name)) {
         source.Message = "ファイルが存在しません";
         return source;
     }
     TDIB image;
     try {
-        image.LoadFromFile(ToNativePath(name));
+        image.LoadFromFile(ListedNativePath(name));
     } catch (const EFOpenError&) {
         source.Message = "ファイルのオープンに失敗しました";
     } catch (const EReadError&) {

@@ -115,10 +115,10 @@ void DrawCenterLine(const TPixels16& stage) {
 uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder) {
     if (rows.empty()) return 0;
     const std::string name = ResolveFileName(rows.front().FileName, folder);
-    if (!FileExists(name)) return 0;
+    if (!ListedFileExists(name)) return 0;
     TDIB image;
     try {
-        image.LoadFromFile(ToNativePath(name));
+        image.LoadFromFile(ListedNativePath(name));
         if (image.BitCount() != 8 && image.BitCount() != 24) return 0;
         image.Expand();
         image.SetChannelMasks(5, 6, 5);

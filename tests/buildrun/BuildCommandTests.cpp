@@ -77,8 +77,15 @@ TEST_F(PrepareBuildTest, ResolvesEveryImageAgainstTheListFolder) {
 TEST_F(PrepareBuildTest, MissingImageNamesTheEntryAndTheResolvedFile) {
     AddRow(1, "img\\a.bmp");
     AddRow(8, "gone.bmp");
+    // The file is named in the system's own form, as every message names files.
     EXPECT_EQ(PrepareBuild(document, 1).Error, "No 8 に指定されているファイル\r\n\"" +
-                                                   folder.Folder() + "gone.bmp\" は存在しません");
+                                                   folder.Native("gone.bmp") + "\" は存在しません");
+}
+
+TEST_F(PrepareBuildTest, DotDotStepsAreTakenOnPaperAsWhenNamesAreMadeRelative) {
+    // "sub2" does not exist; the name still reaches b.bmp, as Save As would re-express it.
+    AddRow(1, "sub2\\..\\b.bmp");
+    EXPECT_EQ(PrepareBuild(document, 2).Error, "");
 }
 
 TEST_F(PrepareBuildTest, ChecksOfTheBuildListComeFirst) {
@@ -102,6 +109,13 @@ TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
     EXPECT_EQ(PrepareBuild(atRoot, 2).Error,
               "出力先のフォルダ \"/\" はルートフォルダなので作成できません\r\n"
               "リストファイルをフォルダの中に保存してください");
+
+    // Authors keep lists at drive roots; only the POSIX root is refused.
+    for (const char* root : {"D:\\chara.lst", "\\\\srv\\share\\chara.lst"}) {
+        TListDocument atDrive = document;
+        atDrive.CurrentFile = root;
+        EXPECT_EQ(PrepareBuild(atDrive, 2).Error.find("ルートフォルダ"), std::string::npos) << root;
+    }
 
     TListDocument gone = document;
     gone.CurrentFile = folder.Folder() + "missing\\chara.lst";

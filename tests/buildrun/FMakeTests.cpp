@@ -143,8 +143,8 @@ TEST_F(BuildRun, ReportsEntriesRelativeToTheOutputFolder) {
                 std::string(mode == 0 ? "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です"
                                       : "\"PPATTERN.PPT\"と\"PCHARA.BMP\"を作成中です") +
                 " 2",
-            "entry 0 " + digits + " a.bmp", "entry 1 " + digits12 + " sub\\b.bmp", "cut",
-            "reduce 256色限定減色処理中"};
+            "entry 0 " + digits + " a.bmp", "entry 1 " + digits12 + " " + MessagePath("sub\\b.bmp"),
+            "cut", "reduce 256色限定減色処理中"};
         ASSERT_GE(progress.Calls.size(), expected.size());
         EXPECT_EQ(std::vector<std::string>(progress.Calls.begin(),
                                            progress.Calls.begin() + ptrdiff_t(expected.size())),
@@ -227,7 +227,7 @@ TEST_F(BuildRun, BuilderErrorIsShownAndNothingWritten) {
     settings.DecColorDepthMethod = 3; // palette build refuses 24-bit images
     EXPECT_EQ(Run(), brAbort);
     const std::string text =
-        "No 3 のファイル\r\n\"" + folder.Folder() + "a.bmp\" は8Bitカラーの画像ではありません";
+        "No 3 のファイル\r\n\"" + folder.Native("a.bmp") + "\" は8Bitカラーの画像ではありません";
     EXPECT_EQ(messages.Records, (TMessageList{{"error", text, "エラー"}}));
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"a.bmp"});
 }

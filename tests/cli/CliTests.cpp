@@ -91,8 +91,10 @@ TEST(Cli, BuildFailureExitsWith1) {
     // The palette build takes 8-bit images only; the sample's first image is 24-bit.
     const TCliRun run = RunVziProcess(folder.Native(), {"build", "--reduce", "3", "BMP1.LST"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "No 0 のファイル\n\"" + folder.Folder() +
-                           "stand.bmp\" は8Bitカラーの画像ではありません\n");
+    // The file is named in the system's own form.
+    EXPECT_EQ(run.Err, "No 0 のファイル\n\"" +
+                           (fs::canonical(folder.Path()) / "stand.bmp").string() +
+                           "\" は8Bitカラーの画像ではありません\n");
     EXPECT_EQ(run.Out, "");
     EXPECT_FALSE(fs::exists(folder.Native("PCHARA1.BMP")));
 }

@@ -49,7 +49,9 @@ TEST_P(Golden, BuildMatchesExpectedBytes) {
     const TCliRun run = RunVziProcess(work.Native(), args);
 
     EXPECT_EQ(run.Status, std::stoi(ReadBytes((folder / "status").string())));
-    EXPECT_EQ(run.Err, Replace(ReadBytes((folder / "stderr").string()), "@DIR@", work.Folder()));
+    // Messages name files in the system's own form, through the folder's real path.
+    const std::string dir = MessagePath(FromNativePath(fs::canonical(work.Path()).string()) + "\\");
+    EXPECT_EQ(run.Err, Replace(ReadBytes((folder / "stderr").string()), "@DIR@", dir));
     EXPECT_EQ(FirstLine(run.Out), FirstLine(ReadBytes((folder / "stdout").string())));
 
     std::set<std::string> written = FilesUnder(work.Native());

@@ -1,5 +1,6 @@
 #include "document/ListFile.h"
 #include "platform/FileNames.h"
+#include "platform/PlatformRules.h"
 #include "platform/SafeFile.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
@@ -56,7 +57,7 @@ TEST_F(ListFileIo, LoadReplacesRowsSortedAndKeepsTheRest) {
     document.Rows = kOldRows;
     document.CurrentFile = "\\x\\y.lst";
     document.Modified = true;
-    EXPECT_EQ(LoadListFile(document, Name("bmp1.lst")), "");
+    EXPECT_EQ(LoadListFile(document, Name("BMP1.LST")), "");
     const TListEntries expected = {Entry(0, "", "", "", "c.BMP"),
                                    Entry(2, "", "-4", "", "sub\\a.bmp"),
                                    Entry(9, "0", "0", "", "b.bmp")};
@@ -78,7 +79,9 @@ TEST_F(ListFileIo, LoadFailuresLeaveDocumentUnchanged) {
         {"folder.lst", "ファイルを開けませんでした"},
         {"blank.lst", "有効なデータがありませんでした"},
         {"bad.lst", "3 行目のＹオフセットを数値に変換できません"},
-        {"sjis.lst", "ファイルの読み込みに失敗しました"},
+        {"sjis.lst", "ファイルの読み込みに失敗しました\r\n"
+                     "2 行目 (ファイル先頭からのオフセット 11) のバイトはShift-JISとしても"
+                     "UTF-8としても読めません"},
     };
     for (const auto& c : cases) {
         TListDocument document;
@@ -143,8 +146,9 @@ TEST_F(ListFileIo, SaveAsIntoAnotherFolderKeepsEveryNamePointingAtTheSameFile) {
     auto sameFiles = [&](const TListDocument& doc, const std::string& folder) {
         for (size_t i = 0; i < doc.Rows.size(); ++i) {
             const std::string before =
-                ToNativePath(ResolveFileName(document.Rows[i].FileName, oldFolder));
-            const std::string after = ToNativePath(ResolveFileName(doc.Rows[i].FileName, folder));
+                ListedNativePath(ResolveFileName(document.Rows[i].FileName, oldFolder));
+            const std::string after =
+                ListedNativePath(ResolveFileName(doc.Rows[i].FileName, folder));
             EXPECT_TRUE(fs::exists(after)) << after;
             EXPECT_TRUE(fs::equivalent(before, after)) << before << " / " << after;
         }
@@ -163,8 +167,11 @@ TEST_F(ListFileIo, SaveAsIntoAnotherFolderKeepsEveryNamePointingAtTheSameFile) {
     // Saving into the images' own folder gives plain names again.
     saved.CurrentFile = Name("other/deep/new.lst");
     ASSERT_EQ(SaveListFile(saved, Name("game/Sub/back.lst")), "");
-    EXPECT_EQ(Get("game/Sub/back.lst"), "  1 ..\\a.bmp\r\n  2 B.BMP\r\n  3 ..\\..\\img\\c.bmp\r\n"
-                                        "  4 ..\\..\\d.bmp\r\n");
+    // "sub" is another folder than "Sub" where names differ in case; the name still reaches b.bmp.
+    const std::string second = FolderNamesIgnoreCase() ? "B.BMP" : "..\\sub\\B.BMP";
+    EXPECT_EQ(Get("game/Sub/back.lst"), "  1 ..\\a.bmp\r\n  2 " + second +
+                                            "\r\n  3 ..\\..\\img\\c.bmp\r\n  4 ..\\..\\d.bmp\r\n");
+    sameFiles(Loaded("game/Sub/back.lst"), ExtractFilePath(Name("game/Sub/back.lst")));
 }
 
 TEST_F(ListFileIo, AbsoluteRowsOfAnUnnamedDocumentAreSavedRelative) {
@@ -176,6 +183,46 @@ TEST_F(ListFileIo, AbsoluteRowsOfAnUnnamedDocumentAreSavedRelative) {
     ASSERT_EQ(SaveListFile(document, Name("list/new.lst")), "");
     EXPECT_EQ(Get("list/new.lst"), "  1 ..\\img\\a.bmp\r\n");
     EXPECT_EQ(document.Rows[0].FileName, "..\\img\\a.bmp");
+}
+
+TEST_F(ListFileIo, SaveWritesExactlyTheNameGivenWhateverTheCaseOfOtherFiles) {
+    Put("bmp1.lst", "  1 old.bmp\r\n");
+    TListDocument document = Loaded("bmp1.lst");
+    document.Rows[0].FileName = "new.bmp";
+    ASSERT_EQ(SaveListFile(document, Name("BMP1.LST")), "");
+    EXPECT_EQ(Get("bmp1.lst"), "  1 old.bmp\r\n");
+    EXPECT_EQ(Get("BMP1.LST"), "  1 new.bmp\r\n");
+    // A list file is opened by its exact name too; only the names a list holds fall back.
+    TListDocument other;
+    EXPECT_EQ(LoadListFile(other, Name("Bmp1.Lst")), "ファイルを開けませんでした");
+}
+
+TEST_F(ListFileIo, RelativeNamesKeepTheCaseOfTheirFolders) {
+    Put("t/Img/c.bmp", "upper");
+    Put("t/img/c.bmp", "lower");
+    Put("t/x/list.lst", "1 ..\\Img\\c.bmp\r\n");
+    TListDocument document = Loaded("t/x/list.lst");
+    ASSERT_EQ(SaveListFile(document, Name("t/img/new.lst")), "");
+    const std::string expected = FolderNamesIgnoreCase() ? "c.bmp" : "..\\Img\\c.bmp";
+    EXPECT_EQ(document.Rows[0].FileName, expected);
+    EXPECT_EQ(Get("t/img/new.lst"), "  1 " + expected + "\r\n");
+}
+
+TEST_F(ListFileIo, Utf8ListIsReadWhenItIsNoShiftJisAndSavedAsShiftJis) {
+    // "あ.bmp" in UTF-8 (E3 81 82) is no Shift-JIS: 0x82 would lead a pair with ".".
+    Put("utf8.lst", "\xEF\xBB\xBF"
+                    "1 \xE3\x81\x82.bmp\r\n2:3 b.bmp\r\n");
+    TListDocument document = Loaded("utf8.lst");
+    ASSERT_EQ(document.Rows.size(), 2u);
+    EXPECT_EQ(document.Rows[0].FileName, "\xE3\x81\x82.bmp");
+    ASSERT_EQ(SaveListFile(document, Name("utf8.lst")), "");
+    EXPECT_EQ(Get("utf8.lst"), "  1 \x82\xA0.bmp\r\n  2:3 b.bmp\r\n");
+    // Neither: the message says where the first byte lies that fits neither reading.
+    Put("neither.lst", "1 a.bmp\r\n\r\n3 \xE3\x81\x82\xFF.bmp\r\n");
+    EXPECT_EQ(LoadListFile(document, Name("neither.lst")),
+              "ファイルの読み込みに失敗しました\r\n"
+              "3 行目 (ファイル先頭からのオフセット 16) のバイトはShift-JISとしても"
+              "UTF-8としても読めません");
 }
 
 class ListFileSaveFailure : public ListFileIo {

@@ -350,7 +350,7 @@ TEST_F(AlignFiles, UnloadableTargetBlocksKeysAndShowsWhy) {
     EXPECT_EQ(model.PanelCell(), "300");
 
     model.ChooseTarget(2);
-    EXPECT_EQ(model.LoadStatus(), "\"" + Folder() + "gone.bmp\"は存在しません");
+    EXPECT_EQ(model.LoadStatus(), "\"" + Native("gone.bmp") + "\"は存在しません");
 }
 
 TEST_F(AlignFiles, NextAndPreviousLines) {
@@ -411,7 +411,7 @@ TEST_F(AlignFiles, FailedSaveKeepsTheFileAndTheShift) {
     Write("a.bmp", Picture24(100, 50, 3));
     const std::string before = ReadWholeFile(Native("a.bmp"));
     rows_ = {{1, "", "", "", "a.bmp"}};
-    const std::string path = Folder() + "a.bmp";
+    const std::string path = Native("a.bmp");
     const struct {
         bool ReadOnly;
         std::function<void(const TDIB&, const std::string&)> Writer;

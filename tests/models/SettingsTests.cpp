@@ -2,6 +2,7 @@
 #include "models/History.h"
 #include "models/MainSettings.h"
 #include "models/VersionCheck.h"
+#include "platform/PlatformRules.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(SettingsTests, LastFileClearedWhenMissing) {
     EXPECT_EQ(ReadMainSettings(store).LastFile, "");
 }
 
-TEST(HistoryTests, FiveNewestFirstWithoutRegardToCase) {
+TEST(HistoryTests, FiveNewestFirst) {
     THistory history;
     for (const char* path : {"/1.lst", "/2.lst", "/3.lst", "/4.lst", "/5.lst", "/6.lst"})
         history.Add(path);
@@ -85,14 +86,23 @@ TEST(HistoryTests, FiveNewestFirstWithoutRegardToCase) {
               (std::vector<std::string>{"/6.lst", "/5.lst", "/4.lst", "/3.lst", "/2.lst"}));
     EXPECT_EQ(history.Caption(0), "&0 /6.lst");
     EXPECT_EQ(history.Caption(4), "&4 /2.lst");
-    history.Add("/4.LST"); // third: moves to the top, keeping its stored spelling
+    history.Add("/4.lst"); // third: moves to the top
     EXPECT_EQ(history.Entries(),
               (std::vector<std::string>{"/4.lst", "/6.lst", "/5.lst", "/3.lst", "/2.lst"}));
-    history.Add("/4.lst");
-    EXPECT_EQ(history.Entries().front(), "/4.lst");
-    EXPECT_EQ(history.Entries().size(), 5u);
     EXPECT_EQ(THistory::FromCommaText(history.ToCommaText()).Entries(), history.Entries());
     EXPECT_TRUE(THistory::FromCommaText("").Empty());
+}
+
+TEST(HistoryTests, PathsInOtherCaseAreOtherFilesWhereTheSystemSaysSo) {
+    THistory history;
+    for (const char* path : {"/a/x.lst", "/b/y.lst", "/a/X.LST"})
+        history.Add(path);
+    if (FolderNamesIgnoreCase()) {
+        // The same file: it moves to the top, keeping its stored spelling.
+        EXPECT_EQ(history.Entries(), (std::vector<std::string>{"/a/x.lst", "/b/y.lst"}));
+        return;
+    }
+    EXPECT_EQ(history.Entries(), (std::vector<std::string>{"/a/X.LST", "/b/y.lst", "/a/x.lst"}));
 }
 
 TEST(VersionTests, NoticeOnlyWhenAStoredVersionDiffers) {

@@ -343,9 +343,11 @@ TEST_F(PatternBuilder, StartChecks) {
         {MakePattern, 1, 65535, "画像番号 65535 は有効な範囲を超えています"},
         // missing files show that the number check passed and loading began
         {MakePattern, 0, 12,
-         "\"No 1 のファイル\r\n\"" + FileNameOf(Record(1, "none.bmp")) + "\"を開けません"},
+         "\"No 1 のファイル\r\n\"" + MessagePath(FileNameOf(Record(1, "none.bmp"))) +
+             "\"を開けません"},
         {MakeVexaPattern, 2, 2147483647,
-         "\"No 1 のファイル\r\n\"" + FileNameOf(Record(1, "none.bmp")) + "\"を開けません"},
+         "\"No 1 のファイル\r\n\"" + MessagePath(FileNameOf(Record(1, "none.bmp"))) +
+             "\"を開けません"},
     };
     for (const Case& test : cases) {
         int reports = 0;
@@ -382,7 +384,7 @@ TEST_F(PatternBuilder, FullStoreNamesTheEntry) {
     for (int i = 0; i < 9; ++i)
         list.push_back(Save(i, Format("i%d.bmp", i), CountedCells(240, 16, 240 * i)));
     const TBuildOutput out = MakePattern(list, 0, nullptr);
-    EXPECT_EQ(out.Message, "No 7 のファイル\r\n\"" + FileNameOf(list[7]) +
+    EXPECT_EQ(out.Message, "No 7 のファイル\r\n\"" + MessagePath(FileNameOf(list[7])) +
                                "\" を処理中にサイズオーバーになりました");
     EXPECT_FALSE(out.Sheet || out.Pattern);
     list.resize(7);
@@ -421,7 +423,8 @@ TEST_F(PatternBuilder, LoadingFailures) {
     for (const Case& test : cases) {
         const TBuildList list = {Record(0, "p8.bmp"), Record(6, test.file)};
         const TBuildOutput out = test.builder(list, 1, nullptr);
-        EXPECT_EQ(out.Message, Format(test.message, FileNameOf(list[1]).c_str())) << test.file;
+        EXPECT_EQ(out.Message, Format(test.message, MessagePath(FileNameOf(list[1])).c_str()))
+            << test.file;
         EXPECT_FALSE(out.Sheet || out.Pattern);
     }
 }

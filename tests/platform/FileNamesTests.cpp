@@ -1,4 +1,5 @@
 #include "platform/FileNames.h"
+#include "platform/PlatformRules.h"
 
 #include "support/TempFolder.h"
 
@@ -89,7 +90,6 @@ TEST(FileNames, MakeRelativeTable) {
         {"\\a\\b\\sub\\c.bmp", "\\a\\b\\", "sub\\c.bmp"},
         {"\\a\\img\\c.bmp", "\\a\\b\\", "..\\img\\c.bmp"},
         {"\\x\\c.bmp", "\\a\\b\\", "..\\..\\x\\c.bmp"},
-        {"\\a\\B\\Sub\\c.bmp", "\\A\\b\\", "Sub\\c.bmp"},
         {"\\c.bmp", "\\", "c.bmp"},
         {"\\a\\c.bmp", "\\a\\b\\c\\", "..\\..\\c.bmp"},
         {"C:\\a\\c.bmp", "c:\\b\\", "..\\a\\c.bmp"},
@@ -106,6 +106,23 @@ TEST(FileNames, MakeRelativeTable) {
     for (const TCase& c : cases)
         EXPECT_EQ(MakeRelativeFileName(c.Name, c.Folder), c.Relative)
             << c.Name << " from " << c.Folder;
+}
+
+TEST(FileNames, FoldersCompareAsTheFileSystemDoesWhenMadeRelative) {
+    // Drive names are the system's own and compare without regard to case everywhere.
+    const bool ignoreCase = FolderNamesIgnoreCase();
+    EXPECT_EQ(MakeRelativeFileName("\\a\\B\\Sub\\c.bmp", "\\A\\b\\"),
+              ignoreCase ? "Sub\\c.bmp" : "..\\..\\a\\B\\Sub\\c.bmp");
+    EXPECT_EQ(MakeRelativeFileName("\\t\\Img\\c.bmp", "\\t\\img\\"),
+              ignoreCase ? "c.bmp" : "..\\Img\\c.bmp");
+    EXPECT_EQ(MakeRelativeFileName("\\t\\img\\c.bmp", "\\t\\img\\"), "c.bmp");
+}
+
+TEST(FileNames, MessagesNameFilesInTheSystemsOwnForm) {
+    const std::string native = FromNativePath("/home/author/chara/a.bmp");
+    EXPECT_EQ(MessagePath(native), ToNativePath(native));
+    EXPECT_EQ(MessagePath(FromNativePath("/")), "/");
+    EXPECT_EQ(MessagePath(""), "");
 }
 
 TEST(FileNames, BitmapExtensionIgnoresCase) {
@@ -144,39 +161,73 @@ TEST_F(NativeNames, FromNativeIsAbsoluteWithBackslashes) {
 
 TEST_F(NativeNames, LooksUpEachComponentWithoutRegardToCase) {
     const std::string exact = native_ + "/Chara/Walk/Walk01.BMP";
-    EXPECT_EQ(ToNativePath(listForm_ + "\\Chara\\Walk\\Walk01.BMP"), exact);
-    EXPECT_EQ(ToNativePath(listForm_ + "\\CHARA\\walk\\walk01.bmp"), exact);
-    EXPECT_EQ(ToNativePath(listForm_ + "\\chara\\..\\Chara\\WALK\\WALK01.bmp"),
-              native_ + "/Chara/../Chara/Walk/Walk01.BMP");
-    EXPECT_TRUE(FileExists(listForm_ + "\\chara\\WALK\\walk01.Bmp"));
-    EXPECT_TRUE(DirectoryExists(listForm_ + "\\CHARA\\WALK"));
-    EXPECT_FALSE(FileExists(listForm_ + "\\CHARA\\WALK"));
-    EXPECT_FALSE(DirectoryExists(listForm_ + "\\chara\\walk\\walk01.bmp"));
-    EXPECT_FALSE(FileExists(""));
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\Chara\\Walk\\Walk01.BMP"), exact);
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\CHARA\\walk\\walk01.bmp"), exact);
+    // ".." steps are taken on paper, as when a name is made relative.
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\chara\\..\\Chara\\WALK\\WALK01.bmp"),
+              native_ + "/Chara/Walk/Walk01.BMP");
+    EXPECT_TRUE(ListedFileExists(listForm_ + "\\None\\..\\.\\chara\\WALK\\walk01.Bmp"));
+    EXPECT_TRUE(ListedFileExists(listForm_ + "\\chara\\WALK\\walk01.Bmp"));
+    EXPECT_FALSE(ListedFileExists(listForm_ + "\\CHARA\\WALK"));
+    EXPECT_FALSE(ListedFileExists(""));
+    // Everything else, writing above all, takes a name exactly as given.
+    EXPECT_EQ(ToNativePath(listForm_ + "\\CHARA\\walk01.bmp"), native_ + "/CHARA/walk01.bmp");
+    EXPECT_FALSE(FileExists(listForm_ + "\\chara\\WALK\\walk01.Bmp"));
+    EXPECT_TRUE(FileExists(listForm_ + "\\Chara\\Walk\\Walk01.BMP"));
+    EXPECT_TRUE(DirectoryExists(listForm_ + "\\Chara\\Walk"));
+    EXPECT_FALSE(DirectoryExists(listForm_ + "\\CHARA\\WALK"));
+    EXPECT_FALSE(DirectoryExists(listForm_ + "\\Chara\\Walk\\Walk01.BMP"));
 }
 
 TEST_F(NativeNames, RelativeNamesAreLookedUpFromTheCurrentFolder) {
     const fs::path before = fs::current_path();
     fs::current_path(native_);
-    EXPECT_EQ(ToNativePath("chara\\walk\\WALK01.BMP"), "Chara/Walk/Walk01.BMP");
-    EXPECT_TRUE(FileExists("CHARA\\Walk\\walk01.bmp"));
+    EXPECT_EQ(ListedNativePath("chara\\walk\\WALK01.BMP"), "Chara/Walk/Walk01.BMP");
+    EXPECT_TRUE(ListedFileExists("CHARA\\Walk\\walk01.bmp"));
     fs::current_path(before);
 }
 
 TEST_F(NativeNames, MissingPartsKeepTheirSpelling) {
     // Found folders take their real spelling; the new file is created under the name given.
-    EXPECT_EQ(ToNativePath(listForm_ + "\\CHARA\\New.LST"), native_ + "/Chara/New.LST");
-    EXPECT_EQ(ToNativePath(listForm_ + "\\None\\Walk01.BMP"), native_ + "/None/Walk01.BMP");
-    EXPECT_FALSE(FileExists(listForm_ + "\\None\\Walk01.BMP"));
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\CHARA\\New.LST"), native_ + "/Chara/New.LST");
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\None\\Walk01.BMP"), native_ + "/None/Walk01.BMP");
+    EXPECT_FALSE(ListedFileExists(listForm_ + "\\None\\Walk01.BMP"));
 }
 
 TEST_F(NativeNames, ExactSpellingWinsOverOtherCases) {
     std::ofstream(native_ + "/Chara/walk01.bmp") << "y";
     std::ofstream(native_ + "/Chara/WALK01.BMP") << "z";
-    EXPECT_EQ(ToNativePath(listForm_ + "\\Chara\\walk01.bmp"), native_ + "/Chara/walk01.bmp");
-    EXPECT_EQ(ToNativePath(listForm_ + "\\Chara\\WALK01.BMP"), native_ + "/Chara/WALK01.BMP");
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\Chara\\walk01.bmp"), native_ + "/Chara/walk01.bmp");
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\Chara\\WALK01.BMP"), native_ + "/Chara/WALK01.BMP");
     // No exact match: the smallest of the matching names, whatever the folder's order.
-    EXPECT_EQ(ToNativePath(listForm_ + "\\Chara\\Walk01.bmp"), native_ + "/Chara/WALK01.BMP");
+    EXPECT_EQ(ListedNativePath(listForm_ + "\\Chara\\Walk01.bmp"), native_ + "/Chara/WALK01.BMP");
+}
+
+TEST_F(NativeNames, ListingsGiveTheSameAnswersAndAreReadOncePerFolder) {
+    std::ofstream(native_ + "/Chara/Walk/walk02.bmp") << "y";
+    TFolderListings listings;
+    for (const char* name :
+         {"\\CHARA\\WALK\\WALK01.BMP", "\\Chara\\Walk\\Walk01.BMP", "\\chara\\walk\\Walk02.BMP",
+          "\\chara\\..\\x\\a.bmp", "\\None\\Walk01.BMP", "\\Chara\\walk"}) {
+        EXPECT_EQ(listings.NativePath(listForm_ + name), ListedNativePath(listForm_ + name))
+            << name;
+        EXPECT_EQ(listings.FileExists(listForm_ + name), ListedFileExists(listForm_ + name))
+            << name;
+    }
+    // A folder's listing is not read again within one operation.
+    fs::rename(native_ + "/Chara/Walk/walk02.bmp", native_ + "/Chara/Walk/walk03.bmp");
+    EXPECT_FALSE(listings.FileExists(listForm_ + "\\chara\\walk\\WALK03.BMP"));
+    EXPECT_TRUE(ListedFileExists(listForm_ + "\\chara\\walk\\WALK03.BMP"));
+}
+
+TEST_F(NativeNames, AListIsNamedThroughItsRealFolder) {
+    fs::create_directory_symlink(native_ + "/Chara/Walk", native_ + "/link");
+    const std::string real = FromNativePath(fs::canonical(native_).string());
+    EXPECT_EQ(WithRealFolder(listForm_ + "\\link\\list.lst"), real + "\\Chara\\Walk\\list.lst");
+    // The file itself may not exist yet, nor may a link in its own name be followed.
+    fs::create_symlink(native_ + "/Chara/Walk/Walk01.BMP", native_ + "/Chara/a.lst");
+    EXPECT_EQ(WithRealFolder(listForm_ + "\\Chara\\a.lst"), real + "\\Chara\\a.lst");
+    EXPECT_EQ(WithRealFolder(listForm_ + "\\none\\x.lst"), listForm_ + "\\none\\x.lst");
 }
 
 } // namespace

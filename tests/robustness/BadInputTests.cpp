@@ -131,7 +131,7 @@ TEST_F(BadBitmap, EveryKindIsRefusedWithItsMessageOrBuilt) {
             } else {
                 EXPECT_EQ(result, brAbort);
                 const std::string text =
-                    Format(MessageFormat(c.Outcome), 2, ListName("bad.bmp").c_str());
+                    Format(MessageFormat(c.Outcome), 2, MessagePath(ListName("bad.bmp")).c_str());
                 EXPECT_EQ(messages.Records, (TMessageList{{"error", text, "エラー"}}));
             }
             std::filesystem::remove(Native(SheetFileName(mode, "")));

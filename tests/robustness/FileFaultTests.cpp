@@ -19,7 +19,7 @@ TEST_F(FileFaults, OutputFolderUnderARegularFileIsRefusedBeforeAndDuringTheBuild
     TBuildRunSettings settings = Prepare(0);
     document.CurrentFile = ListName("plain\\BMP.LST");
     EXPECT_EQ(PrepareBuild(document, 0).Error, Format("出力先のフォルダ \"%s\" に書き込めません",
-                                                      ToNativePath(document.Folder()).c_str()));
+                                                      MessagePath(document.Folder()).c_str()));
     // The folder may also turn bad after the check: the run refuses the sheet, writes nothing.
     settings.OutputFolder = ListName("plain\\");
     EXPECT_EQ(Run(settings), brAbort);
@@ -34,7 +34,7 @@ TEST_F(FileFaults, OutputFolderWithoutWritePermissionIsRefused) {
     std::filesystem::permissions(folder.Native(), std::filesystem::perms::owner_read |
                                                       std::filesystem::perms::owner_exec);
     EXPECT_EQ(PrepareBuild(document, 0).Error, Format("出力先のフォルダ \"%s\" に書き込めません",
-                                                      ToNativePath(document.Folder()).c_str()));
+                                                      MessagePath(document.Folder()).c_str()));
 }
 
 struct TReadOnlyCase {
@@ -103,9 +103,9 @@ TEST_F(FileFaults, ImageChangedBetweenTheCheckAndTheBuild) {
         const TBuildRunSettings settings = Prepare(1);
         c.Change(Native("b.bmp"));
         EXPECT_EQ(Run(settings), brAbort);
-        EXPECT_EQ(
-            messages.Records,
-            (TMessageList{{"error", Format(c.Message, ListName("b.bmp").c_str()), "エラー"}}));
+        EXPECT_EQ(messages.Records,
+                  (TMessageList{{"error", Format(c.Message, MessagePath(ListName("b.bmp")).c_str()),
+                                 "エラー"}}));
         EXPECT_FALSE(NativeExists(Native("CHARA.BMP")));
         EXPECT_FALSE(NativeExists(Native("PATTERN.PAT")));
     }
@@ -220,6 +220,11 @@ TEST_F(FileFaults, ListFilesThatAreNoListLeaveTheDocumentAlone) {
         std::string Message; // empty: loads
     };
     const std::string megabytes(5 << 20, 'a');
+    const auto Unreadable = [](int line, int offset) {
+        return Format("ファイルの読み込みに失敗しました\r\n%d 行目 (ファイル先頭からのオフセット "
+                      "%d) のバイトはShift-JISとしてもUTF-8としても読めません",
+                      line, offset);
+    };
     const TCase cases[] = {
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
          "ファイルを開けませんでした"},
@@ -234,11 +239,10 @@ TEST_F(FileFaults, ListFilesThatAreNoListLeaveTheDocumentAlone) {
         {"5 MB number", [&](const std::string& p) { WriteBytes(p, megabytes + "1 a.bmp"); },
          "1 行目のナンバーは範囲外か数値ではありません"},
         {"bytes that are no Shift-JIS",
-         [](const std::string& p) { WriteBytes(p, "  1 a\x81\x20.bmp\r\n"); },
-         "ファイルの読み込みに失敗しました"},
+         [](const std::string& p) { WriteBytes(p, "  1 a\x81\x20.bmp\r\n"); }, Unreadable(1, 5)},
         {"binary bytes",
          [](const std::string& p) { WriteBytes(p, std::string("BM\0\0\xFF\xFE\r\n", 8)); },
-         "ファイルの読み込みに失敗しました"},
+         Unreadable(1, 4)},
     };
     const TListEntries rows{{3, "", "", "", "kept.bmp"}};
     for (const TCase& c : cases) {

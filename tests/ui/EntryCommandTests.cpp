@@ -1,6 +1,7 @@
 #include "cli/CliBuild.h"
 #include "platform/Dib.h"
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 #include "readback/PatternRead.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
@@ -362,9 +363,9 @@ class TEntryCommandTests : public QObject {
         messages_.Answers = {TAnswer::No};
         w->ActionDelExecute();
         QCOMPARE(View(*w)->topLevelItemCount(), 2);
-        QCOMPARE(
-            messages_.Log.back().Text,
-            std::string("選択中の No 7 の画像\r\n\"img\\b.bmp\"\r\nをリストから削除しますか？"));
+        QCOMPARE(messages_.Log.back().Text, std::string("選択中の No 7 の画像\r\n\"") +
+                                                MessagePath("img\\b.bmp") +
+                                                "\"\r\nをリストから削除しますか？");
         QCOMPARE(messages_.Log.back().Caption, std::string("確認"));
         QVERIFY(!w->Document().Modified);
         w->ActionDelExecute();
@@ -423,6 +424,23 @@ class TEntryCommandTests : public QObject {
         QCOMPARE(Row(*w, 2).No, QStringLiteral("    7"));
         QCOMPARE(Row(*w, 2).X, QStringLiteral("-1"));
         QCOMPARE(Row(*w, 2).Axis, QStringLiteral("1000000"));
+    }
+
+    void propertiesShowAStoredNumberOutsideTheModesRange() {
+        WriteBitmap(Path(QStringLiteral("a.bmp")), 1);
+        auto w = Open(List("70000 a.bmp\r\n"), 1);
+        OnModal<TfrmPropData>([](TfrmPropData* d) {
+            QCOMPARE(d->nedtNum->text(), QStringLiteral("70000"));
+            QVERIFY(!d->Button1->isEnabled());
+            d->nedtNum->setText(QStringLiteral("65534"));
+            QVERIFY(d->Button1->isEnabled());
+            d->nedtNum->setText(QStringLiteral("70000"));
+            QVERIFY(!d->Button1->isEnabled());
+            d->Button2->click();
+        });
+        w->ActionPropertyExecute();
+        QCOMPARE(Row(*w, 0).No, QStringLiteral("70000"));
+        QVERIFY(!w->Document().Modified);
     }
 
     void folderDropNumbersAfterTheOnlyRow() {

@@ -255,6 +255,34 @@ class TMainWindowTests : public QObject {
         QVERIFY(Action(*w, "ActionAdd")->isEnabled());
     }
 
+    void listThroughALinkIsSavedWithNamesThatStillReachItsFiles() {
+        // real/list/list.lst names ../img/b.bmp; "link" leads to real/list.
+        QDir(dir_->path()).mkpath(QStringLiteral("real/list"));
+        QDir(dir_->path()).mkpath(QStringLiteral("real/img"));
+        QDir(dir_->path()).mkpath(QStringLiteral("other"));
+        WriteBitmap(Path(QStringLiteral("real/img/b.bmp")), 20, 20, 5);
+        WriteText(Path(QStringLiteral("real/list/list.lst")), "  1 ..\\img\\b.bmp\r\n");
+        QVERIFY(QFile::link(Path(QStringLiteral("real/list")), Path(QStringLiteral("link"))));
+        auto w = Open(Path(QStringLiteral("link/list.lst")));
+        dialogs_.Names = {Path(QStringLiteral("other/copy.lst"))};
+        w->ActionSaveAsExecute();
+        QCOMPARE(ReadBytes(Path(QStringLiteral("other/copy.lst"))),
+                 QByteArray("  1 ..\\real\\img\\b.bmp\r\n"));
+        QVERIFY(messages_.Log.empty());
+    }
+
+    void relativeStartFileIsKeptAbsolute() {
+        MakeSampleList();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir_->path());
+        auto w = Open(QStringLiteral("BMP3.LST"));
+        QDir::setCurrent(before);
+        const std::string absolute = Path(QStringLiteral("BMP3.LST")).toStdString();
+        QCOMPARE(w->Settings().History.Entries().front(), absolute);
+        QVERIFY(Closes(*w));
+        QCOMPARE(*store_.Read("Options", "LastFile"), absolute);
+    }
+
     void querySaveChangesAnswers() {
         const QString list = MakeSampleList();
         auto w = Open(list);

@@ -44,8 +44,16 @@ QString NativeOf(const std::string& listName) {
     return listName.empty() ? QString() : Q(ToNativePath(listName));
 }
 
+// A list file is named through its real folder, so that the ".." steps of its names mean the
+// same on paper as on disk.
 std::string ListFormOf(const QString& native) {
-    return FromNativePath(S(native));
+    return WithRealFolder(FromNativePath(S(native)));
+}
+
+// A list file's name as it enters the program (command line, drop, dialogs), made absolute once,
+// so the history and "LastFile" hold names that still reach it from anywhere.
+QString ListFilePath(const QString& path) {
+    return path.isEmpty() ? path : NativeOf(ListFormOf(path));
 }
 
 // The save dialog appends ".lst" to a name without extension.
@@ -64,7 +72,8 @@ TColorValue ButtonFace() {
 } // namespace
 
 TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile, QWidget* parent)
-    : QMainWindow(parent), services_(services), startFile_(startFile), stage_(MakeStage()) {
+    : QMainWindow(parent), services_(services), startFile_(ListFilePath(startFile)),
+      stage_(MakeStage()) {
     setObjectName(QStringLiteral("frmRdmMain"));
     setWindowTitle(Q(ProgramTitle));
     setFont(ProportionalFont(12));
@@ -504,8 +513,9 @@ void TfrmRdmMain::ActionOpenFileExecute() {
     const std::optional<QString> name = services_.Dialogs->OpenFileName(
         this, QStringLiteral("開くファイルを選択してください"), openFileName_);
     if (!name) return;
-    openFileName_ = *name; // the dialog keeps the chosen name, also when loading fails
-    if (LoadListFile(*name)) ApplyOpenedFile(*name, true);
+    const QString path = ListFilePath(*name);
+    openFileName_ = path; // the dialog keeps the chosen name, also when loading fails
+    if (LoadListFile(path)) ApplyOpenedFile(path, true);
 }
 
 void TfrmRdmMain::ActionSaveFileExecute() {
@@ -526,7 +536,7 @@ bool TfrmRdmMain::SaveAsNamed(bool renameCurrent) {
     const std::optional<QString> name =
         services_.Dialogs->SaveFileName(this, QStringLiteral("保存ファイル名の指定"), start);
     if (!name) return false;
-    const QString path = WithListExtension(*name);
+    const QString path = ListFilePath(WithListExtension(*name));
     if (!SaveListFile(path)) return false;
     SetModified(false);
     if (renameCurrent) SetCurrentFile(ListFormOf(path));
@@ -540,7 +550,8 @@ void TfrmRdmMain::ActionExitExecute() {
 void TfrmRdmMain::DropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     if (paths.size() == 1 && IsListFileName(paths.front())) {
-        if (LoadListFile(paths.front())) ApplyOpenedFile(paths.front(), false);
+        const QString path = ListFilePath(paths.front());
+        if (LoadListFile(path)) ApplyOpenedFile(path, false);
         return;
     }
     AddDroppedFiles(paths);

@@ -82,7 +82,7 @@ void TfrmRdmMain::ActionDelExecute() {
     const TListEntry& row = doc_.Rows[*index];
     if (!services_.Messages->Question(
             Format("選択中の No %d の画像\r\n\"%s\"\r\nをリストから削除しますか？", row.Number,
-                   row.FileName.c_str())))
+                   MessagePath(row.FileName).c_str())))
         return;
     // The key colour stays until the next change that recomputes it.
     doc_.Rows.erase(doc_.Rows.begin() + static_cast<std::ptrdiff_t>(*index));
@@ -97,13 +97,15 @@ void TfrmRdmMain::ActionPropertyExecute() {
     const std::string folder = doc_.Folder();
     TListEntry& row = doc_.Rows[*index];
     TfrmPropData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
+    // The stored number as it is, even beyond the mode's range: OK then stays disabled.
     dialog.nedtNum->SetValue(static_cast<uint32_t>(row.Number));
+    SetTextBeyondLimit(dialog.nedtNum, QString::number(row.Number));
     dialog.FormerNumber = row.Number;
     SetTextBeyondLimit(dialog.edtOffsetX, Q(row.OffsetX));
     SetTextBeyondLimit(dialog.edtOffsetY, Q(row.OffsetY));
     SetTextBeyondLimit(dialog.edtAxisY, Q(row.AxisY));
     if (!row.FileName.empty()) {
-        const QString absolute = Q(ToNativePath(ResolveFileName(row.FileName, folder)));
+        const QString absolute = Q(ListedNativePath(ResolveFileName(row.FileName, folder)));
         SetTextBeyondLimit(dialog.edtFileName, absolute);
         dialog.SetPictureFile(absolute);
     }

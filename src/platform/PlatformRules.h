@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The few file-name rules that differ between the systems the program runs on. Each system has
+// its own implementation file, chosen by the build; nothing above the platform layer asks which
+// system it is.
+
+// Whether two folder or file names that differ only in the case of letters name the same thing
+// (when a name is made relative, and for the history of recent files).
+bool FolderNamesIgnoreCase();
+
+// A name in list-file form written the way the system writes paths, for the text of a message.
+std::string NativeNameForm(const std::string& name);
+
+// Whether a build must refuse to write its files into this folder (list-file form, with its
+// trailing "\"), because it is the root of the whole file system.
+bool IsRefusedRootFolder(const std::string& folder);

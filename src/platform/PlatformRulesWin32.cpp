@@ -1,0 +1,15 @@
+#include "platform/PlatformRules.h"
+
+bool FolderNamesIgnoreCase() {
+    return true;
+}
+
+// List-file form is the system's own form here.
+std::string NativeNameForm(const std::string& name) {
+    return name;
+}
+
+// Authors keep lists at drive roots such as "D:\", so no folder is refused for being a root.
+bool IsRefusedRootFolder(const std::string&) {
+    return false;
+}
