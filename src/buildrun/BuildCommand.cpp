@@ -27,12 +27,13 @@ std::string CheckOutputFolder(const std::string& folder) {
     return "";
 }
 
-// Makes every image name absolute against the list's folder; the first missing file stops.
+// Makes every image name absolute against the list's folder, its ".." steps taken, so that
+// messages name the file that is read; the first missing file stops.
 std::string ResolveImageFiles(TBuildList& list, const std::string& folder) {
     TFolderListings listings;
     for (TBuildRecord& record : list) {
         TBuildFields fields = ReadBuildFields(record);
-        fields.FileName = ResolveFileName(fields.FileName, folder);
+        fields.FileName = LexicalFileName(ResolveFileName(fields.FileName, folder));
         record = MakeBuildRecord(record.Number, fields);
         if (!listings.FileExists(fields.FileName))
             return Format("No %d に指定されているファイル\r\n\"%s\" は存在しません", record.Number,

@@ -78,7 +78,7 @@ int LineOfRow(const TAlignLines& lines, int rowIndex) {
 
 std::string ResolveLinePath(const TAlignLines& lines, int line, const std::string& listFolder) {
     if (line < 0 || line >= static_cast<int>(lines.size())) return "";
-    return ResolveFileName(lines[line].FileName, listFolder);
+    return LexicalFileName(ResolveFileName(lines[line].FileName, listFolder));
 }
 
 std::string LoadAlignBitmap(const std::string& path, TDIB& image) {
@@ -188,8 +188,9 @@ std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const 
         return "保存時になんか上手くいかなかったらしい・・・";
     const TDIB picture = MakeShiftedPicture(target, shiftX, shiftY);
     try {
-        // The file the list names, as it was read: a picture is rewritten, never created beside.
-        write(picture, ListedNativePath(path));
+        // Exactly the name the list gives, as for every write: a file whose name differs only
+        // in case is another file and is left alone.
+        write(picture, ToNativePath(path));
     } catch (const EFCreateError&) {
         return PathText("\"%s\"のオープンに失敗しました", path);
     } catch (const EFOpenError&) {

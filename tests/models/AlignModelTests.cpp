@@ -7,6 +7,7 @@
 #include "platform/DibFixtures.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/PlatformRules.h"
 #include "platform/SafeFile.h"
 #include "support/RecordedMessages.h"
 #include "support/TempFolder.h"
@@ -405,6 +406,22 @@ TEST_F(AlignFiles, SaveRewritesAndReloads) {
     EXPECT_EQ(model.PanelX(), "   0");
     EXPECT_EQ(model.PanelY(), "   0");
     EXPECT_FALSE(model.SaveEnabled());
+}
+
+TEST_F(AlignFiles, SaveWritesExactlyTheNameTheListGives) {
+    // The list names "A.BMP"; only "a.bmp" exists, which is read as the list's picture. The
+    // aligned picture goes to "A.BMP", and "a.bmp" stays as it was where names differ in case.
+    Write("a.bmp", Picture24(100, 50, 3));
+    const std::string before = ReadWholeFile(Native("a.bmp"));
+    rows_ = {{1, "", "", "", "A.BMP"}};
+    TMoveModel model = OpenMove();
+    ASSERT_TRUE(model.TargetLoaded());
+    model.KeyDown(Letter('J'), false, messages_);
+    model.Save(false, messages_);
+    TDIB saved;
+    saved.LoadFromFile(ToNativePath(Folder() + "A.BMP"));
+    EXPECT_EQ(saved.Width(), 320);
+    if (!FolderNamesIgnoreCase()) EXPECT_EQ(ReadWholeFile(Native("a.bmp")), before);
 }
 
 TEST_F(AlignFiles, FailedSaveKeepsTheFileAndTheShift) {
