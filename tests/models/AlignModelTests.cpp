@@ -421,7 +421,9 @@ TEST_F(AlignFiles, SaveWritesExactlyTheNameTheListGives) {
     TDIB saved;
     saved.LoadFromFile(ToNativePath(Folder() + "A.BMP"));
     EXPECT_EQ(saved.Width(), 320);
-    if (!FolderNamesIgnoreCase()) EXPECT_EQ(ReadWholeFile(Native("a.bmp")), before);
+    if (!FolderNamesIgnoreCase()) {
+        EXPECT_EQ(ReadWholeFile(Native("a.bmp")), before);
+    }
 }
 
 TEST_F(AlignFiles, FailedSaveKeepsTheFileAndTheShift) {
