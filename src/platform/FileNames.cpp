@@ -34,12 +34,14 @@ std::vector<std::string> FoldedParts(const std::string& path, bool rooted) {
         size_t end = path.find('\\', start);
         if (end == std::string::npos) end = path.size();
         const std::string part = path.substr(start, end - start);
-        if (part == ".." && !parts.empty() && parts.back() != "..")
-            parts.pop_back();
-        else if (part == ".." && rooted && parts.empty())
-            ;
-        else if (!part.empty() && part != ".")
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!rooted)
+                parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
             parts.push_back(part);
+        }
         start = end + 1;
     }
     return parts;
@@ -100,9 +102,7 @@ std::string NormalizeRowFileName(const std::string& name) {
 std::string ExtractFileDrive(const std::string& name) {
     if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':') return name.substr(0, 2);
     if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') return UncDrive(name);
-#ifndef _WIN32
-    if (!name.empty() && name[0] == '\\') return "\\";
-#endif
+    if (!name.empty() && name[0] == '\\' && RootIsADrive()) return "\\";
     return {};
 }
 

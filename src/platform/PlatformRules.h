@@ -6,11 +6,16 @@
 // its own implementation file, chosen by the build; nothing above the platform layer asks which
 // system it is.
 
+// Whether a name that starts with a single "\" has a drive: the root "\" that every absolute
+// native path "/a/b" has when written "\a\b" in list-file form.
+bool RootIsADrive();
+
 // Whether two folder or file names that differ only in the case of letters name the same thing
 // (when a name is made relative, and for the history of recent files).
 bool FolderNamesIgnoreCase();
 
-// A name in list-file form written the way the system writes paths, for the text of a message.
+// A name in list-file form written with the system's own separators, as it is opened and as a
+// message shows it.
 std::string NativeNameForm(const std::string& name);
 
 // Whether a build must refuse to write its files into this folder (list-file form, with its

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+bool RootIsADrive() {
+    return true;
+}
+
 bool FolderNamesIgnoreCase() {
     return false;
 }

@@ -1,5 +1,10 @@
 #include "platform/PlatformRules.h"
 
+// "\a" is relative to the current drive there, as Windows has it.
+bool RootIsADrive() {
+    return false;
+}
+
 bool FolderNamesIgnoreCase() {
     return true;
 }
