@@ -42,7 +42,7 @@ EOF
 best_time() {
     local best="" t
     for ((i = 0; i < runs; i++)); do
-        t=$( { /usr/bin/env time -f %e "$vzi" build --quiet "$1" >/dev/null; } 2>&1 | tail -1)
+        t=$( { TIMEFORMAT=%R; time "$vzi" build --quiet "$1" >/dev/null 2>&1; } 2>&1)
         if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
     done
     echo "$best"
