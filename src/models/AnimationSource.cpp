@@ -51,7 +51,7 @@ TBuiltFiles FindBuiltFiles(const TListDocument& document, int createMode) {
     for (const TListEntry& row : document.Rows) {
         if (files.Outdated) break;
         const std::string name = ResolveFileName(row.FileName, folder);
-        files.Outdated = FileExists(name) && newer(ToNativePath(name));
+        files.Outdated = ListedFileExists(name) && newer(ListedNativePath(name));
     }
     return files;
 }
