@@ -104,7 +104,12 @@ class TAlignWindowTests : public QObject {
         OnModal<TfrmMove>([&](TfrmMove* d) {
             ran = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("320x240位置合わせ"));
-            QCOMPARE(d->size(), QSize(334, 404));
+            // Large enough for the whole picture where the screen allows, centred on it.
+            const QRect area = d->screen()->availableGeometry();
+            QVERIFY(area.contains(d->geometry()));
+            QVERIFY(d->ScrollBox1->viewport()->width() >= 642);
+            QVERIFY(d->ScrollBox1->viewport()->height() >= 482);
+            QVERIFY((d->geometry().center() - area.center()).manhattanLength() <= 2);
             QCOMPARE(d->cboTarget->count(), 3);
             QCOMPARE(d->cboTarget->itemText(1), QStringLiteral("    2 b.bmp"));
             QCOMPARE(d->cboLayer->itemText(0), QStringLiteral("-- なし --"));
@@ -145,6 +150,10 @@ class TAlignWindowTests : public QObject {
             QCOMPARE(d->cboZoom->currentIndex(), 1);
             QCOMPARE(d->imgPicture->size(), QSize(1280, 960));
             QCOMPARE(d->pnlPicOwner->size(), QSize(1282, 962));
+            // The guide box's centre stays in the middle of the view.
+            const QSize view = d->ScrollBox1->viewport()->size();
+            QCOMPARE(d->ScrollBox1->horizontalScrollBar()->value(), 641 + 1 - view.width() / 2);
+            QCOMPARE(d->ScrollBox1->verticalScrollBar()->value(), 497 + 1 - view.height() / 2);
 
             // The small target leaves the left edge free; the next line covers the area.
             QCOMPARE(d->pnlCell->text(), QStringLiteral(" 32"));

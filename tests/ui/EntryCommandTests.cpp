@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -371,6 +372,13 @@ class TEntryCommandTests : public QObject {
         w->ActionDelExecute();
         QCOMPARE(View(*w)->topLevelItemCount(), 1);
         QVERIFY(w->Document().Modified);
+        // The row before the deleted last one is selected and shown; the counts follow.
+        QCOMPARE(View(*w)->indexOfTopLevelItem(View(*w)->currentItem()), 0);
+        QVERIFY(Action(*w, "ActionDel")->isEnabled());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("StatusBarPanel0"))->text(),
+                 QStringLiteral("1/1枚"));
+        w->ActionDelExecute();
+        QCOMPARE(View(*w)->topLevelItemCount(), 0);
         QVERIFY(!Action(*w, "ActionDel")->isEnabled());
         QVERIFY(!Action(*w, "ActionProperty")->isEnabled());
     }

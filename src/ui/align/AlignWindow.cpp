@@ -3,6 +3,7 @@
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
+#include "ui/main/WindowPlace.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,6 +17,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +102,7 @@ TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignCenter);
     pnlPicOwner = new QFrame;
     pnlPicOwner->setObjectName(QStringLiteral("pnlPicOwner"));
     pnlPicOwner->setFrameShape(QFrame::Box);
@@ -195,9 +199,11 @@ int TAlignToolWindow::TargetRow() const {
 }
 
 void TAlignToolWindow::ResizePicture() {
-    const int z = tool_.ZoomIndex();
-    pnlPicOwner->setFixedSize((StageWidth << z) + 2, (StageHeight << z) + 2);
-    imgPicture->SetZoomRate(z);
+    ZoomStageView(ScrollBox1, pnlPicOwner, imgPicture, tool_.ZoomIndex(), BoxCentre());
+}
+
+QPoint TAlignToolWindow::BoxCentre() const {
+    return AlignBoxCentre;
 }
 
 void TAlignToolWindow::ShowToolState() {
@@ -214,14 +220,11 @@ void TAlignToolWindow::ShowToolState() {
 }
 
 void TAlignToolWindow::PlaceWindow() {
-    const QScreen* screen = this->screen();
-    if (!screen) return;
-    const QSize size = screen->geometry().size();
-    const TAlignRect& bounds = state_.Bounds;
-    const TAlignRect rect = bounds.Empty()
-                                ? CenteredOnScreen(width(), height(), size.width(), size.height())
-                                : FitToScreen(bounds, size.width(), size.height());
-    setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
+    // Large enough for the whole picture at the zoom it opens with, where the screen allows.
+    const int z = std::clamp(state_.ZoomIndex, 0, 2);
+    const QSize picture((StageWidth << z) + 2, (StageHeight << z) + 2);
+    const QSize chrome = size() - ScrollBox1->viewport()->size();
+    ::PlaceWindow(*this, state_.Bounds, chrome + picture, QSize(DesignWidth, DesignHeight));
 }
 
 void TAlignToolWindow::showEvent(QShowEvent* event) {
@@ -230,11 +233,17 @@ void TAlignToolWindow::showEvent(QShowEvent* event) {
     shown_ = true;
     PlaceWindow();
     FormShow();
-    if (state_.ScrollX != 0 || state_.ScrollY != 0) ScrollTimer->start();
+    CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
+    // The remembered scroll position, or the box's centre, once the window has its final size.
+    ScrollTimer->start();
 }
 
 void TAlignToolWindow::ScrollTimerTimer() {
     ScrollTimer->stop();
+    if (state_.ScrollX == 0 && state_.ScrollY == 0) {
+        CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
+        return;
+    }
     if (state_.ScrollX != 0) ScrollBox1->horizontalScrollBar()->setValue(state_.ScrollX);
     if (state_.ScrollY != 0) ScrollBox1->verticalScrollBar()->setValue(state_.ScrollY);
 }

@@ -75,6 +75,8 @@ class TAlignToolWindow : public QDialog {
   private:
     void PlaceWindow();
     void ResizePicture();
+    // The guide box the picture is centred on.
+    virtual QPoint BoxCentre() const;
     bool PreviewKey(QKeyEvent* event);
 
     const TAlignTool& tool_;

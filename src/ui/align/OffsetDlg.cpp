@@ -2,6 +2,7 @@
 
 #include "ui/align/MoveInput.h"
 #include "ui/main/QtText.h"
+#include "ui/main/StageImage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -67,4 +68,9 @@ void TfrmOffset::cboZoomChange() {
 void TfrmOffset::btnApplyClick() {
     if (model_.Apply() && applied_) applied_();
     ShowState();
+}
+
+// The offset window draws the main preview's guide box.
+QPoint TfrmOffset::BoxCentre() const {
+    return PreviewBoxCentre;
 }

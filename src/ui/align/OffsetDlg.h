@@ -29,6 +29,7 @@ class TfrmOffset : public TAlignToolWindow {
     void cboZoomChange() override;
 
   private:
+    QPoint BoxCentre() const override;
     void ShowState();
 
     TOffsetModel model_;

@@ -48,8 +48,6 @@ TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
     setWindowTitle(QStringLiteral("画像一括追加"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ProportionalFont(12));
-    setMinimumSize(460, 240);
-    resize(460, 302);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     CreateFields();
@@ -62,6 +60,9 @@ TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
     QWidget* order[] = {btnOK, Button1, nedtNum, edtOffsetX, edtOffsetY, edtAxisY, lstFiles};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
+    // The designed size, but never so narrow that the fields cover their labels.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(460, 240)));
+    resize(std::max(minimumWidth(), 460), 302);
     btnOK->setFocus();
 }
 

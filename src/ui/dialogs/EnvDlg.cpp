@@ -3,9 +3,11 @@
 #include "ui/dialogs/ColorGrid.h"
 #include "ui/main/Fonts.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,24 +15,25 @@
 
 namespace {
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect geometry) {
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QLatin1String(name));
-    group->setGeometry(geometry);
     return group;
 }
 
-// Radio items laid out from top to bottom (or left to right), ids from 0.
+// Radio items in a row or a column of the group, ids from 0.
 QButtonGroup* MakeRadios(QGroupBox* group, const char* name, const QStringList& items,
-                         QPoint origin, QPoint step) {
+                         Qt::Orientation direction) {
     auto* buttons = new QButtonGroup(group);
     buttons->setObjectName(QLatin1String(name));
+    auto* layout = direction == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(group))
+                                               : new QVBoxLayout(group);
     for (int i = 0; i < items.size(); ++i) {
         auto* radio = new QRadioButton(items[i], group);
-        radio->move(origin + step * i);
-        radio->adjustSize();
+        layout->addWidget(radio);
         buttons->addButton(radio, i);
     }
+    layout->addStretch(1);
     return buttons;
 }
 
@@ -44,74 +47,85 @@ TfrmSetEnv::TfrmSetEnv(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmSetEnv"));
     setWindowTitle(QStringLiteral("環境設定"));
-    setFixedSize(512, 409);
     setFont(ProportionalFont(12));
+    auto* layout = new QGridLayout(this);
+    left_ = new QVBoxLayout;
+    right_ = new QVBoxLayout;
+    layout->addLayout(left_, 0, 0);
+    layout->addLayout(right_, 0, 1);
     CreatePreviewGroup();
     CreateOutputGroups();
     CreateColorGroup();
     CreateReductionGroup();
+    left_->addStretch(1);
+    right_->addStretch(1);
     CreateButtons();
+    layout->addLayout(buttons_, 1, 0, 1, 2);
+    // Every text whole: as large as the layout needs, at least the designed 512 x 409.
+    setFixedSize(layout->sizeHint().expandedTo(QSize(512, 409)));
 }
 
 void TfrmSetEnv::CreatePreviewGroup() {
-    QGroupBox* grpMain =
-        MakeGroup(this, "grpMain", QStringLiteral("プレビュー画面(&V)"), QRect(8, 8, 240, 112));
+    QGroupBox* grpMain = MakeGroup(this, "grpMain", QStringLiteral("プレビュー画面(&V)"));
+    auto* column = new QVBoxLayout(grpMain);
     chkUseCenter = new QCheckBox(QStringLiteral("中央線を表示(&L)"), grpMain);
     chkUseCenter->setObjectName(QStringLiteral("chkUseCenter"));
-    chkUseCenter->move(12, 22);
-    chkUseCenter->adjustSize();
-    QGroupBox* zoom =
-        MakeGroup(grpMain, "rdgZoomBox", QStringLiteral("拡大率(&Z)"), QRect(8, 48, 224, 54));
+    column->addWidget(chkUseCenter);
+    QGroupBox* zoom = MakeGroup(grpMain, "rdgZoomBox", QStringLiteral("拡大率(&Z)"));
     rdgZoom = MakeRadios(
         zoom, "rdgZoom",
         {QStringLiteral("100%(&1)"), QStringLiteral("200%(&2)"), QStringLiteral("400%(&4)")},
-        QPoint(10, 24), QPoint(72, 0));
+        Qt::Horizontal);
+    column->addWidget(zoom);
+    left_->addWidget(grpMain);
 }
 
 void TfrmSetEnv::CreateOutputGroups() {
-    QGroupBox* mode =
-        MakeGroup(this, "rgpCreateMode", QStringLiteral("出力(&W)"), QRect(8, 128, 240, 96));
+    QGroupBox* mode = MakeGroup(this, "rgpCreateMode", QStringLiteral("出力(&W)"));
     rgpCreateMode = MakeRadios(mode, "rgpCreateModeItems",
                                {QStringLiteral("Qoroモード(&X)"), QStringLiteral("X拡張モード(&E)"),
                                 QStringLiteral("XVexaモード(&P)")},
-                               QPoint(12, 22), QPoint(0, 22));
-    QGroupBox* grpMisc =
-        MakeGroup(this, "grpMisc", QStringLiteral("その他(&E)"), QRect(8, 232, 240, 60));
+                               Qt::Vertical);
+    left_->addWidget(mode);
+    QGroupBox* grpMisc = MakeGroup(this, "grpMisc", QStringLiteral("その他(&E)"));
+    auto* row = new QHBoxLayout(grpMisc);
     auto* lblResolution = new QLabel(QStringLiteral("解像度(&R)"), grpMisc);
     lblResolution->setObjectName(QStringLiteral("lblResolution"));
-    lblResolution->setGeometry(12, 26, 70, 20);
     cboResolution = new QComboBox(grpMisc);
     cboResolution->setObjectName(QStringLiteral("cboResolution"));
     cboResolution->addItems(
         {QStringLiteral("ﾉｰﾏﾙ(x1)"), QStringLiteral("ﾊｲﾚｿﾞ(x2)"), QStringLiteral("ﾊｲﾚｿﾞ(x3)")});
-    cboResolution->setGeometry(88, 24, 136, 22);
     lblResolution->setBuddy(cboResolution);
+    row->addWidget(lblResolution);
+    row->addWidget(cboResolution, 1);
+    left_->addWidget(grpMisc);
 }
 
 void TfrmSetEnv::CreateColorGroup() {
-    QGroupBox* GroupBox1 =
-        MakeGroup(this, "GroupBox1", QStringLiteral("背景色(&B)"), QRect(256, 8, 248, 112));
+    QGroupBox* GroupBox1 = MakeGroup(this, "GroupBox1", QStringLiteral("背景色(&B)"));
+    auto* column = new QVBoxLayout(GroupBox1);
     chkColor2Enable = new QCheckBox(QStringLiteral("背景色２を有効にする(&E)"), GroupBox1);
     chkColor2Enable->setObjectName(QStringLiteral("chkColor2Enable"));
-    chkColor2Enable->move(12, 22);
-    chkColor2Enable->adjustSize();
     clgColors = new TColorGrid(GroupBox1);
-    clgColors->setGeometry(12, 48, 224, 56);
+    clgColors->setFixedSize(224, 56);
+    column->addWidget(chkColor2Enable);
+    column->addWidget(clgColors);
+    right_->addWidget(GroupBox1);
 }
 
 void TfrmSetEnv::CreateReductionGroup() {
     chkUseDecColorDepth = new QCheckBox(QStringLiteral("減色する(&C)"), this);
     chkUseDecColorDepth->setObjectName(QStringLiteral("chkUseDecColorDepth"));
-    chkUseDecColorDepth->move(264, 130);
-    chkUseDecColorDepth->adjustSize();
     connect(chkUseDecColorDepth, &QCheckBox::toggled, this, &TfrmSetEnv::chkUseDecColorDepthClick);
-    rdgDecColorDepth = MakeGroup(this, "rdgDecColorDepth", QString(), QRect(256, 150, 248, 104));
+    rdgDecColorDepth = MakeGroup(this, "rdgDecColorDepth", QString());
     rdgDecColorDepthItems = MakeRadios(
         rdgDecColorDepth, "rdgDecColorDepthItems",
         {QStringLiteral("汎用ﾊﾟﾚｯﾄ近似色(&H)"), QStringLiteral("256色以下限定(&G)"),
          QStringLiteral("24→16Bit ＆ 256色以下限定(&D)"), QStringLiteral("同一ﾊﾟﾚｯﾄ限定(&P)")},
-        QPoint(12, 10), QPoint(0, 22));
+        Qt::Vertical);
     rdgDecColorDepth->setEnabled(false);
+    right_->addWidget(chkUseDecColorDepth);
+    right_->addWidget(rdgDecColorDepth);
     const QStringList notes = {
         QStringLiteral("減色機能は作業効率を高めるためのものです"),
         QStringLiteral("リリース時には他の減色ツールを使用してください"),
@@ -121,23 +135,28 @@ void TfrmSetEnv::CreateReductionGroup() {
         QStringLiteral("同じ色になるので改めて別ツールで減色"),
         QStringLiteral("する必要がありません。"),
     };
-    for (int i = 0; i < notes.size(); ++i) {
-        auto* label = new QLabel(notes[i], this);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    for (const QString& note : notes) {
+        auto* label = new QLabel(note, this);
         label->setStyleSheet(QStringLiteral("color: red;"));
-        label->setGeometry(256, 260 + i * 15, 256, 15);
+        lines->addWidget(label);
     }
+    right_->addLayout(lines);
 }
 
 void TfrmSetEnv::CreateButtons() {
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(344, 372, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(428, 372, 75, 25);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    buttons_->addWidget(Button1);
+    buttons_->addWidget(Button2);
 }
 
 void TfrmSetEnv::chkUseDecColorDepthClick() {

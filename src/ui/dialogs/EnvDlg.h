@@ -8,7 +8,9 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
 class TColorGrid;
 
 // The settings dialog: shows and collects values; the main window applies them after OK.
@@ -42,6 +44,9 @@ class TfrmSetEnv : public QDialog {
     void CreateReductionGroup();
     void CreateButtons();
 
+    QVBoxLayout* left_ = nullptr;  // preview, output, other
+    QVBoxLayout* right_ = nullptr; // background, reduction, notes
+    QHBoxLayout* buttons_ = nullptr;
     // Colours kept when the stored ones are not in the grid and nothing was chosen.
     TColorValue color1_ = 0;
     TColorValue color2_ = 0;

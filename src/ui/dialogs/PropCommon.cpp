@@ -4,32 +4,33 @@
 #include "ui/dialogs/ExtVCLs.h"
 #include "ui/main/Fonts.h"
 
+#include <QBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place,
-                  QWidget* buddy) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(place);
     label->setBuddy(buddy);
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, QRect place) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int width) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
-    edit->setGeometry(place);
+    edit->setMinimumWidth(width);
     return edit;
 }
 
@@ -51,11 +52,14 @@ void SetTextBeyondLimit(QLineEdit* edit, const QString& text) {
 }
 
 std::optional<QString> ChoosePictureFile(QWidget* parent, const QString& initial) {
-    QFileDialog dialog(parent, QStringLiteral("画像ファイルの選択"), QFileInfo(initial).path(),
+    // A folder (the list's, for a new entry) only says where the dialog starts.
+    const bool folder = QFileInfo(initial).isDir();
+    QFileDialog dialog(parent, QStringLiteral("画像ファイルの選択"),
+                       folder ? initial : QFileInfo(initial).path(),
                        QStringLiteral("ビットマップ (*.bmp)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!initial.isEmpty()) dialog.selectFile(initial);
+    if (!initial.isEmpty() && !folder) dialog.selectFile(initial);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }
@@ -77,14 +81,12 @@ void TfrmPropCommon::CreateCommonControls() {
     // Mode 2 numbers go beyond the 65534 of the other modes.
     nedtNum->SetMax(createMode_ == cmXVexa ? 2147483647 : 65534);
     nedtNum->SetEnableException(false);
-    nedtNum->setGeometry(96, 12, 73, 22);
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("ナンバー(&N)："), {4, 12, 88, 22}, nedtNum);
-    edtFileName = MakeEdit(this, "edtFileName", 260, {96, 76, 284, 22});
-    Label2 =
-        MakeLabel(this, "Label2", QStringLiteral("画像ﾌｧｲﾙ名(&F)："), {4, 76, 88, 22}, edtFileName);
+    nedtNum->setFixedWidth(73);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("ナンバー(&N)："), nedtNum);
+    edtFileName = MakeEdit(this, "edtFileName", 260, 284);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("画像ﾌｧｲﾙ名(&F)："), edtFileName);
     btnBrowse = new QPushButton(QStringLiteral("参照(&B)..."), this);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnBrowse->setGeometry(386, 75, 75, 25);
     btnBrowse->setAutoDefault(false);
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -104,18 +106,36 @@ void TfrmPropCommon::CreateCommonControls() {
 }
 
 void TfrmPropCommon::CreateEntryLayout() {
-    setFixedSize(468, 169);
-    edtOffsetX = MakeEdit(this, "edtOffsetX", 6, {96, 44, 56, 22});
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Ｘオフセット(&X)："), {4, 44, 88, 22},
-                       edtOffsetX);
-    edtOffsetY = MakeEdit(this, "edtOffsetY", 6, {252, 44, 56, 22});
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Ｙオフセット(&Y)："), {160, 44, 88, 22},
-                       edtOffsetY);
-    edtAxisY = MakeEdit(this, "edtAxisY", 6, {386, 44, 56, 22});
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("Ｙ軸(&V)："), {316, 44, 66, 22}, edtAxisY);
-    Button1->setGeometry(148, 128, 80, 27);
-    Button2->setGeometry(240, 128, 80, 27);
+    edtOffsetX = MakeEdit(this, "edtOffsetX", 6, 56);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Ｘオフセット(&X)："), edtOffsetX);
+    edtOffsetY = MakeEdit(this, "edtOffsetY", 6, 56);
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Ｙオフセット(&Y)："), edtOffsetY);
+    edtAxisY = MakeEdit(this, "edtAxisY", 6, 56);
+    Label6 = MakeLabel(this, "Label6", QStringLiteral("Ｙ軸(&V)："), edtAxisY);
     Button1->setDefault(true);
+    // Rows as designed: the number; offsets and Y axis; the file name; OK and Cancel centred.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 12, 8, 12);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(nedtNum, 0, 1, Qt::AlignLeft);
+    const std::pair<QLabel*, QLineEdit*> fields[] = {
+        {Label3, edtOffsetX}, {Label4, edtOffsetY}, {Label6, edtAxisY}};
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(fields[i].first, 1, 2 * i);
+        grid->addWidget(fields[i].second, 1, 2 * i + 1);
+    }
+    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(edtFileName, 2, 1, 1, 5);
+    grid->addWidget(btnBrowse, 2, 6);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 3, 0, 1, 7);
+    grid->setColumnStretch(5, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     QWidget* order[] = {nedtNum,     edtOffsetX, edtOffsetY, edtAxisY,
                         edtFileName, btnBrowse,  Button1,    Button2};
     for (size_t i = 0; i + 1 < std::size(order); ++i)

@@ -19,6 +19,10 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* btnFind = new QPushButton(QStringLiteral("次を検索(&F)"), this);
     btnFind->setObjectName(QStringLiteral("btnFind"));
     auto* btnContents = new QPushButton(QStringLiteral("目次(&C)"), this);
+    lblResult_ = new QLabel(this);
+    lblResult_->setObjectName(QStringLiteral("lblResult"));
+    lblResult_->setStyleSheet(QStringLiteral("color: red;"));
+    connect(edtSearch_, &QLineEdit::textChanged, lblResult_, &QLabel::clear);
     connect(edtSearch_, &QLineEdit::returnPressed, this, &THelpWindow::FindNext);
     connect(btnFind, &QPushButton::clicked, this, &THelpWindow::FindNext);
     connect(btnContents, &QPushButton::clicked, this, &THelpWindow::ShowContents);
@@ -26,6 +30,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("トピックの検索:"), this));
     bar->addWidget(edtSearch_, 1);
+    bar->addWidget(lblResult_);
     bar->addWidget(btnFind);
     bar->addWidget(btnContents);
     auto* layout = new QVBoxLayout(this);
@@ -52,10 +57,13 @@ void THelpWindow::ShowTopicSearch() {
 
 bool THelpWindow::FindNext() {
     const QString text = edtSearch_->text();
+    lblResult_->clear();
     if (text.isEmpty()) return false;
     if (browser_->find(text)) return true;
     QTextCursor start = browser_->textCursor();
     start.movePosition(QTextCursor::Start);
     browser_->setTextCursor(start);
-    return browser_->find(text);
+    if (browser_->find(text)) return true;
+    lblResult_->setText(QStringLiteral("見つかりません"));
+    return false;
 }

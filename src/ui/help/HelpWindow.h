@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QTextBrowser;
 
@@ -14,6 +15,8 @@ class THelpWindow : public QWidget {
     void ShowTopicSearch();
     QTextBrowser* Browser() const { return browser_; }
     QLineEdit* SearchField() const { return edtSearch_; }
+    // "見つかりません" after a search that found nothing, else empty.
+    QLabel* SearchResult() const { return lblResult_; }
 
   public slots:
     // Finds the next place of the search text, wrapping at the end.
@@ -22,4 +25,5 @@ class THelpWindow : public QWidget {
   private:
     QTextBrowser* browser_ = nullptr;
     QLineEdit* edtSearch_ = nullptr;
+    QLabel* lblResult_ = nullptr;
 };

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -35,6 +36,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +68,11 @@ bool IsListFileName(const QString& name) {
     return name.endsWith(QStringLiteral(".lst"), Qt::CaseInsensitive);
 }
 
+// Why Add is still disabled on a first start.
+QString NoListHint() {
+    return QStringLiteral("画像を追加するには、リストファイルを新規作成するか開いてください");
+}
+
 TColorValue ButtonFace() {
     return FromQColor(QApplication::palette().color(QPalette::Button));
 }
@@ -86,12 +94,15 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     about_->CheckVersion(true);
     ReadSettings();
     SizePictureForZoom();
+    alignState_.Bounds = windows_.AlignBounds;
+    alignState_.ZoomIndex = windows_.AlignZoomIndex;
     setMinimumSize(392, 295); // 400 x 322 with the frame and title bar of a sizeable window
     resize(532, 299);
     setAcceptDrops(true);
     SetModified(false);
     setWindowTitle(Q(ProgramTitle));
     UpdateGoHint();
+    ShowStatusHint(QString());
 }
 
 TfrmRdmMain::~TfrmRdmMain() = default;
@@ -276,6 +287,7 @@ void TfrmRdmMain::CreateCentralArea() {
     scrollBox_ = new QScrollArea(splitter);
     scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
     scrollBox_->setWidgetResizable(false);
+    scrollBox_->setAlignment(Qt::AlignCenter); // a stage smaller than the view sits in its middle
     pnlPicOwner_ = new QFrame;
     pnlPicOwner_->setObjectName(QStringLiteral("pnlPicOwner"));
     pnlPicOwner_->setFrameShape(QFrame::Box);
@@ -293,16 +305,29 @@ void TfrmRdmMain::CreateCentralArea() {
 void TfrmRdmMain::CreateStatusBar() {
     statusCounts_ = new QLabel(this);
     statusCounts_->setObjectName(QStringLiteral("StatusBarPanel0"));
-    statusCounts_->setFixedWidth(70);
+    statusCounts_->setMinimumWidth(70); // grows with large counts
     statusCounts_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusHint_ = new QLabel(this);
     statusHint_->setObjectName(QStringLiteral("StatusBarPanel1"));
     statusBar()->addWidget(statusCounts_);
     statusBar()->addWidget(statusHint_, 1);
+    // A menu's hint goes when the menu closes.
+    for (QMenu* menu : findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToHide, this, [this] { ShowStatusHint(QString()); });
+}
+
+void TfrmRdmMain::ShowStatusHint(const QString& hint) {
+    statusHint_->setText(hint.isEmpty() && !ActionAdd->isEnabled() ? NoListHint() : hint);
+}
+
+void TfrmRdmMain::RefreshCounts() {
+    const TImageCount count = CountImageFiles(doc_.Rows, doc_.Folder());
+    ShowCounts(count.DistinctFiles, count.Entries);
 }
 
 void TfrmRdmMain::ReadSettings() {
     settings_ = ReadMainSettings(*services_.Store);
+    windows_ = ReadWindowSettings(*services_.Store);
     openFileName_ = Q(settings_.LastFile);
     RebuildHistoryMenu();
 }
@@ -310,12 +335,12 @@ void TfrmRdmMain::ReadSettings() {
 void TfrmRdmMain::WriteSettings() {
     settings_.LastFile = S(openFileName_);
     WriteMainSettings(*services_.Store, settings_);
+    RememberPlaces();
+    WriteWindowSettings(*services_.Store, windows_);
 }
 
 void TfrmRdmMain::SizePictureForZoom() {
-    const int z = settings_.ZoomRate;
-    pnlPicOwner_->setFixedSize((StageWidth << z) + 2, (StageHeight << z) + 2);
-    imgFrame_->SetZoomRate(z);
+    ZoomStageView(scrollBox_, pnlPicOwner_, imgFrame_, settings_.ZoomRate, PreviewBoxCentre);
 }
 
 // ---- document and view ----
@@ -331,6 +356,9 @@ void TfrmRdmMain::FillListView() {
     }
     lvList_->blockSignals(false);
     RefreshRowTexts();
+    // File names show whole; the column never gets narrower than designed.
+    lvList_->resizeColumnToContents(4);
+    lvList_->setColumnWidth(4, std::max(lvList_->columnWidth(4), 65));
 }
 
 void TfrmRdmMain::RefreshRowTexts() {
@@ -483,6 +511,7 @@ void TfrmRdmMain::ApplyOpenedFile(const QString& path, bool makeVisible) {
     ActionSaveAs->setEnabled(!doc_.Rows.empty());
     ActionAdd->setEnabled(true);
     SetRowCommandsEnabled(false);
+    ShowStatusHint(QString());
     QTreeWidgetItem* first = lvList_->topLevelItem(0);
     if (!first) return;
     if (makeVisible) lvList_->scrollToItem(first);
@@ -505,17 +534,28 @@ void TfrmRdmMain::ActionNewFileExecute() {
     SetModified(false);
     SetCurrentFile(ListFormOf(WithListExtension(*name)));
     ShowCounts(0, 0);
+    ShowStatusHint(QString());
     ShowEntry(nullptr);
 }
 
 void TfrmRdmMain::ActionOpenFileExecute() {
     if (!QuerySaveChanges()) return;
     const std::optional<QString> name = services_.Dialogs->OpenFileName(
-        this, QStringLiteral("開くファイルを選択してください"), openFileName_);
+        this, QStringLiteral("開くファイルを選択してください"), OpenDialogStart());
     if (!name) return;
     const QString path = ListFilePath(*name);
     openFileName_ = path; // the dialog keeps the chosen name, also when loading fails
     if (LoadListFile(path)) ApplyOpenedFile(path, true);
+}
+
+QString TfrmRdmMain::OpenDialogStart() const {
+    // The dialog opens in the current list's folder; the preset name stays when it lies there.
+    const std::string folder = doc_.Folder();
+    if (folder.empty() || !DirectoryExists(folder)) return openFileName_;
+    const QString native = QDir::cleanPath(NativeOf(folder));
+    if (!openFileName_.isEmpty() && QFileInfo(openFileName_).absolutePath() == native)
+        return openFileName_;
+    return native;
 }
 
 void TfrmRdmMain::ActionSaveFileExecute() {
@@ -654,13 +694,11 @@ void TfrmRdmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-    if (!startFile_.isEmpty() && LoadListFile(startFile_)) {
+    if (!startFile_.isEmpty() && LoadListFile(startFile_))
         ApplyOpenedFile(startFile_, false);
-        return;
-    }
-    ShowEntry(nullptr);
+    else
+        ShowEntry(nullptr);
+    PlaceOnScreen();
 }
 
 void TfrmRdmMain::closeEvent(QCloseEvent* event) {
@@ -676,7 +714,7 @@ void TfrmRdmMain::closeEvent(QCloseEvent* event) {
 
 bool TfrmRdmMain::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        statusHint_->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        ShowStatusHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);

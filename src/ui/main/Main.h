@@ -3,6 +3,7 @@
 #include "document/ListFile.h"
 #include "models/AlignWindowState.h"
 #include "models/MainSettings.h"
+#include "models/WindowPlacement.h"
 #include "platform/Dib.h"
 #include "ui/main/Services.h"
 
@@ -100,9 +101,16 @@ class TfrmRdmMain : public QMainWindow {
     void ReadSettings();
     void WriteSettings();
     void SizePictureForZoom();
+    // Opens where the user last left the window, or large enough to show the guide box.
+    void PlaceOnScreen();
+    void RememberPlaces();
     void FillListView();
     void RefreshRowTexts();
     void ShowCounts(int first, int second);
+    // Counts of the rows as they are now.
+    void RefreshCounts();
+    // The status bar's long hint; with none, why Add is disabled while no list is open.
+    void ShowStatusHint(const QString& hint);
     void UpdateCaption();
     void UpdateGoHint();
     void RebuildHistoryMenu();
@@ -116,6 +124,7 @@ class TfrmRdmMain : public QMainWindow {
     // After rows were added or changed: sort, key colour, select the row of number.
     void ShowChangedRows(int32_t number);
     bool SaveAsNamed(bool renameCurrent);
+    QString OpenDialogStart() const;
 
     TMainServices services_;
     QString startFile_;
@@ -126,6 +135,7 @@ class TfrmRdmMain : public QMainWindow {
     uint16_t keyColor_ = 0;
     // Shared by the alignment and offset windows, kept only while the program runs.
     TAlignWindowState alignState_;
+    TWindowSettings windows_;
     TDIB stage_;
     TDIB work_;
     std::unique_ptr<TAbout> about_;

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 const char* const ListFull = "これ以上データを追加できません";
@@ -54,6 +56,7 @@ void TfrmRdmMain::ShowChangedRows(int32_t number) {
         lvList_->setFocus();
         break;
     }
+    RefreshCounts();
     SetModified(true);
 }
 
@@ -65,6 +68,8 @@ void TfrmRdmMain::ActionAddExecute() {
     }
     TfrmAddData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
     dialog.nedtNum->SetValue(static_cast<uint32_t>(number));
+    // Browsing starts in the list's folder.
+    if (!doc_.Folder().empty()) dialog.SetPictureFile(Q(ToNativePath(doc_.Folder())));
     if (dialog.exec() != QDialog::Accepted) return;
     TListEntry row;
     row.Number = static_cast<int32_t>(dialog.nedtNum->Value());
@@ -87,7 +92,16 @@ void TfrmRdmMain::ActionDelExecute() {
     // The key colour stays until the next change that recomputes it.
     doc_.Rows.erase(doc_.Rows.begin() + static_cast<std::ptrdiff_t>(*index));
     FillListView();
-    lvListSelectItem();
+    RefreshCounts();
+    // The next row takes the deleted one's place; after the last row, the one before it.
+    const int next = std::min(static_cast<int>(*index), lvList_->topLevelItemCount() - 1);
+    if (QTreeWidgetItem* item = next >= 0 ? lvList_->topLevelItem(next) : nullptr) {
+        lvList_->setCurrentItem(item); // the selection handler shows it
+        item->setSelected(true);
+        lvList_->scrollToItem(item);
+    } else {
+        lvListSelectItem();
+    }
     SetModified(true);
 }
 

@@ -5,6 +5,28 @@
 #include "ui/main/QtServices.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+QString InstallQtTranslations(QCoreApplication& application, const QString& folder) {
+    const QString dir =
+        folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto* translator = new QTranslator(&application);
+    // The program speaks Japanese whatever the system's language.
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), dir)) {
+        QCoreApplication::installTranslator(translator);
+        return QString();
+    }
+    delete translator;
+    return QStringLiteral("Qt の日本語訳 (qtbase_ja.qm) が %1 にありません。標準のダイアログは"
+                          "英語で表示されます (Debian ではパッケージ qt6-translations-l10n "
+                          "に入っています)。")
+        .arg(dir);
+}
 
 int RunProgram(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,6 +34,9 @@ int RunProgram(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("VexaZedudadIvuve"));
     // No display name: Qt would append it to every dialog's and message box's caption.
     QApplication::setFont(ProportionalFont(12));
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const QString missing = InstallQtTranslations(application);
+    if (!missing.isEmpty()) std::fprintf(stderr, "vexa-zedudad-ivuve: %s\n", qPrintable(missing));
     Q_INIT_RESOURCE(vzi);
 
     TQtMessages messages;

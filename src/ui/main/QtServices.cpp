@@ -2,7 +2,9 @@
 
 #include "ui/main/QtText.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,9 +24,16 @@ void LabelButtons(QMessageBox& box) {
         if (QAbstractButton* shown = box.button(button)) shown->setText(label);
 }
 
+// Boxes belong to the window the user works in: a modal tool window, else the active window.
+QWidget* OwnerOf(QWidget* fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return fallback;
+}
+
 QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text,
                                 const std::string& caption, QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::Question, Q(caption), DisplayText(text), buttons, parent);
+    QMessageBox box(QMessageBox::Question, Q(caption), DisplayText(text), buttons, OwnerOf(parent));
     LabelButtons(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -32,14 +41,15 @@ QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text,
 } // namespace
 
 void TQtMessages::Error(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Critical, Q(caption), DisplayText(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Critical, Q(caption), DisplayText(text), QMessageBox::Ok,
+                    OwnerOf(parent_));
     LabelButtons(box);
     box.exec();
 }
 
 void TQtMessages::Notice(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::Information, Q(caption), DisplayText(text), QMessageBox::Ok,
-                    parent_);
+                    OwnerOf(parent_));
     LabelButtons(box);
     box.exec();
 }
@@ -90,7 +100,8 @@ std::optional<QString> TQtFileDialogs::OpenFileName(QWidget* parent, const QStri
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("lst"));
-    if (!initialFile.isEmpty()) dialog.selectFile(initialFile);
+    // A folder only says where the dialog starts.
+    if (!initialFile.isEmpty() && !QFileInfo(initialFile).isDir()) dialog.selectFile(initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }

@@ -1,8 +1,12 @@
 #include "ui/main/StageImage.h"
 
+#include "models/WindowPlacement.h"
 #include "stage/Stage.h"
 
+#include <QFrame>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 TStageImage::TStageImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("imgFrame"));
@@ -38,4 +42,29 @@ void TStageImage::paintEvent(QPaintEvent*) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, message_);
     }
+}
+
+namespace {
+
+// The stage pixel at the view's centre on one axis; fallback where the whole axis is in view.
+int CentreOnAxis(const QScrollBar* bar, int viewport, int zoom, int fallback) {
+    return bar->maximum() > 0 ? CentrePixel(bar->value(), viewport, zoom) : fallback;
+}
+
+} // namespace
+
+void ZoomStageView(QScrollArea* box, QFrame* owner, TStageImage* image, int zoom, QPoint centre) {
+    const int old = image->ZoomRate();
+    const QSize view = box->viewport()->size();
+    const QPoint keep(CentreOnAxis(box->horizontalScrollBar(), view.width(), old, centre.x()),
+                      CentreOnAxis(box->verticalScrollBar(), view.height(), old, centre.y()));
+    owner->setFixedSize((StageWidth << zoom) + 2, (StageHeight << zoom) + 2);
+    image->SetZoomRate(zoom);
+    CentreStageView(box, zoom, keep);
+}
+
+void CentreStageView(QScrollArea* box, int zoom, QPoint stagePixel) {
+    const QSize view = box->viewport()->size();
+    box->horizontalScrollBar()->setValue(ScrollCentring(stagePixel.x(), view.width(), zoom));
+    box->verticalScrollBar()->setValue(ScrollCentring(stagePixel.y(), view.height(), zoom));
 }

@@ -8,6 +8,9 @@
 
 // The image control imgFrame: shows the 16-bit stage at 100, 200 or 400 %, and the preview's
 // message centred over it when there is no image.
+class QFrame;
+class QScrollArea;
+
 class TStageImage : public QWidget {
     Q_OBJECT
   public:
@@ -28,3 +31,14 @@ class TStageImage : public QWidget {
     QImage picture_;
     QString message_;
 };
+
+// A stage picture in its frame inside a scroll box, as the preview and the alignment tools show
+// it. Zooming keeps the stage pixel at the view's centre where the view scrolls, and otherwise
+// takes the given point (the guide box's centre), so the work stays in sight.
+void ZoomStageView(QScrollArea* box, QFrame* owner, TStageImage* image, int zoom, QPoint centre);
+// The centres of the guide boxes: the preview's and offset window's, and the alignment window's.
+inline const QPoint PreviewBoxCentre{320, 264};
+inline const QPoint AlignBoxCentre{320, 248};
+
+// Scrolls so that the stage pixel lies at the view's centre.
+void CentreStageView(QScrollArea* box, int zoom, QPoint stagePixel);

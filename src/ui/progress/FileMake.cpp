@@ -3,6 +3,7 @@
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,12 +14,14 @@
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
     return label;
 }
+
+// The widest number the window shows: "No " and ten digits of a mode 2 number.
+const char* const WidestNumber = "No 0000000000";
 
 } // namespace
 
@@ -42,17 +45,20 @@ TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWid
       settings_(std::move(settings)), messages_(messages) {
     setObjectName(QStringLiteral("frmFileMake"));
     setWindowTitle(QStringLiteral("Qoro Zedudad Ivuve ファイル作成中"));
-    setFixedSize(308, 116);
     setFont(UiFont(12));
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です"),
-                       QRect(8, 8, 292, 16));
+    Label1 =
+        MakeLabel(this, "Label1", QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です"));
     Label1->setAlignment(Qt::AlignCenter);
-    lblInfoTitle = MakeLabel(this, "lblInfoTitle", QStringLiteral("処理中"), QRect(8, 32, 44, 16));
-    lblInfoNum = MakeLabel(this, "lblInfoNum", QString(), QRect(52, 32, 49, 16));
-    lblInfoName = MakeLabel(this, "lblInfoName", QString(), QRect(101, 32, 201, 16));
+    lblInfoTitle = MakeLabel(this, "lblInfoTitle", QStringLiteral("処理中"));
+    lblInfoNum = MakeLabel(this, "lblInfoNum", QString());
+    lblInfoNum->setMinimumWidth(
+        lblInfoNum->fontMetrics().horizontalAdvance(QLatin1String(WidestNumber)));
+    lblInfoName = MakeLabel(this, "lblInfoName", QString());
+    // The path is shortened to the label's width, so the label never widens the window.
+    lblInfoName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblInfoName->setMinimumWidth(200);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setGeometry(8, 54, 292, 18);
     ProgressBar->setTextVisible(false);
     ProgressBar->setRange(0, 0 < static_cast<int>(settings_.List.size())
                                  ? static_cast<int>(settings_.List.size())
@@ -60,8 +66,21 @@ TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWid
     ProgressBar->setValue(0);
     btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(116, 82, 75, 25);
     btnCancel->setAutoDefault(false);
+
+    auto* info = new QHBoxLayout;
+    info->addWidget(lblInfoTitle);
+    info->addWidget(lblInfoNum);
+    info->addWidget(lblInfoName, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(Label1);
+    layout->addLayout(info);
+    layout->addWidget(ProgressBar);
+    layout->addWidget(btnCancel, 0, Qt::AlignHCenter);
+    // As large as the texts need, at least the designed width; a longer headline widens it.
+    Label1->setMinimumWidth(308 - 16);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmFileMake::btnCancelClick);
 }
 

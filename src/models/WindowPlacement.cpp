@@ -1,0 +1,83 @@
+#include "models/WindowPlacement.h"
+
+#include "models/MainSettings.h"
+#include "platform/IntText.h"
+
+#include <algorithm>
+#include <sstream>
+
+std::string RectText(const TAlignRect& rect) {
+    return Format("%d,%d,%d,%d", rect.Left, rect.Top, rect.Right, rect.Bottom);
+}
+
+std::optional<TAlignRect> RectFromText(const std::string& text) {
+    int32_t values[4] = {};
+    std::istringstream parts(text);
+    std::string part;
+    int count = 0;
+    while (std::getline(parts, part, ',')) {
+        if (count == 4) return std::nullopt;
+        const std::optional<int32_t> value = TryStrToInt(part);
+        if (!value) return std::nullopt;
+        values[count++] = *value;
+    }
+    if (count != 4) return std::nullopt;
+    const TAlignRect rect{values[0], values[1], values[2], values[3]};
+    // A rectangle without area is no place to open a window.
+    if (rect.Width() <= 0 || rect.Height() <= 0) return std::nullopt;
+    return rect;
+}
+
+TAlignRect FitToArea(const TAlignRect& rect, const TAlignRect& area) {
+    const TAlignRect moved{rect.Left - area.Left, rect.Top - area.Top, rect.Right - area.Left,
+                           rect.Bottom - area.Top};
+    const TAlignRect fitted = FitToScreen(moved, area.Width(), area.Height());
+    return {fitted.Left + area.Left, fitted.Top + area.Top, fitted.Right + area.Left,
+            fitted.Bottom + area.Top};
+}
+
+TAlignRect FirstPlacement(int wantedWidth, int wantedHeight, int minimumWidth, int minimumHeight,
+                          const TAlignRect& area) {
+    const int width = std::max(std::min(wantedWidth, area.Width()), minimumWidth);
+    const int height = std::max(std::min(wantedHeight, area.Height()), minimumHeight);
+    const TAlignRect centred = CenteredOnScreen(width, height, area.Width(), area.Height());
+    return {centred.Left + area.Left, centred.Top + area.Top, centred.Right + area.Left,
+            centred.Bottom + area.Top};
+}
+
+int CentrePixel(int scroll, int viewport, int zoom) {
+    return std::max(0, scroll + viewport / 2 - 1) >> zoom;
+}
+
+int ScrollCentring(int stagePixel, int viewport, int zoom) {
+    // The middle of the stage pixel's block, behind the picture's 1-pixel frame.
+    const int middle = (stagePixel << zoom) + ((1 << zoom) >> 1) + 1;
+    return std::max(0, middle - viewport / 2);
+}
+
+namespace {
+
+TAlignRect ReadRect(const TKeyValueStore& store, const char* name) {
+    return RectFromText(ReadString(store, OptionsSection, name, "")).value_or(TAlignRect{});
+}
+
+void WriteRect(TKeyValueStore& store, const char* name, const TAlignRect& rect) {
+    store.Write(OptionsSection, name, rect.Empty() ? std::string() : RectText(rect));
+}
+
+} // namespace
+
+TWindowSettings ReadWindowSettings(const TKeyValueStore& store) {
+    TWindowSettings settings;
+    settings.MainBounds = ReadRect(store, "MainWindowRect");
+    settings.AlignBounds = ReadRect(store, "AlignWindowRect");
+    settings.AlignZoomIndex =
+        std::clamp(ReadInteger(store, OptionsSection, "AlignWindowZoom", 0), 0, 2);
+    return settings;
+}
+
+void WriteWindowSettings(TKeyValueStore& store, const TWindowSettings& settings) {
+    WriteRect(store, "MainWindowRect", settings.MainBounds);
+    WriteRect(store, "AlignWindowRect", settings.AlignBounds);
+    WriteInteger(store, OptionsSection, "AlignWindowZoom", settings.AlignZoomIndex);
+}

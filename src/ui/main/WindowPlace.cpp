@@ -1,0 +1,49 @@
+#include "ui/main/WindowPlace.h"
+
+#include "models/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// Title bar and borders of a usual window manager, before the real ones are known.
+constexpr int TypicalFrameSide = 4;
+constexpr int TypicalFrameTitle = 28;
+
+} // namespace
+
+TAlignRect RectOf(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect QRectOf(const TAlignRect& rect) {
+    return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+TAlignRect ClientArea(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return {};
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    int left = client.left() - frame.left(), top = client.top() - frame.top();
+    int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
+    if (left == 0 && top == 0 && right == 0 && bottom == 0 &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        left = right = bottom = TypicalFrameSide;
+        top = TypicalFrameTitle;
+    }
+    return {available.left() + left, available.top() + top, available.right() + 1 - right,
+            available.bottom() + 1 - bottom};
+}
+
+void PlaceWindow(QWidget& window, const TAlignRect& remembered, QSize wanted, QSize minimum) {
+    const TAlignRect area = ClientArea(window);
+    if (area.Empty()) return;
+    const TAlignRect rect = remembered.Empty()
+                                ? FirstPlacement(wanted.width(), wanted.height(), minimum.width(),
+                                                 minimum.height(), area)
+                                : FitToArea(remembered, area);
+    window.setGeometry(QRectOf(rect));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "models/AlignWindowState.h"
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// A top-level window's places in the settings' terms: its client rectangle on the screen.
+TAlignRect RectOf(const QRect& rect);
+QRect QRectOf(const TAlignRect& rect);
+
+// Where the window's client area may lie: the screen's available area less the window frame
+// (the frame's size as the window system tells it once shown, else a typical one).
+TAlignRect ClientArea(const QWidget& window);
+
+// Sets the window to the remembered rectangle fitted to the area, or, with none, to the wanted
+// client size (at least minimum, at most the area) centred on the area.
+void PlaceWindow(QWidget& window, const TAlignRect& remembered, QSize wanted, QSize minimum);
