@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
@@ -20,8 +22,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
-// The widest number the window shows: "No " and ten digits of a mode 2 number.
-const char* const WidestNumber = "No 0000000000";
+// Room for the widest number the label shows: "No " and the ten digits of a mode 2 number,
+// whichever digit is the widest in the font.
+int WidestNumberWidth(QLabel* label) {
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        label->setText(QStringLiteral("No ") + QString(10, QLatin1Char(digit)));
+        widest = std::max(widest, label->sizeHint().width());
+    }
+    label->clear();
+    return widest;
+}
 
 } // namespace
 
@@ -51,8 +62,7 @@ TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWid
     Label1->setAlignment(Qt::AlignCenter);
     lblInfoTitle = MakeLabel(this, "lblInfoTitle", QStringLiteral("処理中"));
     lblInfoNum = MakeLabel(this, "lblInfoNum", QString());
-    lblInfoNum->setMinimumWidth(
-        lblInfoNum->fontMetrics().horizontalAdvance(QLatin1String(WidestNumber)));
+    lblInfoNum->setMinimumWidth(WidestNumberWidth(lblInfoNum));
     lblInfoName = MakeLabel(this, "lblInfoName", QString());
     // The path is shortened to the label's width, so the label never widens the window.
     lblInfoName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
