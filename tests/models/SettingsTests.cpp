@@ -2,6 +2,7 @@
 #include "models/History.h"
 #include "models/MainSettings.h"
 #include "models/VersionCheck.h"
+#include "models/WindowPlacement.h"
 #include "platform/PlatformRules.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,31 @@ TEST(EnvTests, RedrawRules) {
     EXPECT_EQ(StandardColorIndex(clGray), 8);
     EXPECT_EQ(StandardColorIndex(0x0000FF), 9);
     EXPECT_EQ(StandardColorIndex(0x123456), -1);
+}
+
+TEST(SettingsTests, WindowPlacesReadBackOrNothing) {
+    TMemoryStore store;
+    WriteWindowSettings(store, {{10, 20, 810, 620}, {}, 5});
+    EXPECT_EQ(*store.Read("Options", "MainWindowRect"), "10,20,810,620");
+    EXPECT_EQ(*store.Read("Options", "AlignWindowRect"), "");
+    const TWindowSettings read = ReadWindowSettings(store);
+    EXPECT_EQ(read.MainBounds, (TAlignRect{10, 20, 810, 620}));
+    EXPECT_TRUE(read.AlignBounds.Empty());
+    EXPECT_EQ(read.AlignZoomIndex, 2);
+    for (const char* bad : {"1,2,3", "1,2,3,4,5", "a,b,c,d", "10,10,5,5", "0,0,0,0", ""})
+        EXPECT_FALSE(RectFromText(bad)) << bad;
+}
+
+TEST(SettingsTests, PlacesFitTheAvailableArea) {
+    const TAlignRect area{0, 30, 1024, 768}; // a panel along the top
+    EXPECT_EQ(FitToArea({2000, 2000, 2600, 2400}, area), (TAlignRect{424, 368, 1024, 768}));
+    EXPECT_EQ(FitToArea({-900, 0, -100, 3000}, area), (TAlignRect{0, 0, 800, 738}));
+    EXPECT_EQ(FirstPlacement(1900, 500, 400, 322, area), (TAlignRect{0, 149, 1024, 649}));
+    EXPECT_EQ(FirstPlacement(100, 100, 400, 322, area), (TAlignRect{312, 238, 712, 560}));
+    // Zooming keeps the centre's stage pixel: x1 view at 100 of 300 wide centres pixel 249.
+    EXPECT_EQ(CentrePixel(100, 300, 0), 249);
+    EXPECT_EQ(ScrollCentring(249, 300, 1), 2 * 249 + 1 + 1 - 150);
+    EXPECT_EQ(CentrePixel(ScrollCentring(249, 300, 2), 300, 2), 249);
 }
 
 } // namespace

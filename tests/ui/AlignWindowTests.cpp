@@ -107,7 +107,7 @@ class TAlignWindowTests : public QObject {
             // Large enough for the whole picture where the screen allows, centred on it.
             const QRect area = d->screen()->availableGeometry();
             QVERIFY(area.contains(d->geometry()));
-            QVERIFY(d->ScrollBox1->viewport()->width() >= 642);
+            QTRY_VERIFY(d->ScrollBox1->viewport()->width() >= 642);
             QVERIFY(d->ScrollBox1->viewport()->height() >= 482);
             QVERIFY((d->geometry().center() - area.center()).manhattanLength() <= 2);
             QCOMPARE(d->cboTarget->count(), 3);

@@ -10,6 +10,7 @@
 #include "ui/dialogs/ColorGrid.h"
 #include "ui/dialogs/EnvDlg.h"
 #include "ui/main/Main.h"
+#include "ui/main/Program.h"
 #include "ui/main/QtServices.h"
 #include "ui/main/StageImage.h"
 #include "ui/progress/FileMake.h"
@@ -28,6 +29,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -409,6 +414,80 @@ class TMainWindowTests : public QObject {
             box->button(QMessageBox::Ok)->click();
         });
         messages.Error("有効なデータがありません");
+    }
+
+    void messageBoxesBelongToTheWindowInUse() {
+        QWidget main;
+        TQtMessages shown(&main);
+        QDialog tool;
+        QWidget* owner = nullptr;
+        OnModal<QDialog>([&](QDialog* d) {
+            OnModal<QMessageBox>([&](QMessageBox* box) { owner = box->parentWidget(); });
+            shown.Error("x", "エラー");
+            d->reject();
+        });
+        tool.exec();
+        QCOMPARE(owner, static_cast<QWidget*>(&tool));
+    }
+
+    void qtDialogsSpeakJapanese() {
+        const char* const question = "%1 already exists.\nDo you want to replace it?";
+        QCOMPARE(QCoreApplication::translate("QFileDialog", question), QLatin1String(question));
+        const QString missing = InstallQtTranslations(*QCoreApplication::instance(), dir_->path());
+        QVERIFY(missing.contains(QLatin1String("qt6-translations-l10n")));
+        QCOMPARE(InstallQtTranslations(*QCoreApplication::instance()), QString());
+        QVERIFY(QCoreApplication::translate("QFileDialog", question) != QLatin1String(question));
+    }
+
+    void windowPlacesPersistAcrossRestart() {
+        const QString list = MakeSampleList();
+        TAlignRect shown;
+        {
+            auto w = Open(list);
+            // First start: the whole 642 x 482 picture in view where the screen allows.
+            auto* box = w->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+            const QRect area = w->screen()->availableGeometry();
+            QVERIFY(area.contains(w->geometry()));
+            QVERIFY(box->viewport()->height() >= 482);
+            QVERIFY(box->viewport()->width() >= 642 || w->width() >= area.width() - 8);
+            w->setGeometry(40, 50, 600, 400);
+            QVERIFY(Closes(*w));
+        }
+        QCOMPARE(*store_.Read("Options", "MainWindowRect"), std::string("40,50,640,450"));
+        {
+            auto w = Open(list);
+            QCOMPARE(w->geometry(), QRect(40, 50, 600, 400));
+            // A picture larger than the view: the guide box's centre in the middle of it.
+            auto* box = w->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+            QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+            const QSize view = box->viewport()->size();
+            QTRY_COMPARE(box->horizontalScrollBar()->value(), 321 - view.width() / 2);
+            QCOMPARE(box->verticalScrollBar()->value(),
+                     std::min(265 - view.height() / 2, box->verticalScrollBar()->maximum()));
+            QVERIFY(Closes(*w));
+        }
+        // A place off the screen comes back onto it.
+        store_.Write("Options", "MainWindowRect", "5000,5000,5600,5400");
+        auto w = Open(list);
+        QVERIFY(w->screen()->availableGeometry().contains(w->geometry()));
+        QCOMPARE(w->size(), QSize(600, 400));
+    }
+
+    void statusBarSaysWhatToDoFirst() {
+        auto w = Open(QString());
+        auto* hint = w->findChild<QLabel*>(QStringLiteral("StatusBarPanel1"));
+        const QString first = hint->text();
+        QVERIFY(first.contains(QStringLiteral("新規作成するか開いて")));
+        // A menu's hint goes when the menu closes.
+        QStatusTipEvent tip(QStringLiteral("リストファイルを開きます"));
+        QApplication::sendEvent(w.get(), &tip);
+        QCOMPARE(hint->text(), QStringLiteral("リストファイルを開きます"));
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        emit menu->aboutToHide();
+        QCOMPARE(hint->text(), first);
+        dialogs_.Names = {MakeSampleList()};
+        w->ActionOpenFileExecute();
+        QCOMPARE(hint->text(), QString());
     }
 
     void settingsClampedAndWrittenBack() {

@@ -223,8 +223,7 @@ void TAlignToolWindow::PlaceWindow() {
     // Large enough for the whole picture at the zoom it opens with, where the screen allows.
     const int z = std::clamp(state_.ZoomIndex, 0, 2);
     const QSize picture((StageWidth << z) + 2, (StageHeight << z) + 2);
-    const QSize chrome = size() - ScrollBox1->viewport()->size();
-    ::PlaceWindow(*this, state_.Bounds, chrome + picture, QSize(DesignWidth, DesignHeight));
+    ::PlaceWindow(*this, state_.Bounds, *ScrollBox1, picture, QSize(DesignWidth, DesignHeight));
 }
 
 void TAlignToolWindow::showEvent(QShowEvent* event) {

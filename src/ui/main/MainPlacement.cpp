@@ -15,14 +15,13 @@
 #include <algorithm>
 
 void TfrmRdmMain::PlaceOnScreen() {
-    // The list as wide as its columns; everything but the picture's view stays as laid out, and
-    // the view grows to the whole picture.
+    // The list as wide as its columns, the view as large as the whole picture.
     auto* splitter = static_cast<QSplitter*>(centralWidget());
     const int listWidth = lvList_->header()->length() + 2 * lvList_->frameWidth() +
                           lvList_->verticalScrollBar()->sizeHint().width();
-    const QSize chrome = size() - scrollBox_->viewport()->size() +
-                         QSize(std::max(0, listWidth - lvList_->width()), 0);
-    PlaceWindow(*this, windows_.MainBounds, chrome + pnlPicOwner_->size(), minimumSize());
+    const QSize wider(std::max(0, listWidth - lvList_->width()), 0);
+    PlaceWindow(*this, windows_.MainBounds, *scrollBox_, pnlPicOwner_->size() + wider,
+                minimumSize());
     const int total = splitter->width() - splitter->handleWidth();
     const int list = std::min(listWidth, total / 2);
     splitter->setSizes({list, total - list});

@@ -2,8 +2,10 @@
 
 #include "models/WindowPlacement.h"
 
+#include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -38,12 +40,22 @@ TAlignRect ClientArea(const QWidget& window) {
             available.bottom() + 1 - bottom};
 }
 
-void PlaceWindow(QWidget& window, const TAlignRect& remembered, QSize wanted, QSize minimum) {
+void PlaceWindow(QWidget& window, const TAlignRect& remembered, const QAbstractScrollArea& box,
+                 QSize picture, QSize minimum) {
     const TAlignRect area = ClientArea(window);
     if (area.Empty()) return;
-    const TAlignRect rect = remembered.Empty()
-                                ? FirstPlacement(wanted.width(), wanted.height(), minimum.width(),
-                                                 minimum.height(), area)
-                                : FitToArea(remembered, area);
+    TAlignRect rect;
+    if (remembered.Empty()) {
+        // Everything but the view keeps its size; a view cut on one axis gets a scroll bar
+        // across the other.
+        QSize wanted = window.size() - box.maximumViewportSize() + picture;
+        const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
+        const bool narrow = wanted.width() > area.Width(), low = wanted.height() > area.Height();
+        wanted += QSize(low ? bar : 0, narrow ? bar : 0);
+        rect = FirstPlacement(wanted.width(), wanted.height(), minimum.width(), minimum.height(),
+                              area);
+    } else {
+        rect = FitToArea(remembered, area);
+    }
     window.setGeometry(QRectOf(rect));
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 
+class QAbstractScrollArea;
 class QWidget;
 
 // A top-level window's places in the settings' terms: its client rectangle on the screen.
@@ -15,6 +16,8 @@ QRect QRectOf(const TAlignRect& rect);
 // (the frame's size as the window system tells it once shown, else a typical one).
 TAlignRect ClientArea(const QWidget& window);
 
-// Sets the window to the remembered rectangle fitted to the area, or, with none, to the wanted
-// client size (at least minimum, at most the area) centred on the area.
-void PlaceWindow(QWidget& window, const TAlignRect& remembered, QSize wanted, QSize minimum);
+// Sets the window to the remembered rectangle fitted to the area, or, with none, to a size that
+// shows the whole picture in the scroll box (at least minimum, at most the area), centred on the
+// area.
+void PlaceWindow(QWidget& window, const TAlignRect& remembered, const QAbstractScrollArea& box,
+                 QSize picture, QSize minimum);
