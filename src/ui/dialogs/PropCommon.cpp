@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "ui/dialogs/ExtVCLs.h"
 #include "ui/main/Fonts.h"
+#include "ui/main/QtServices.h"
 
 #include <QBoxLayout>
 #include <QFileDialog>
@@ -59,6 +60,7 @@ std::optional<QString> ChoosePictureFile(QWidget* parent, const QString& initial
                        QStringLiteral("ビットマップ (*.bmp)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    SizeFileDialog(dialog);
     if (!initial.isEmpty() && !folder) dialog.selectFile(initial);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 #include <utility>
 
@@ -90,6 +93,15 @@ void TQtSettingsStore::DeleteAll() {
     settings_->sync();
 }
 
+void SizeFileDialog(QFileDialog& dialog) {
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+    // Qt's own dialog (no desktop's one under a bare window manager): columns and places fit.
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar")))
+        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth() + 8);
+}
+
 QString ListFileFilter() {
     return QStringLiteral("画像ﾘｽﾄﾌｧｲﾙ(*.lst)");
 }
@@ -100,6 +112,7 @@ std::optional<QString> TQtFileDialogs::OpenFileName(QWidget* parent, const QStri
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("lst"));
+    SizeFileDialog(dialog);
     // A folder only says where the dialog starts.
     if (!initialFile.isEmpty() && !QFileInfo(initialFile).isDir()) dialog.selectFile(initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -112,6 +125,7 @@ std::optional<QString> TQtFileDialogs::SaveFileName(QWidget* parent, const QStri
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("lst"));
+    SizeFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }

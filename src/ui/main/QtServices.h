@@ -44,5 +44,9 @@ class TQtFileDialogs : public TFileDialogs {
                                         const QString& folder) override;
 };
 
+class QFileDialog;
+// Every file dialog opens wide enough for its names, sizes and types to show whole.
+void SizeFileDialog(QFileDialog& dialog);
+
 // The list files' filter of both dialogs: "画像ﾘｽﾄﾌｧｲﾙ(*.lst)".
 QString ListFileFilter();
