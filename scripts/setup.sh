@@ -10,8 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=(g++ cmake ninja-build pkg-config libgif-dev) # giflib: vzi render --gif
 test=(libgtest-dev libgmock-dev clang-format) # clang-format: a test checks the formatting
 bench=(libbenchmark-dev)
-gui=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic)
+gui=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only
+shots=(xvfb openbox imagemagick) # tools/screenshots.sh only
 default_groups=(base test bench gui)
 
 say() { echo "setup: $*" >&2; }

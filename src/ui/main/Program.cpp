@@ -28,8 +28,7 @@ QString InstallQtTranslations(QCoreApplication& application, const QString& fold
         .arg(dir);
 }
 
-int RunProgram(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+void SetUpApplication(QApplication& application) {
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationName(QStringLiteral("VexaZedudadIvuve"));
     // No display name: Qt would append it to every dialog's and message box's caption.
@@ -38,7 +37,11 @@ int RunProgram(int argc, char* argv[]) {
     const QString missing = InstallQtTranslations(application);
     if (!missing.isEmpty()) std::fprintf(stderr, "vexa-zedudad-ivuve: %s\n", qPrintable(missing));
     Q_INIT_RESOURCE(vzi);
+}
 
+int RunProgram(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    SetUpApplication(application);
     TQtMessages messages;
     TQtSettingsStore store;
     TQtFileDialogs dialogs;

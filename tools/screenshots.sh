@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Takes every screenshot the README shows: the desktop program on the shipped sample, driven by
+# build/tools/screenshots/vzi_screenshots under Xvfb with the openbox window manager, at
+# 1600 x 1000 and at 1024 x 768, written to docs/screenshot-<scene>-<width>.png.
+# Usage: tools/screenshots.sh [build-dir]   (environment: VZI_SHOT_DISPLAY, default :91)
+# Installs Xvfb, openbox and ImageMagick when they are missing (the set-up's group "shots").
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+display=${VZI_SHOT_DISPLAY:-:91}
+
+"$root/scripts/setup.sh" --packages shots
+cmake --build "$build" --target vzi_screenshots >/dev/null
+
+work=$(mktemp -d)
+xvfb="" wm=""
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for size in 1600x1000 1024x768; do
+    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+    DISPLAY=$display openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+    # A fresh copy of the sample and fresh settings each time: a first start of the program.
+    rm -rf "$work/sample" "$work/config"
+    while IFS= read -r name; do
+        mkdir -p "$work/sample/$(dirname "$name")"
+        cp "$root/examples/sample/$name" "$work/sample/$name"
+    done <"$root/examples/sample-files.txt"
+    DISPLAY=$display XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb timeout 120 \
+        "$build/tools/screenshots/vzi_screenshots" "$work/sample/BMP1.LST" \
+        "$root/docs/screenshot" >"$work/shots.txt"
+    for shot in $(cat "$work/shots.txt"); do
+        mv "$shot" "${shot%.png}-${size%%x*}.png"
+        echo "${shot%.png}-${size%%x*}.png"
+    done
+    kill "$wm" "$xvfb"
+    wait "$wm" "$xvfb" 2>/dev/null || true
+    wm="" xvfb=""
+done

@@ -1,0 +1,162 @@
+// Drives the desktop program through the windows the README shows and photographs the screen
+// after each step with ImageMagick's import. Run by tools/screenshots.sh under Xvfb with a
+// window manager; not installed.
+//
+// Usage: vzi_screenshots LIST.lst OUTPUT-PREFIX
+// Writes OUTPUT-PREFIX-main.png, -align.png, -offset.png, -progress.png, -bulkadd.png,
+// -settings.png and -filedialog.png.
+#include "ui/align/MovDlg.h"
+#include "ui/align/OffsetDlg.h"
+#include "ui/dialogs/AddMany.h"
+#include "ui/dialogs/EnvDlg.h"
+#include "ui/main/Main.h"
+#include "ui/main/Program.h"
+#include "ui/main/QtServices.h"
+#include "ui/progress/FileMake.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString prefix;
+int failures = 0;
+
+// Lets the windows paint and the window manager settle, then photographs the whole screen.
+void Shoot(const QString& scene) {
+    QTest::qWait(900);
+    const QString file = prefix + QLatin1Char('-') + scene + QStringLiteral(".png");
+    if (QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), file}) != 0) {
+        std::fprintf(stderr, "vzi_screenshots: import failed for %s\n", qPrintable(file));
+        ++failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(file));
+}
+
+// Runs the step on the next modal window of type T that satisfies ready, once it is shown.
+template <typename T>
+void WhenModal(std::function<void(T*)> step, std::function<bool(T*)> ready = nullptr) {
+    QTimer::singleShot(1, [step, ready] {
+        T* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible() || (ready && !ready(window))) {
+            WhenModal<T>(step, ready);
+            return;
+        }
+        step(window);
+    });
+}
+
+QAction* Action(TfrmRdmMain& main, const char* name) {
+    return main.findChild<QAction*>(QLatin1String(name));
+}
+
+void SelectRow(TfrmRdmMain& main, int row) {
+    auto* list = main.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+    list->setCurrentItem(list->topLevelItem(row));
+}
+
+int RowOfFile(TfrmRdmMain& main, const std::string& name) {
+    const TListEntries& rows = main.Document().Rows;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].FileName == name) return static_cast<int>(i);
+    return 0;
+}
+
+void Run(TfrmRdmMain& main, const QString& listFolder) {
+    Shoot(QStringLiteral("main"));
+
+    // The alignment window: a walking frame over the one before it, shifted three pixels.
+    SelectRow(main, RowOfFile(main, "walk\\walk03.bmp"));
+    WhenModal<TfrmMove>([&main](TfrmMove* window) {
+        const int layer = RowOfFile(main, "walk\\walk02.bmp") + 1;
+        window->cboLayer->setCurrentIndex(layer);
+        emit window->cboLayer->activated(layer);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(window, Qt::Key_J);
+        Shoot(QStringLiteral("align"));
+        window->btnClose->click();
+    });
+    Action(main, "ActionMove")->trigger();
+
+    WhenModal<TfrmOffset>([](TfrmOffset* window) {
+        QTest::keyClick(window, Qt::Key_G);
+        Shoot(QStringLiteral("offset"));
+        window->btnClose->click();
+    });
+    Action(main, "ActionOffset")->trigger();
+
+    WhenModal<TfrmSetEnv>([](TfrmSetEnv* dialog) {
+        Shoot(QStringLiteral("settings"));
+        dialog->reject();
+    });
+    Action(main, "ActionEnv")->trigger();
+
+    WhenModal<TfrmAddMany>([](TfrmAddMany* dialog) {
+        Shoot(QStringLiteral("bulkadd"));
+        dialog->reject();
+    });
+    main.AddDroppedFiles({QDir(listFolder).filePath(QStringLiteral("walk"))});
+
+    WhenModal<QFileDialog>([](QFileDialog* dialog) {
+        Shoot(QStringLiteral("filedialog"));
+        dialog->reject();
+    });
+    Action(main, "ActionOpenFile")->trigger();
+
+    // The build: yes to the question, a picture half-way (the build waits inside its progress
+    // report meanwhile), then OK to the completion notice.
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        WhenModal<TfrmFileMake>(
+            [](TfrmFileMake*) {
+                Shoot(QStringLiteral("progress"));
+                WhenModal<QMessageBox>([](QMessageBox* notice) { notice->accept(); });
+            },
+            [](TfrmFileMake* window) { return window->ProgressBar->value() >= 6; });
+        box->button(QMessageBox::Yes)->click();
+    });
+    Action(main, "ActionGo")->trigger();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    SetUpApplication(application);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: vzi_screenshots LIST.lst OUTPUT-PREFIX\n");
+        return 2;
+    }
+    prefix = args[2];
+    TQtMessages messages;
+    TQtSettingsStore store;
+    TQtFileDialogs dialogs;
+    TfrmRdmMain window({&messages, &store, &dialogs, {}}, args[1]);
+    messages.SetParent(&window);
+    window.show();
+    QTimer::singleShot(0, [&] {
+        Run(window, QFileInfo(args[1]).absolutePath());
+        window.close();
+    });
+    application.exec();
+    return failures == 0 ? 0 : 1;
+}
