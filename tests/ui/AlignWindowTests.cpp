@@ -1,3 +1,4 @@
+#include "models/WindowPlacement.h"
 #include "platform/Dib.h"
 #include "platform/Errors.h"
 #include "support/QtTestSupport.h"
@@ -204,6 +205,14 @@ class TAlignWindowTests : public QObject {
             d->btnClose->click();
         });
         w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+        // Kept across restarts with the other settings: place and zoom, not the scroll.
+        const TAlignWindowState last = w->AlignState();
+        w->close();
+        QCOMPARE(*store_.Read("Options", "AlignWindowRect"), RectText(last.Bounds));
+        TfrmRdmMain again({&messages_, &store_, &dialogs_, [](auto&, auto&) {}});
+        QCOMPARE(again.AlignState().Bounds, last.Bounds);
+        QCOMPARE(again.AlignState().ZoomIndex, 1);
+        QCOMPARE(again.AlignState().ScrollX, 0);
     }
 
     void directEntryClampsAndMessages() {

@@ -121,6 +121,7 @@ class TLabelFitTests : public QObject {
         auto* help = w->findChild<THelpWindow*>();
         help->SearchField()->setText(QStringLiteral("ありえない語"));
         QVERIFY(!help->FindNext());
+        QCOMPARE(help->SearchResult()->text(), QStringLiteral("見つかりません"));
         ExpectNoClipping(help);
         help->close();
     }
