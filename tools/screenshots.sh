@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes every screenshot the README shows: the desktop program on the shipped sample, driven by
+# Makes every picture the README shows: the desktop program on the shipped sample, driven by
 # build/tools/screenshots/vzi_screenshots under Xvfb with the openbox window manager, at
-# 1600 x 1000 and at 1024 x 768, written to docs/screenshot-<scene>-<width>.png.
+# 1600 x 1000 and at 1024 x 768, written to docs/screenshot-<scene>-<width>.png; and the walk
+# cycle as docs/walk.gif by vzi render --gif.
 # Usage: tools/screenshots.sh [build-dir]   (environment: VZI_SHOT_DISPLAY, default :91)
 # Installs Xvfb, openbox and ImageMagick when they are missing (the set-up's group "shots").
 set -euo pipefail
@@ -10,7 +11,7 @@ build=${1:-$root/build}
 display=${VZI_SHOT_DISPLAY:-:91}
 
 "$root/scripts/setup.sh" --packages shots
-cmake --build "$build" --target vzi_screenshots >/dev/null
+cmake --build "$build" --target vzi_screenshots vzi >/dev/null
 
 work=$(mktemp -d)
 xvfb="" wm=""
@@ -21,6 +22,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+copy_sample() { # folder
+    rm -rf "$1"
+    while IFS= read -r name; do
+        mkdir -p "$1/$(dirname "$name")"
+        cp "$root/examples/sample/$name" "$1/$name"
+    done <"$root/examples/sample-files.txt"
+}
+
+copy_sample "$work/sample"
+"$build/src/cli/vzi" build --quiet "$work/sample/BMP1.LST" >/dev/null
+"$build/src/cli/vzi" render "$work/sample/PPATTERN1.PPT" "$work/sample/PCHARA1.BMP" \
+    --gif "$root/docs/walk.gif" 10-17 --fps 8 --scale 3 >/dev/null
+echo "$root/docs/walk.gif"
+
 for size in 1600x1000 1024x768; do
     Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
@@ -29,11 +44,8 @@ for size in 1600x1000 1024x768; do
     wm=$!
     sleep 1
     # A fresh copy of the sample and fresh settings each time: a first start of the program.
-    rm -rf "$work/sample" "$work/config"
-    while IFS= read -r name; do
-        mkdir -p "$work/sample/$(dirname "$name")"
-        cp "$root/examples/sample/$name" "$work/sample/$name"
-    done <"$root/examples/sample-files.txt"
+    copy_sample "$work/sample"
+    rm -rf "$work/config"
     DISPLAY=$display XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb timeout 120 \
         "$build/tools/screenshots/vzi_screenshots" "$work/sample/BMP1.LST" \
         "$root/docs/screenshot" >"$work/shots.txt"

@@ -15,6 +15,8 @@
 #include "ui/main/Fonts.h"
 #include "ui/main/Main.h"
 #include "ui/progress/FileMake.h"
+#include "ui/views/AnimationWindow.h"
+#include "ui/views/CellSheetWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -146,6 +148,23 @@ class TLabelFitTests : public QObject {
         });
         w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
         QVERIFY(ran);
+    }
+
+    void viewWindows() {
+        auto w = OpenSample();
+        int ran = 0;
+        OnModal<TfrmAnimation>([&](TfrmAnimation* d) {
+            ++ran;
+            ExpectNoClipping(d);
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionAnimation"))->trigger();
+        OnModal<TfrmCellSheet>([&](TfrmCellSheet* d) {
+            ++ran;
+            d->imgSheetClick(1);
+            ExpectNoClipping(d);
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionCellSheet"))->trigger();
+        QCOMPARE(ran, 2);
     }
 
     void entryDialogs() {

@@ -3,8 +3,8 @@
 // window manager; not installed.
 //
 // Usage: vzi_screenshots LIST.lst OUTPUT-PREFIX
-// Writes OUTPUT-PREFIX-main.png, -align.png, -offset.png, -progress.png, -bulkadd.png,
-// -settings.png and -filedialog.png.
+// Writes OUTPUT-PREFIX-main.png, -align.png, -offset.png, -settings.png, -bulkadd.png,
+// -filedialog.png, -progress.png, -animation.png and -cellsheet.png.
 #include "ui/align/MovDlg.h"
 #include "ui/align/OffsetDlg.h"
 #include "ui/dialogs/AddMany.h"
@@ -13,6 +13,8 @@
 #include "ui/main/Program.h"
 #include "ui/main/QtServices.h"
 #include "ui/progress/FileMake.h"
+#include "ui/views/AnimationWindow.h"
+#include "ui/views/CellSheetWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,6 +136,20 @@ void Run(TfrmRdmMain& main, const QString& listFolder) {
         box->button(QMessageBox::Yes)->click();
     });
     Action(main, "ActionGo")->trigger();
+
+    // The views of what was built: the walk cycle playing, and cell 1 with the entries using it.
+    SelectRow(main, RowOfFile(main, "walk\\walk00.bmp"));
+    WhenModal<TfrmAnimation>([](TfrmAnimation* window) {
+        Shoot(QStringLiteral("animation"));
+        window->reject();
+    });
+    Action(main, "ActionAnimation")->trigger();
+    WhenModal<TfrmCellSheet>([](TfrmCellSheet* window) {
+        window->imgSheetClick(1);
+        Shoot(QStringLiteral("cellsheet"));
+        window->reject();
+    });
+    Action(main, "ActionCellSheet")->trigger();
 }
 
 } // namespace
