@@ -13,7 +13,10 @@ display=${VZI_SHOT_DISPLAY:-:91}
 "$root/scripts/setup.sh" --packages shots
 cmake --build "$build" --target vzi_screenshots vzi >/dev/null
 
-work=$(mktemp -d)
+# A fixed folder, so that the window titles stay the same from one run to the next.
+work=${TMPDIR:-/tmp}/vzi-screenshots
+rm -rf "$work"
+mkdir -p "$work"
 xvfb="" wm=""
 cleanup() {
     [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
