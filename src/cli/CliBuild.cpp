@@ -2,6 +2,7 @@
 
 #include "buildrun/BuildCommand.h"
 #include "buildrun/FMake.h"
+#include "cli/CliCells.h"
 #include "cli/CliConsole.h"
 #include "cli/CliRender.h"
 #include "cli/CliVerify.h"
@@ -67,6 +68,7 @@ int RunVzi(const std::vector<std::string>& args) {
         return RunRenderCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "verify")
         return RunVerifyCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "cells") return RunCellsCommand({args.begin() + 1, args.end()});
     const TCliParseResult parsed = ParseCommandLine(args);
     if (!parsed.Error.empty()) {
         std::fprintf(stderr, "vzi: %s\nTry 'vzi --help' for more information.\n",

@@ -107,6 +107,8 @@ std::string UsageText() {
            "       vzi render PATTERNFILE SHEET (--frame N [-o OUT.bmp] | --all DIR) [--key "
            "COLOUR]\n"
            "       vzi verify [OPTION]... [--files] LIST.lst\n"
+           "       vzi cells [OPTION]... [--all] [--near K] [--json] [--sheet OUT.bmp] "
+           "LIST.lst\n"
            "       vzi --help | --version\n"
            "Build the pattern file and the cell sheet of a character list into the list\n"
            "file's folder (existing files of the same names are replaced).\n"

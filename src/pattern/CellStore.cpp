@@ -97,6 +97,16 @@ bool TCellStore::FindOrAdd(const uint8_t* cell, uint32_t& number) {
     return true;
 }
 
+uint32_t TCellStore::Find(const uint8_t* cell) const {
+    if (std::memcmp(cell, keyCell_.data(), cellBytes_) == 0) return EmptyNumber;
+    const uint32_t hash = Hash(cell);
+    for (uint32_t slot = hash & slotMask_; slots_[slot] != 0; slot = (slot + 1) & slotMask_) {
+        const uint32_t found = slots_[slot] - 1;
+        if (hashes_[found] == hash && std::memcmp(Cell(found), cell, cellBytes_) == 0) return found;
+    }
+    return EmptyNumber;
+}
+
 void TCellStore::DrawCells(uint8_t* topPBits, ptrdiff_t nextLine) const {
     const size_t rowBytes = cellBytes_ / 16;
     const uint32_t perRow = static_cast<uint32_t>(cellsPerSheetRow_);

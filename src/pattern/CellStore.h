@@ -31,6 +31,8 @@ class TCellStore {
     // The cell's number; EmptyNumber for the key cell. False (number EmptyNumber, store
     // unchanged) only when the cell is new and the store already holds highest + 1 cells.
     bool FindOrAdd(const uint8_t* cell, uint32_t& number);
+    // The number of a stored cell; EmptyNumber for the key cell and for a cell not held.
+    uint32_t Find(const uint8_t* cell) const;
 
     // Copies cell n to sheet pixel (16 (n mod W), 16 (n div W)), W cells per sheet row; the
     // sheet is given by its top row and the signed distance from one row to the next.

@@ -167,29 +167,8 @@ std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::strin
     return "";
 }
 
-// False when the square lies wholly outside the image (a key cell). Pixels outside the image
-// count as key colour.
 bool TPatternBuild::CutCell(int x0, int y0) {
-    const int width = image_.Width();
-    const int height = image_.Height();
-    const uint8_t* top = image_.TopPBits();
-    const ptrdiff_t step = image_.NextLine();
-    const size_t rowBytes = CellSize * pixelBytes_;
-    if (x0 >= 0 && y0 >= 0 && x0 + CellSize <= width && y0 + CellSize <= height) {
-        const uint8_t* source = top + y0 * step + static_cast<ptrdiff_t>(x0 * pixelBytes_);
-        for (int y = 0; y < CellSize; ++y, source += step)
-            std::memcpy(&cell_[y * rowBytes], source, rowBytes);
-        return true;
-    }
-    const int left = std::max(x0, 0), right = std::min(x0 + CellSize, width);
-    const int upper = std::max(y0, 0), lower = std::min(y0 + CellSize, height);
-    if (left >= right || upper >= lower) return false;
-    std::memcpy(cell_.data(), keyCell_.data(), cell_.size());
-    const size_t bytes = static_cast<size_t>(right - left) * pixelBytes_;
-    for (int y = upper; y < lower; ++y)
-        std::memcpy(&cell_[(y - y0) * rowBytes + (left - x0) * pixelBytes_],
-                    top + y * step + static_cast<ptrdiff_t>(left * pixelBytes_), bytes);
-    return true;
+    return CutImageCell(image_, x0, y0, pixelBytes_, keyCell_.data(), cell_.data());
 }
 
 std::unique_ptr<TDIB> TPatternBuild::MakeSheet() const {
@@ -256,6 +235,30 @@ std::string LoadEntryImage(int32_t number, const std::string& fileName, bool pal
         image.SetBitCount(24);
     }
     return "";
+}
+
+bool CutImageCell(const TDIB& image, int x0, int y0, size_t pixelBytes, const uint8_t* background,
+                  uint8_t* cell) {
+    const int width = image.Width();
+    const int height = image.Height();
+    const uint8_t* top = image.TopPBits();
+    const ptrdiff_t step = image.NextLine();
+    const size_t rowBytes = CellSize * pixelBytes;
+    if (x0 >= 0 && y0 >= 0 && x0 + CellSize <= width && y0 + CellSize <= height) {
+        const uint8_t* source = top + y0 * step + static_cast<ptrdiff_t>(x0 * pixelBytes);
+        for (int y = 0; y < CellSize; ++y, source += step)
+            std::memcpy(&cell[y * rowBytes], source, rowBytes);
+        return true;
+    }
+    const int left = std::max(x0, 0), right = std::min(x0 + CellSize, width);
+    const int upper = std::max(y0, 0), lower = std::min(y0 + CellSize, height);
+    if (left >= right || upper >= lower) return false;
+    std::memcpy(cell, background, rowBytes * CellSize);
+    const size_t bytes = static_cast<size_t>(right - left) * pixelBytes;
+    for (int y = upper; y < lower; ++y)
+        std::memcpy(&cell[(y - y0) * rowBytes + (left - x0) * pixelBytes],
+                    top + y * step + static_cast<ptrdiff_t>(left * pixelBytes), bytes);
+    return true;
 }
 
 TCutCells CutCells(int width, int height, bool numbered) {

@@ -1,0 +1,153 @@
+#include "analysis/CellBudget.h"
+
+#include "analysis/NearCells.h"
+#include "buildrun/BuildCommand.h"
+#include "pattern/Screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t CellPixels = CellSize * CellSize;
+
+// Every stored cell is drawn by some frame, so the highest number drawn tells the count.
+uint32_t CountCells(const TVexaPattern& pattern) {
+    uint32_t count = 0;
+    for (int f = 0; f < pattern.Count(); ++f)
+        for (const TVexaPatternRect& run : pattern.Frames(f).Rects.Runs())
+            count = std::max(count, run.CellNo + static_cast<uint32_t>(std::max(run.Count, 1)));
+    return count;
+}
+
+void TakeCells(const TDIB& sheet, uint32_t count, int perRow, TCellBudget& budget) {
+    const size_t rowBytes = CellSize * budget.PixelBytes;
+    budget.CellData.resize(count * CellPixels * budget.PixelBytes);
+    for (uint32_t n = 0; n < count; ++n) {
+        const int x = static_cast<int>(n % perRow) * CellSize;
+        const int y = static_cast<int>(n / perRow) * CellSize;
+        uint8_t* cell = budget.CellData.data() + n * CellPixels * budget.PixelBytes;
+        for (int row = 0; row < CellSize; ++row)
+            std::memcpy(cell + row * rowBytes, sheet.ScanLine(y + row) + x * budget.PixelBytes,
+                        rowBytes);
+    }
+}
+
+std::vector<uint32_t> FrameCells(const TVexaPatternFrame& frame) {
+    std::vector<uint32_t> cells;
+    for (const TVexaPatternRect& run : frame.Rects.Runs())
+        for (int32_t k = 0; k < std::max(run.Count, 1); ++k)
+            cells.push_back(run.CellNo + static_cast<uint32_t>(k));
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+void CountEntries(const TBuildList& list, const TVexaPattern& pattern, TCellBudget& budget) {
+    const uint32_t total = budget.Total();
+    std::vector<uint32_t> users(total, 0);
+    std::vector<bool> seen(total, false);
+    int frame = 0;
+    for (const TBuildRecord& record : list) {
+        TBudgetEntry entry;
+        entry.Number = record.Number;
+        entry.FileName = ReadBuildFields(record).FileName;
+        // Frames are ascending by number like the build list; an empty image has none.
+        if (frame < pattern.Count() && pattern.Frames(frame).Number == record.Number)
+            entry.Cells = FrameCells(pattern.Frames(frame++));
+        entry.Drawn = static_cast<uint32_t>(entry.Cells.size());
+        for (uint32_t cell : entry.Cells) {
+            ++users[cell];
+            if (!seen[cell]) ++entry.New;
+            seen[cell] = true;
+        }
+        budget.Entries.push_back(std::move(entry));
+    }
+    for (TBudgetEntry& entry : budget.Entries)
+        for (uint32_t cell : entry.Cells)
+            if (users[cell] > 1) ++entry.Shared;
+}
+
+void GroupNearCells(TCellBudget& budget) {
+    if (budget.Near < 1) return;
+    const std::vector<std::vector<uint32_t>> found =
+        FindNearGroups(budget.CellData.data(), budget.Total(), budget.PixelBytes, budget.Near);
+    std::vector<int> groupOf(budget.Total(), -1);
+    for (const std::vector<uint32_t>& cells : found) {
+        TNearGroup group;
+        group.Cells = cells;
+        const uint8_t* first = budget.Cell(cells[0]);
+        for (size_t pixel = 0; pixel < CellPixels; ++pixel) {
+            const size_t at = pixel * budget.PixelBytes;
+            for (uint32_t other : cells)
+                if (std::memcmp(budget.Cell(other) + at, first + at, budget.PixelBytes) != 0) {
+                    group.Places.push_back(static_cast<int>(pixel));
+                    break;
+                }
+        }
+        for (uint32_t cell : cells)
+            groupOf[cell] = static_cast<int>(budget.Groups.size());
+        budget.Groups.push_back(std::move(group));
+    }
+    for (const TBudgetEntry& entry : budget.Entries)
+        for (uint32_t cell : entry.Cells) {
+            const int g = groupOf[cell];
+            if (g < 0) continue;
+            std::vector<int32_t>& entries = budget.Groups[static_cast<size_t>(g)].Entries;
+            if (entries.empty() || entries.back() != entry.Number) entries.push_back(entry.Number);
+        }
+    std::stable_sort(
+        budget.Groups.begin(), budget.Groups.end(),
+        [](const TNearGroup& a, const TNearGroup& b) { return a.Saved() > b.Saved(); });
+}
+
+} // namespace
+
+uint32_t TCellBudget::Saved() const {
+    uint32_t saved = 0;
+    for (const TNearGroup& group : Groups)
+        saved += group.Saved();
+    return saved;
+}
+
+TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& options,
+                              const TProgressReport& report) {
+    TCellBudget budget;
+    budget.CreateMode = options.CreateMode;
+    budget.Near = options.Near;
+    budget.Limit = options.CreateMode == cmQoro        ? 1800
+                   : options.CreateMode == cmXExtended ? 65535
+                                                       : 0;
+    budget.PixelBytes = options.Palette ? 1 : 3;
+    TBuildOutput output = MakePatternForMode(list, options.CreateMode, options.Palette, report);
+    if (!output.Message.empty()) {
+        budget.Error = output.Message;
+        return budget;
+    }
+    // The key is the first image's top-left pixel, as the builder took it.
+    TDIB first;
+    if (LoadEntryImage(list[0].Number, ReadBuildFields(list[0]).FileName, options.Palette, first)
+            .empty()) {
+        budget.KeyCell.resize(CellPixels * budget.PixelBytes, 0);
+        for (size_t i = 0; !first.Empty() && i < budget.KeyCell.size(); i += budget.PixelBytes)
+            std::memcpy(&budget.KeyCell[i], first.TopPBits(), budget.PixelBytes);
+    }
+    if (options.Palette) budget.Colors = output.Sheet->ColorTable();
+    const int perRow = options.CreateMode == cmXVexa ? 32 : 40;
+    TakeCells(*output.Sheet, CountCells(*output.Pattern), perRow, budget);
+    CountEntries(list, *output.Pattern, budget);
+    GroupNearCells(budget);
+    return budget;
+}
+
+TCellBudget MeasureDocumentBudget(const TListDocument& document, const TBudgetOptions& options,
+                                  const TProgressReport& report) {
+    TBuildListResult built = MakeResolvedBuildList(document, options.CreateMode);
+    if (!built.Error.empty()) {
+        TCellBudget budget;
+        budget.CreateMode = options.CreateMode;
+        budget.Error = built.Error;
+        return budget;
+    }
+    return MeasureCellBudget(built.List, options, report);
+}

@@ -1,0 +1,113 @@
+#include "analysis/ShiftCost.h"
+
+#include "pattern/PatternBuilder.h"
+#include "pattern/Screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+constexpr size_t CellPixels = CellSize * CellSize;
+// The alignment window keeps its shift within these.
+constexpr int MostShiftX = 319;
+constexpr int MostShiftY = 239;
+
+uint64_t CellHash(const uint8_t* cell, size_t bytes) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (size_t i = 0; i < bytes; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, cell + i, 8);
+        h = (h ^ v) * 0x100000001B3ull;
+        h ^= h >> 31;
+    }
+    return h;
+}
+
+} // namespace
+
+TListCells::TListCells(const TCellBudget& budget)
+    : numbered_(budget.CreateMode != cmXVexa), pixelBytes_(budget.PixelBytes) {
+    if (!budget.Error.empty() || budget.KeyCell.empty()) return;
+    store_ = std::make_unique<TCellStore>(CellPixels * pixelBytes_, 32, 0xFFFFFFFE,
+                                          budget.KeyCell.data());
+    for (uint32_t n = 0; n < budget.Total(); ++n) {
+        uint32_t number = 0;
+        store_->FindOrAdd(budget.Cell(n), number);
+    }
+    users_.assign(budget.Total(), 0);
+    firstUser_.assign(budget.Total(), -1);
+    for (const TBudgetEntry& entry : budget.Entries)
+        for (uint32_t cell : entry.Cells)
+            if (users_[cell]++ == 0) firstUser_[cell] = entry.Number;
+}
+
+bool TListCells::UsedByOthers(const uint8_t* cell, int32_t except) const {
+    const uint32_t n = store_->Find(cell);
+    if (n == TCellStore::EmptyNumber) return false;
+    return users_[n] > 1 || firstUser_[n] != except;
+}
+
+TShiftCost PriceShift(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
+                      int32_t entry) {
+    TShiftCost cost{shiftX, shiftY, 0, 0};
+    if (!cells.Ready() || picture.Empty()) return cost;
+    const size_t pixelBytes = cells.PixelBytes();
+    const size_t cellBytes = CellPixels * pixelBytes;
+    std::vector<uint8_t> fill(cellBytes);
+    for (size_t i = 0; i < cellBytes; i += pixelBytes)
+        std::memcpy(&fill[i], picture.TopPBits(), pixelBytes);
+    // The saved picture puts the image's bottom edge, centred, on its own, moved by the shift.
+    const int left = ScreenWidth / 2 - picture.Width() / 2 + shiftX;
+    const int top = ScreenHeight - picture.Height() + shiftY;
+    const TCutCells cut = CutCells(ScreenWidth, ScreenHeight, cells.Numbered());
+    std::vector<uint8_t> taken(ScreenColumns * ScreenRows * cellBytes);
+    std::vector<std::pair<uint64_t, size_t>> hashes;
+    size_t count = 0;
+    for (int row = cut.FirstRow; row <= cut.LastRow; ++row)
+        for (int column = cut.FirstColumn; column <= cut.LastColumn; ++column) {
+            uint8_t* cell = &taken[count * cellBytes];
+            if (!CutImageCell(picture, CellSize * column - left, CellSize * row - top, pixelBytes,
+                              fill.data(), cell))
+                std::memcpy(cell, fill.data(), cellBytes);
+            if (std::memcmp(cell, cells.KeyCell(), cellBytes) == 0) continue;
+            hashes.push_back({CellHash(cell, cellBytes), count++});
+        }
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        const uint8_t* cell = &taken[hashes[i].second * cellBytes];
+        bool repeated = false;
+        for (size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first && !repeated;)
+            repeated = std::memcmp(&taken[hashes[j].second * cellBytes], cell, cellBytes) == 0;
+        if (repeated) continue;
+        ++cost.Cells;
+        if (!cells.UsedByOthers(cell, entry)) ++cost.NewCells;
+    }
+    return cost;
+}
+
+TShiftSuggestion SuggestShift(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
+                              int32_t entry) {
+    TShiftSuggestion suggestion;
+    suggestion.Current = PriceShift(picture, shiftX, shiftY, cells, entry);
+    suggestion.Best = suggestion.Current;
+    int bestMove = 0;
+    for (int moveY = -CellSize / 2; moveY < CellSize / 2; ++moveY)
+        for (int moveX = -CellSize / 2; moveX < CellSize / 2; ++moveX) {
+            const int x = std::clamp(shiftX + moveX, -MostShiftX, MostShiftX);
+            const int y = std::clamp(shiftY + moveY, -MostShiftY, MostShiftY);
+            const int move = std::abs(x - shiftX) + std::abs(y - shiftY);
+            if (move == 0) continue;
+            const TShiftCost cost = PriceShift(picture, x, y, cells, entry);
+            const TShiftCost& best = suggestion.Best;
+            if (std::tie(cost.NewCells, cost.Cells, move) <
+                std::tie(best.NewCells, best.Cells, bestMove)) {
+                suggestion.Best = cost;
+                bestMove = move;
+            }
+        }
+    return suggestion;
+}

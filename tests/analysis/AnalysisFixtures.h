@@ -1,0 +1,29 @@
+#pragma once
+
+#include "buildrun/BuildFixtures.h"
+#include "document/BuildList.h"
+
+#include <string>
+#include <vector>
+
+const TColor Key{255, 0, 255};
+const TColor Ink{20, 40, 60};
+
+// Writes each image as a BMP into folder and lists them numbered 0, 1, 2 ...
+inline TBuildList WriteList(const TTempFolder& folder, const std::vector<TDIB>& images) {
+    TBuildList list;
+    for (size_t i = 0; i < images.size(); ++i) {
+        const std::string name = folder.Native("e" + std::to_string(i) + ".bmp");
+        images[i].SaveToFile(name);
+        list.push_back(MakeBuildRecord(int32_t(i), {"", "", "", FromNativePath(name)}));
+    }
+    return list;
+}
+
+// A 320 x 240 picture of key colour with an ink square of size x size at (left, top).
+inline TDIB SquarePicture(int left, int top, int size = 16) {
+    return MakeImage24(320, 240, [=](int x, int y) {
+        const bool inside = x >= left && x < left + size && y >= top && y < top + size;
+        return inside ? Ink : Key;
+    });
+}
