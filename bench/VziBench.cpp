@@ -1,5 +1,6 @@
 // Build speed and memory against a floor measured in the same run: reading the same files and
 // hashing every cell once. Ratios and peak memory are printed after the runs.
+#include "analysis/ShiftCost.h"
 #include "buildrun/ColorReduce.h"
 #include "document/BuildList.h"
 #include "pattern/PatternBuilder.h"
@@ -197,6 +198,24 @@ void Reduce(benchmark::State& state, int method) {
     }
 }
 
+// The alignment window's suggestion for a 256 x 256 picture against the typical 2,000-entry
+// list, once the list's cells are hashed (which the window does off its thread beforehand).
+void SuggestShiftOnTypical(benchmark::State& state) {
+    const TCellBudget budget = MeasureCellBudget(MakeList(TypicalFiles()), {2, false, 0});
+    if (!budget.Error.empty()) {
+        state.SkipWithError(budget.Error.c_str());
+        return;
+    }
+    const TListCells cells(budget);
+    TDIB picture;
+    picture.SetSize(256, 256, 24);
+    for (int cy = 0; cy < 16; ++cy)
+        for (int cx = 0; cx < 16; ++cx)
+            PaintCell(picture, cx, cy, (cx + cy) % 3 == 0 ? kKeyCell : 1 + cy * 16 + cx);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SuggestShift(picture, 0, 0, cells, -1));
+}
+
 // Prints the ratios to the floors and the memory figures after the normal report.
 class TRatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -229,6 +248,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
         const double large = time("Build/distinct1000000");
         if (small > 0 && large > 0)
             std::printf("  1,000,000 / 100,000 distinct cells: %.2f (<= 12)\n", large / small);
+        if (time("ShiftSuggest") > 0)
+            std::printf("  shift suggestion, 256 x 256 against 2,000 entries: %.1f ms (<= 50)\n",
+                        time("ShiftSuggest"));
         for (const auto& [name, m] : memory_)
             std::printf("  %s peak memory: %.0f MiB (budget %.0f MiB)\n", name.c_str(), m.first,
                         m.second);
@@ -268,15 +290,30 @@ void RegisterAll() {
             ->Unit(unit)
             ->Iterations(1);
     }
+    benchmark::RegisterBenchmark("ShiftSuggest/256x256-of-2000", SuggestShiftOnTypical)->Unit(unit);
     for (int method : {0, 1, 2})
         benchmark::RegisterBenchmark(("Reduce/method" + std::to_string(method)).c_str(),
                                      [method](benchmark::State& s) { Reduce(s, method); })
             ->Unit(unit);
 }
 
+// A list file beside a generated set, for timing the command line on it as a whole process.
+void WriteListFile(const std::vector<std::string>& files) {
+    const fs::path list = fs::path(files.front()).parent_path() / "chara.lst";
+    std::ofstream out(list, std::ios::binary);
+    for (size_t i = 0; i < files.size(); ++i)
+        out << i << ' ' << fs::path(files[i]).filename().string() << "\r\n";
+    std::printf("%s\n", list.string().c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--write-lists") {
+        WriteListFile(TypicalFiles());
+        WriteListFile(DistinctFiles(100000));
+        return 0;
+    }
     RegisterAll();
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter; // plain text: the figures are copied into notes

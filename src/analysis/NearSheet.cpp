@@ -38,7 +38,8 @@ void DrawCell(TDIB& picture, int left, int top, const TCellBudget& budget, uint3
     const uint8_t* cell = budget.Cell(number);
     for (int pixel = 0; pixel < CellSize * CellSize; ++pixel) {
         const TRgb color = PixelColor(budget, cell + pixel * budget.PixelBytes);
-        const bool reddish = color.Red > 160 && color.Green < 100 && color.Blue < 100;
+        // Red would not show on red or magenta (a common key colour).
+        const bool reddish = color.Red > 160 && color.Green < 100;
         const TRgb frame = reddish ? TRgb{255, 255, 0} : TRgb{0, 0, 255};
         const int x0 = left + pixel % CellSize * Zoom, y0 = top + pixel / CellSize * Zoom;
         for (int y = 0; y < Zoom; ++y)
