@@ -41,6 +41,8 @@ TAlignAction OtherAction(const TAlignKey& key) {
         action.Command = TAlignCommand::ZoomIn;
     else if (key.Keypad == '-')
         action.Command = TAlignCommand::ZoomOut;
+    else if (key.Letter == 'A' && !key.Ctrl)
+        action.Command = TAlignCommand::Cheapest;
     action.Layer = key.Ctrl && (k == 'X' || k == 'Z' || k == '*' || k == '/');
     return action;
 }

@@ -11,6 +11,7 @@ enum class TAlignCommand {
     PreviousLine, // Z, keypad /; with Ctrl the layer list
     ZoomIn,       // keypad +
     ZoomOut,      // keypad -
+    Cheapest,     // A: the alignment window's shift that costs the fewest new cells
 };
 
 // A key as the window saw it. Shift and Alt play no part.

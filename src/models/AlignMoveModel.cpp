@@ -88,6 +88,9 @@ TAlignKeyResult TMoveModel::KeyDown(const TAlignKey& key, bool confirm, TMessage
     case TAlignCommand::Home:
         MoveBy(action);
         return {true, false, false};
+    case TAlignCommand::Cheapest:
+        MoveToCheapest();
+        return {true, false, false};
     case TAlignCommand::Save:
         if (!saveEnabled_) return {};
         Save(confirm, messages);
@@ -95,6 +98,13 @@ TAlignKeyResult TMoveModel::KeyDown(const TAlignKey& key, bool confirm, TMessage
     default:
         return SharedKeyDown(action);
     }
+}
+
+void TMoveModel::MoveToCheapest() {
+    if (!TargetLoaded() || !cheapest_) return;
+    shiftX_ = cheapest_->first;
+    shiftY_ = cheapest_->second;
+    RefreshShift();
 }
 
 void TMoveModel::ApplyDirectEntry(int x, int y) {
@@ -115,6 +125,7 @@ void TMoveModel::Save(bool confirm, TMessages& messages) {
         messages.Error(error, "エラー");
         return;
     }
+    ++saves_;
     LoadTarget();
     shiftX_ = shiftY_ = 0;
     ShowShift();

@@ -3,7 +3,9 @@
 #include "models/AlignTool.h"
 #include "platform/Messages.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 // The alignment window's logic: shifts the target inside its own bitmap against the 320 x 240
 // alignment area and rewrites the file. The widgets forward their events here and show the state.
@@ -29,9 +31,17 @@ class TMoveModel : public TAlignTool {
     int DirectY() const { return -shiftY_; }
     void ApplyDirectEntry(int x, int y);
 
+    // The shift (x, y downward) the window found cheapest for the target, if any; A and the
+    // window's button move there as the movement keys would.
+    void SetCheapestShift(std::optional<std::pair<int, int>> shift) { cheapest_ = shift; }
+    const std::optional<std::pair<int, int>>& CheapestShift() const { return cheapest_; }
+    void MoveToCheapest();
+
     // btnSaveClick: asks when confirm is set, writes, and reloads on success.
     void Save(bool confirm, TMessages& messages);
     void SetPictureWriter(TPictureWriter writer) { writer_ = std::move(writer); }
+    // How many saves succeeded: the target's file changed each time.
+    int Saves() const { return saves_; }
 
     int ShiftX() const { return shiftX_; }
     int ShiftY() const { return shiftY_; }
@@ -59,5 +69,7 @@ class TMoveModel : public TAlignTool {
     std::string panelX_ = "  0";
     std::string panelY_ = "  0";
     TCellUse cells_;
+    std::optional<std::pair<int, int>> cheapest_;
+    int saves_ = 0;
     TPictureWriter writer_ = WritePictureFile;
 };

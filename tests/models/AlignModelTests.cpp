@@ -113,7 +113,8 @@ TEST(AlignKeyTests, KeyMap) {
         {Keypad('+'), TAlignCommand::ZoomIn, 0, 0, 1, false},
         {Keypad('-'), TAlignCommand::ZoomOut, 0, 0, 1, false},
         {Keypad('0'), TAlignCommand::None, 0, 0, 1, false},
-        {Letter('A'), TAlignCommand::None, 0, 0, 1, false},
+        {Letter('A'), TAlignCommand::Cheapest, 0, 0, 1, false},
+        {Letter('A', true), TAlignCommand::None, 0, 0, 16, false},
     };
     for (const auto& row : table) {
         const TAlignAction action = AlignActionOf(row.Key);
@@ -325,6 +326,25 @@ TEST_F(AlignFiles, ShiftClampsResetsAndEnablesSave) {
     model.KeyDown(Keypad('+'), false, messages_);
     EXPECT_EQ(model.ZoomIndex(), 2);
     EXPECT_TRUE(messages_.Log.empty());
+}
+
+TEST_F(AlignFiles, CheapestShiftMovesAsTheKeysWould) {
+    Write("a.bmp", Picture24(100, 50, 1));
+    rows_ = {{1, "", "", "", "a.bmp"}};
+    TMoveModel model = OpenMove();
+    // Nothing found yet: A does nothing, but the key is taken.
+    EXPECT_TRUE(model.KeyDown(Letter('A'), false, messages_).Consumed);
+    EXPECT_EQ(model.ShiftX(), 0);
+    EXPECT_FALSE(model.SaveEnabled());
+    model.SetCheapestShift(std::pair{3, 5});
+    EXPECT_TRUE(model.KeyDown(Letter('A'), false, messages_).Consumed);
+    EXPECT_EQ(model.ShiftX(), 3);
+    EXPECT_EQ(model.ShiftY(), 5);
+    EXPECT_EQ(model.PanelY(), "  -5");
+    EXPECT_TRUE(model.SaveEnabled());
+    // The offset window has no such shift: A goes on there.
+    TOffsetModel offset(Inputs(0), rows_);
+    EXPECT_FALSE(offset.KeyDown(Letter('A')).Consumed);
 }
 
 TEST_F(AlignFiles, UnloadableTargetBlocksKeysAndShowsWhy) {

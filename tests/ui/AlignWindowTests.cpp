@@ -54,6 +54,19 @@ void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 
 constexpr Qt::KeyboardModifiers Pad = Qt::KeypadModifier;
 
+// A 320 x 240 picture of magenta with a 16 x 16 square at (left, top).
+void WriteSquare(const QString& path, int left, int top) {
+    TDIB image;
+    image.SetSize(320, 240, 24);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool inside = x >= left && x < left + 16 && y >= top && y < top + 16;
+            uint8_t* p = image.ScanLineWrite(y) + 3 * x;
+            p[0] = inside ? 30 : 255, p[1] = inside ? 90 : 0, p[2] = inside ? 30 : 255;
+        }
+    image.SaveToFile(path.toStdString());
+}
+
 } // namespace
 
 class TAlignWindowTests : public QObject {
@@ -253,6 +266,45 @@ class TAlignWindowTests : public QObject {
             d->btnClose->click();
         });
         w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+    }
+
+    void cheapestShiftIsShownAndTaken() {
+        // Entry 2's square covers four cells; (3, 5) puts it on one that entry 1 draws.
+        WriteSquare(Path(QStringLiteral("a.bmp")), 64, 64);
+        WriteSquare(Path(QStringLiteral("b.bmp")), 141, 203);
+        WriteText(Path(QStringLiteral("s.lst")), "  1 a.bmp\r\n  2 b.bmp\r\n");
+        TfrmRdmMain w(TMainServices{&messages_, &store_, &dialogs_, [](auto&, auto&) {}},
+                      Path(QStringLiteral("s.lst")));
+        w.show();
+        Select(w, 1);
+        bool ran = false;
+        OnModal<TfrmMove>([&](TfrmMove* d) {
+            ran = true;
+            QTRY_COMPARE(d->pnlCost->text(), QStringLiteral("  4/  4"));
+            QCOMPARE(d->pnlBest->text(), QStringLiteral("  1/  0 (3, -5)")); // Y shown upward
+            QVERIFY(d->btnBest->isEnabled());
+            Key(d, Qt::Key_A);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   3"));
+            QCOMPARE(d->pnlY->text(), QStringLiteral("  -5"));
+            QVERIFY(d->btnSave->isEnabled());
+            QTRY_COMPARE(d->pnlCost->text(), QStringLiteral("  1/  0"));
+            QVERIFY(!d->btnBest->isEnabled());
+            // Saved there, the list is measured again: the file itself is the cheapest now.
+            d->chkConfirm->setChecked(false);
+            Key(d, Qt::Key_W, Qt::ControlModifier);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QTRY_COMPARE(d->pnlBest->text(), QStringLiteral("  1/  0 (0, 0)"));
+            QCOMPARE(d->pnlCost->text(), QStringLiteral("  1/  0"));
+            // Back by the movement keys, the button takes it there again.
+            Key(d, Qt::Key_G);
+            QTRY_VERIFY(d->btnBest->isEnabled());
+            d->btnBest->click();
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QVERIFY(!d->btnSave->isEnabled());
+            d->btnClose->click();
+        });
+        w.findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        QVERIFY(ran);
     }
 
     void saveRewritesOrKeepsTheFile() {

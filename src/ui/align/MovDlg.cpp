@@ -1,6 +1,9 @@
 #include "ui/align/MovDlg.h"
 
+#include "analysis/ShiftCost.h"
+#include "platform/IntText.h"
 #include "ui/align/MoveInput.h"
+#include "ui/budget/BudgetJob.h"
 #include "ui/main/QtText.h"
 
 #include <QApplication>
@@ -8,6 +11,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -26,13 +32,104 @@ TfrmMove::TfrmMove(TAlignToolInputs inputs, TMessages& messages, QWidget* parent
     btnSave = MakeButton("btnSave", QStringLiteral("上書き保存"));
     btnSave->setEnabled(false);
     AddToButtonRow(btnSave);
+
+    // The cost of the shift in a row of its own, above the picture.
+    auto* costRow = new QHBoxLayout;
+    pnlCost = MakePanel("pnlCost");
+    pnlBest = MakePanel("pnlBest");
+    pnlCost->setToolTip(
+        QStringLiteral("この位置で切り出されるセル数 / ほかの画像が使っていない新規セル数"));
+    pnlBest->setToolTip(
+        QStringLiteral("新規セルが最も少なくなるシフトでのセル数 / 新規セル数 (X, Y)"));
+    btnBest = MakeButton("btnBest", QStringLiteral("最少位置へ (A)"));
+    btnBest->setToolTip(QStringLiteral("新規セルが最も少なくなる位置へ移動します (A)"));
+    btnBest->setEnabled(false);
+    costRow->addWidget(new QLabel(QStringLiteral("ｾﾙ/新規："), this));
+    costRow->addWidget(pnlCost);
+    costRow->addWidget(new QLabel(QStringLiteral("最少："), this));
+    costRow->addWidget(pnlBest, 1);
+    costRow->addWidget(btnBest);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertLayout(column->indexOf(ScrollBox1), costRow);
     FinishLayout();
+
+    cellJob_ = new TBudgetJob(this);
+    costTimer_ = new QTimer(this);
+    costTimer_->setSingleShot(true);
+    costTimer_->setInterval(0); // after the pending keys: a held key prices once per burst
+    connect(costTimer_, &QTimer::timeout, this, &TfrmMove::ShowCost);
+    connect(cellJob_, &TBudgetJob::Finished, this, &TfrmMove::ShowCost);
     connect(btnSave, &QPushButton::clicked, this, &TfrmMove::btnSaveClick);
+    connect(btnBest, &QPushButton::clicked, this, &TfrmMove::btnBestClick);
+}
+
+void TfrmMove::SetCellSource(TBuildList list, TBudgetOptions options, std::string listError) {
+    list_ = std::move(list);
+    options_ = options;
+    options_.Near = 0; // the window needs no near duplicates
+    listError_ = std::move(listError);
+}
+
+void TfrmMove::StartCellJob() {
+    pricedRow_ = -1;
+    if (listError_.empty())
+        cellJob_->Start(list_, options_, true);
+    else
+        cellJob_->Fail(listError_);
+}
+
+void TfrmMove::ShowNoCost(const QString& text, const QString& why) {
+    pnlCost->setText(text);
+    pnlBest->setText(QString());
+    pnlBest->setToolTip(why);
+    btnBest->setEnabled(false);
+    model_.SetCheapestShift(std::nullopt);
+}
+
+void TfrmMove::ShowCost() {
+    costTimer_->stop();
+    const auto& result = cellJob_->Result();
+    if (!result || cellJob_->Running()) return ShowNoCost(QStringLiteral("計算中"), QString());
+    if (!result->Cells || !result->Cells->Ready())
+        return ShowNoCost(QStringLiteral("--"), Q(result->Budget.Error));
+    const int row = TargetRow();
+    if (!model_.TargetLoaded() || row < 0 || row >= static_cast<int>(list_.size()))
+        return ShowNoCost(QStringLiteral("--"), QString());
+    if (row != pricedRow_) {
+        pricedRow_ = row;
+        pricedError_ = LoadEntryImage(list_[static_cast<size_t>(row)].Number,
+                                      ReadBuildFields(list_[static_cast<size_t>(row)]).FileName,
+                                      options_.Palette, priced_);
+    }
+    if (!pricedError_.empty()) return ShowNoCost(QStringLiteral("--"), Q(pricedError_));
+    const TShiftSuggestion suggestion =
+        SuggestShift(priced_, model_.ShiftX(), model_.ShiftY(), *result->Cells,
+                     list_[static_cast<size_t>(row)].Number);
+    const TShiftCost& now = suggestion.Current;
+    const TShiftCost& best = suggestion.Best;
+    pnlCost->setText(Q(Format("%3u/%3u", now.Cells, now.NewCells)));
+    // The window shows Y positive upward.
+    pnlBest->setText(
+        Q(Format("%3u/%3u (%d, %d)", best.Cells, best.NewCells, best.ShiftX, -best.ShiftY)));
+    pnlBest->setToolTip(
+        QStringLiteral("新規セルが最も少なくなるシフトでのセル数 / 新規セル数 (X, Y)"));
+    const bool moves = best.ShiftX != now.ShiftX || best.ShiftY != now.ShiftY;
+    model_.SetCheapestShift(moves ? std::optional(std::pair{best.ShiftX, best.ShiftY})
+                                  : std::nullopt);
+    btnBest->setEnabled(moves);
+}
+
+void TfrmMove::btnBestClick() {
+    ShowCost();
+    model_.MoveToCheapest();
+    ShowState();
 }
 
 void TfrmMove::FormShow() {
     model_.ChooseZoom(AlignState().ZoomIndex);
     model_.Open();
+    savesSeen_ = model_.Saves();
+    StartCellJob();
     ShowState();
 }
 
@@ -42,6 +139,12 @@ void TfrmMove::ShowState() {
     pnlY->setText(Q(model_.PanelY()));
     btnSave->setEnabled(model_.SaveEnabled());
     ShowUsedCells();
+    // A saved picture changes the list's cells: they are measured again.
+    if (model_.Saves() != savesSeen_) {
+        savesSeen_ = model_.Saves();
+        StartCellJob();
+    }
+    costTimer_->start();
 }
 
 void TfrmMove::ShowUsedCells() {
@@ -56,6 +159,8 @@ void TfrmMove::ShowUsedCells() {
 }
 
 bool TfrmMove::FormKeyDown(const TAlignKey& key) {
+    // The cheapest shift is found for the shift as it is now, not as it was a key ago.
+    if (AlignActionOf(key).Command == TAlignCommand::Cheapest) ShowCost();
     TAlignKeyResult result;
     try {
         result = model_.KeyDown(key, chkConfirm->isChecked(), messages_);

@@ -2,6 +2,7 @@
 // takes back.
 #include "ui/main/Main.h"
 
+#include "buildrun/BuildCommand.h"
 #include "ui/align/MovDlg.h"
 #include "ui/align/OffsetDlg.h"
 
@@ -34,6 +35,11 @@ void TfrmRdmMain::ActionMoveExecute() {
                         this);
         window.SetAlignState(alignState_);
         window.chkConfirm->setChecked(settings_.ConfirmMoveSave);
+        TBuildListResult built = MakeResolvedBuildList(doc_, settings_.CreateMode);
+        window.SetCellSource(std::move(built.List),
+                             {settings_.CreateMode,
+                              settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3, 0},
+                             built.Error);
         window.exec();
         alignState_ = window.AlignState();
         settings_.ConfirmMoveSave = window.chkConfirm->isChecked();
