@@ -6,6 +6,7 @@
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
 #include "ui/about/About.h"
+#include "ui/budget/BudgetDock.h"
 #include "ui/dialogs/AddDlg.h"
 #include "ui/dialogs/ColorGrid.h"
 #include "ui/dialogs/EnvDlg.h"
@@ -26,8 +27,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -50,6 +53,21 @@ void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width * 3; ++x)
             image.ScanLineWrite(y)[x] = static_cast<uint8_t>(seed + (x / 3) * 7 + y * 13 + x % 3);
+    image.SaveToFile(path.toStdString());
+}
+
+// A 320 x 240 picture of distinct noise over cells (2..19, 0..14), top-left pixel magenta;
+// width 16 draws two cells.
+void WriteNoise(const QString& path, int width, int height, int seed) {
+    TDIB image;
+    image.SetSize(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = image.ScanLineWrite(y) + 3 * x;
+            const uint32_t v = uint32_t(seed * 1000003 + y * 320 + x) * 2654435761u;
+            p[0] = uint8_t(v >> 8), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 24) | 1;
+            if (x == 0 && y == 0) p[0] = 255, p[1] = 0, p[2] = 255;
+        }
     image.SaveToFile(path.toStdString());
 }
 
@@ -220,6 +238,63 @@ class TMainWindowTests : public QObject {
                               "ActionOffset"}));
         QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("mnuHelp"))),
                  QStringList({"ActionHelpContents", "ActionHelpTopicSearch", "-", "ActionAbount"}));
+    }
+
+    void cellBudgetDock() {
+        const QString list = MakeSampleList();
+        auto w = Open(list);
+        auto* dock = w->findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
+        QVERIFY(dock && dock->isHidden()); // hidden until asked for
+        QAction* toggle = Action(*w, "ActionCellBudget");
+        QVERIFY(w->findChild<QMenu*>(QStringLiteral("mnuView"))->actions().contains(toggle));
+        toggle->trigger();
+        QVERIFY(dock->isVisible());
+        QTRY_VERIFY(!dock->OutOfDate());
+        // a.bmp (40 x 30) draws 8 cells, img/b.bmp (20 x 20) 4: entry 12 repeats entry 2.
+        QTreeWidget* cells = dock->lvCells;
+        QCOMPARE(cells->topLevelItemCount(), 3);
+        const auto row = [&](int i) {
+            QStringList texts;
+            for (int c = 0; c < 4; ++c)
+                texts << cells->topLevelItem(i)->text(c);
+            return texts.join(QLatin1Char(' '));
+        };
+        QCOMPARE(row(0), QStringLiteral("2 8 8 8"));
+        QCOMPARE(row(1), QStringLiteral("7 4 4 0"));
+        QCOMPARE(row(2), QStringLiteral("12 8 0 8"));
+        QCOMPARE(dock->barTotal->format(), QStringLiteral("12 セル (制限なし)"));
+        // A click on a row selects its entry in the list.
+        QTreeWidgetItem* twelve = cells->topLevelItem(2);
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {},
+                          cells->visualItemRect(twelve).center());
+        QCOMPARE(List(*w)->currentItem(), List(*w)->topLevelItem(2));
+
+        // Mode 0 with 1,628 of 1,800 cells: past 90 %, the bar turns red. A changed bitmap
+        // makes the dock out of date until it has counted again.
+        for (int i = 0; i < 6; ++i)
+            WriteNoise(Path(QStringLiteral("n%1.bmp").arg(i)), 320, 240, i);
+        WriteNoise(Path(QStringLiteral("s.bmp")), 16, 16, 9);
+        WriteText(Path(QStringLiteral("big.lst")),
+                  "0 n0.bmp\r\n1 n1.bmp\r\n2 n2.bmp\r\n3 n3.bmp\r\n4 n4.bmp\r\n5 n5.bmp\r\n"
+                  "6 a.bmp\r\n");
+        QVERIFY(Closes(*w));
+        QCOMPARE(*store_.Read("Options", "ShowCellBudget"), std::string("1"));
+        store_.Write("Options", "CreateMode", "0");
+        w = Open(Path(QStringLiteral("big.lst")));
+        dock = w->findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
+        QVERIFY(dock->isVisible()); // as it was left
+        QTRY_VERIFY(!dock->OutOfDate());
+        QCOMPARE(dock->barTotal->format(), QStringLiteral("1628 / 1800 セル (90.4 %)"));
+        QVERIFY(dock->barTotal->styleSheet().contains(QStringLiteral("red")));
+        QFile::remove(Path(QStringLiteral("a.bmp")));
+        QFile::copy(Path(QStringLiteral("s.bmp")), Path(QStringLiteral("a.bmp")));
+        QTRY_VERIFY(dock->OutOfDate());
+        QTRY_VERIFY(!dock->OutOfDate());
+        QCOMPARE(dock->barTotal->format(), QStringLiteral("1622 / 1800 セル (90.1 %)"));
+        // Hidden, it stays hidden at the next start.
+        Action(*w, "ActionCellBudget")->trigger();
+        QVERIFY(Closes(*w));
+        QCOMPARE(*store_.Read("Options", "ShowCellBudget"), std::string("0"));
     }
 
     void newOpenSaveAndSaveAs() {

@@ -47,7 +47,8 @@ TfrmMove::TfrmMove(TAlignToolInputs inputs, TMessages& messages, QWidget* parent
     costRow->addWidget(new QLabel(QStringLiteral("ｾﾙ/新規："), this));
     costRow->addWidget(pnlCost);
     costRow->addWidget(new QLabel(QStringLiteral("最少："), this));
-    costRow->addWidget(pnlBest, 1);
+    costRow->addWidget(pnlBest);
+    costRow->addStretch(1);
     costRow->addWidget(btnBest);
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->insertLayout(column->indexOf(ScrollBox1), costRow);

@@ -8,6 +8,7 @@
 #include "stage/Preview.h"
 #include "stage/Stage.h"
 #include "ui/about/About.h"
+#include "ui/budget/BudgetDock.h"
 #include "ui/dialogs/ColorGrid.h"
 #include "ui/dialogs/EnvDlg.h"
 #include "ui/help/HelpWindow.h"
@@ -91,6 +92,12 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     CreateToolBars();
     CreateCentralArea();
     CreateStatusBar();
+    budget_ = new TBudgetDock(doc_, settings_, this);
+    budget_->Install(this);
+    connect(budget_, &TBudgetDock::EntryChosen, this, [this](int32_t number) {
+        for (size_t i = 0; i < doc_.Rows.size(); ++i)
+            if (doc_.Rows[i].Number == number) SelectToolTarget(static_cast<int>(i));
+    });
     about_->CheckVersion(true);
     ReadSettings();
     SizePictureForZoom();
@@ -330,6 +337,7 @@ void TfrmRdmMain::ReadSettings() {
     windows_ = ReadWindowSettings(*services_.Store);
     openFileName_ = Q(settings_.LastFile);
     RebuildHistoryMenu();
+    budget_->ReadState(*services_.Store);
 }
 
 void TfrmRdmMain::WriteSettings() {
@@ -337,6 +345,7 @@ void TfrmRdmMain::WriteSettings() {
     WriteMainSettings(*services_.Store, settings_);
     RememberPlaces();
     WriteWindowSettings(*services_.Store, windows_);
+    budget_->WriteState(*services_.Store);
 }
 
 void TfrmRdmMain::SizePictureForZoom() {
@@ -399,6 +408,7 @@ void TfrmRdmMain::lvListSelectItem() {
 // ---- caption and state ----
 
 void TfrmRdmMain::SetModified(bool modified) {
+    budget_->ListChanged(); // every change of the rows passes here
     if (modified != doc_.Modified) {
         doc_.Modified = modified;
         UpdateCaption();
@@ -642,6 +652,7 @@ void TfrmRdmMain::ActionEnvExecute() {
     if (dialog.exec() != QDialog::Accepted) return;
     const TEnvValues after = dialog.Values();
     ApplyEnvValues(settings_, after);
+    budget_->ListChanged(); // the mode or the reduction may have changed
     if (after.ZoomRate != before.ZoomRate) SizePictureForZoom();
     if (PreviewNeedsRedraw(before, after)) ShowEntry(SelectedRow());
     UpdateGoHint();

@@ -22,6 +22,7 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TAbout;
+class TBudgetDock;
 class TStageImage;
 class THelpWindow;
 
@@ -140,6 +141,7 @@ class TfrmRdmMain : public QMainWindow {
     TDIB work_;
     std::unique_ptr<TAbout> about_;
     THelpWindow* help_ = nullptr;
+    TBudgetDock* budget_ = nullptr;
 
     QAction* ActionNewFile = nullptr;
     QAction* ActionOpenFile = nullptr;

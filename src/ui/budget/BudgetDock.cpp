@@ -1,0 +1,243 @@
+#include "ui/budget/BudgetDock.h"
+
+#include "buildrun/BuildCommand.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+#include "ui/budget/BudgetJob.h"
+#include "ui/main/QtText.h"
+
+#include <QAction>
+#include <QFileSystemWatcher>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const StateName = "ShowCellBudget";
+constexpr int RemeasureDelay = 300; // ms: a burst of edits is measured once
+constexpr int NearDistance = 4;
+constexpr int IconCells = 8; // cells drawn per group in its small picture
+constexpr int IconZoom = 2;
+
+enum TColumn { colNumber, colDrawn, colNew, colShared, colFile };
+
+// The group's first cells side by side, enlarged.
+QIcon GroupIcon(const TCellBudget& budget, const TNearGroup& group) {
+    const int cells = std::min<int>(static_cast<int>(group.Cells.size()), IconCells);
+    const int side = 16 * IconZoom;
+    QImage image(cells * (side + 2) - 2, side, QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    for (int i = 0; i < cells; ++i) {
+        const uint8_t* cell = budget.Cell(group.Cells[static_cast<size_t>(i)]);
+        for (int pixel = 0; pixel < 256; ++pixel) {
+            const uint8_t* at = cell + pixel * budget.PixelBytes;
+            QRgb color;
+            if (budget.PixelBytes == 1) {
+                const TRGBQuad& quad = budget.Colors[*at];
+                color = qRgb(quad.Red, quad.Green, quad.Blue);
+            } else {
+                color = qRgb(at[2], at[1], at[0]);
+            }
+            const int x0 = i * (side + 2) + pixel % 16 * IconZoom, y0 = pixel / 16 * IconZoom;
+            for (int y = 0; y < IconZoom; ++y)
+                for (int x = 0; x < IconZoom; ++x)
+                    image.setPixel(x0 + x, y0 + y, color);
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QTreeWidgetItem* NumberItem(QTreeWidget* tree, const TBudgetEntry& entry, const QString& file) {
+    auto* item = new QTreeWidgetItem(tree);
+    // Numbers as numbers, so that a click on a heading sorts them as such.
+    item->setData(colNumber, Qt::DisplayRole, entry.Number);
+    item->setData(colDrawn, Qt::DisplayRole, entry.Drawn);
+    item->setData(colNew, Qt::DisplayRole, entry.New);
+    item->setData(colShared, Qt::DisplayRole, entry.Shared);
+    item->setText(colFile, file);
+    for (int column = colNumber; column <= colShared; ++column)
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& settings,
+                         QMainWindow* window)
+    : QDockWidget(QStringLiteral("セル予算"), window), document_(document), settings_(settings) {
+    setObjectName(QStringLiteral("dockBudget"));
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(4, 4, 4, 4);
+    barTotal = new QProgressBar(body);
+    barTotal->setObjectName(QStringLiteral("barTotal"));
+    barTotal->setTextVisible(true);
+    lblState = new QLabel(body);
+    lblState->setObjectName(QStringLiteral("lblState"));
+    lblState->setWordWrap(true);
+    lblState->setTextFormat(Qt::PlainText);
+    column->addWidget(barTotal);
+    column->addWidget(lblState);
+
+    auto* split = new QSplitter(Qt::Vertical, body);
+    lvCells = new QTreeWidget(split);
+    lvCells->setObjectName(QStringLiteral("lvCells"));
+    lvCells->setHeaderLabels({QStringLiteral("No"), QStringLiteral("描画"), QStringLiteral("新規"),
+                              QStringLiteral("共有"), QStringLiteral("ﾌｧｲﾙ名")});
+    lvCells->setRootIsDecorated(false);
+    lvCells->setUniformRowHeights(true);
+    lvCells->setSortingEnabled(true);
+    lvCells->sortByColumn(colNumber, Qt::AscendingOrder);
+    lvCells->setToolTip(
+        QStringLiteral("描画: 画像が使う異なるセルの数\n新規: それより前の画像が使って"
+                       "いないセルの数\n共有: ほかの画像も使うセルの数"));
+    for (int c = colNumber; c <= colShared; ++c)
+        lvCells->setColumnWidth(c, 48);
+    lstNear = new QListWidget(split);
+    lstNear->setObjectName(QStringLiteral("lstNear"));
+    lstNear->setIconSize(QSize(IconCells * 34, 32));
+    lstNear->setToolTip(QStringLiteral("4 ドット以内の違いしかないセルのまとまり"));
+    split->addWidget(lvCells);
+    split->addWidget(lstNear);
+    column->addWidget(split, 1);
+    setWidget(body);
+
+    job_ = new TBudgetJob(this);
+    delay_ = new QTimer(this);
+    delay_->setSingleShot(true);
+    delay_->setInterval(RemeasureDelay);
+    watcher_ = new QFileSystemWatcher(this);
+    connect(delay_, &QTimer::timeout, this, &TBudgetDock::Measure);
+    connect(job_, &TBudgetJob::Finished, this, &TBudgetDock::ShowResult);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &TBudgetDock::ListChanged);
+    // A hidden dock measures nothing; shown again, it catches up.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && outOfDate_ && !delay_->isActive() && !job_->Running()) delay_->start();
+    });
+    connect(lvCells, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        emit EntryChosen(item->data(colNumber, Qt::DisplayRole).toInt());
+    });
+    connect(lstNear, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit EntryChosen(item->data(Qt::UserRole).toInt()); });
+    ListChanged();
+}
+
+void TBudgetDock::Install(QMainWindow* window) {
+    window->addDockWidget(Qt::RightDockWidgetArea, this);
+    QAction* toggle = toggleViewAction();
+    toggle->setObjectName(QStringLiteral("ActionCellBudget"));
+    toggle->setText(QStringLiteral("セル予算(&B)"));
+    toggle->setStatusTip(QStringLiteral("画像ごとのセル数と似たセルを表示します"));
+    auto* menu = new QMenu(QStringLiteral("表示(&V)"), window);
+    menu->setObjectName(QStringLiteral("mnuView"));
+    menu->addAction(toggle);
+    const QList<QAction*> menus = window->menuBar()->actions();
+    window->menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.back(), menu);
+}
+
+void TBudgetDock::ReadState(const TKeyValueStore& store) {
+    setVisible(ReadBool(store, OptionsSection, StateName, false));
+}
+
+void TBudgetDock::WriteState(TKeyValueStore& store) const {
+    WriteBool(store, OptionsSection, StateName, !isHidden());
+}
+
+void TBudgetDock::ListChanged() {
+    outOfDate_ = true;
+    lblState->setText(QStringLiteral("古い内容です（数え直しています）"));
+    if (!isHidden()) delay_->start();
+}
+
+void TBudgetDock::Measure() {
+    // The list as a build makes it; checks that fail are shown as the build would show them.
+    TBuildListResult built = MakeResolvedBuildList(document_, settings_.CreateMode);
+    if (!built.Error.empty()) {
+        watcher_->removePaths(watcher_->files());
+        job_->Fail(built.Error);
+        return;
+    }
+    WatchFiles(built.List);
+    const bool palette = settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3;
+    job_->Start(std::move(built.List), {settings_.CreateMode, palette, NearDistance}, false);
+}
+
+// A bitmap rewritten in place or replaced under its name (as the alignment window saves) is
+// seen; the paths are set anew after each measurement, as a replaced file drops out.
+void TBudgetDock::WatchFiles(const TBuildList& list) {
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    QStringList paths;
+    for (const TBuildRecord& record : list)
+        paths << Q(ToNativePath(ReadBuildFields(record).FileName));
+    paths.removeDuplicates();
+    if (!paths.isEmpty()) watcher_->addPaths(paths);
+}
+
+void TBudgetDock::ShowResult() {
+    const auto& result = job_->Result();
+    if (!result || delay_->isActive()) return; // a newer change is waiting
+    outOfDate_ = false;
+    ShowTotal(*result);
+    ShowEntries(*result);
+    ShowGroups(*result);
+}
+
+void TBudgetDock::ShowTotal(const TBudgetResult& result) {
+    const TCellBudget& budget = result.Budget;
+    if (!budget.Error.empty()) {
+        lblState->setText(Q(budget.Error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        barTotal->setRange(0, 1);
+        barTotal->setValue(0);
+        barTotal->setFormat(QStringLiteral("--"));
+        barTotal->setStyleSheet(QString());
+        return;
+    }
+    const uint32_t total = budget.Total();
+    const bool limited = budget.Limit > 0;
+    const int maximum = static_cast<int>(limited ? budget.Limit : std::max<uint32_t>(total, 1));
+    barTotal->setRange(0, maximum);
+    barTotal->setValue(static_cast<int>(std::min<uint32_t>(total, static_cast<uint32_t>(maximum))));
+    barTotal->setFormat(limited ? Q(Format("%u / %u セル (%.1f %%)", total, budget.Limit,
+                                           100.0 * total / budget.Limit))
+                                : Q(Format("%u セル (制限なし)", total)));
+    const bool over = limited && total * 10 > budget.Limit * 9;
+    barTotal->setStyleSheet(over ? QStringLiteral("QProgressBar::chunk { background-color: red; }")
+                                 : QString());
+    lblState->setText(Q(Format("似たセル %zu 組、まとめると %u セル減ります", budget.Groups.size(),
+                               budget.Saved())));
+}
+
+void TBudgetDock::ShowEntries(const TBudgetResult& result) {
+    const std::string folder = document_.Folder();
+    lvCells->setSortingEnabled(false);
+    lvCells->clear();
+    for (const TBudgetEntry& entry : result.Budget.Entries)
+        NumberItem(lvCells, entry, Q(MakeRelativeFileName(entry.FileName, folder)));
+    lvCells->setSortingEnabled(true);
+}
+
+void TBudgetDock::ShowGroups(const TBudgetResult& result) {
+    const TCellBudget& budget = result.Budget;
+    lstNear->clear();
+    for (const TNearGroup& group : budget.Groups) {
+        std::string numbers;
+        for (int32_t number : group.Entries)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
+        auto* item = new QListWidgetItem(GroupIcon(budget, group),
+                                         Q(Format("%zu セル → 1 (-%u)  No %s", group.Cells.size(),
+                                                  group.Saved(), numbers.c_str())),
+                                         lstNear);
+        item->setData(Qt::UserRole, group.Entries.front());
+    }
+}
