@@ -10,6 +10,8 @@
 namespace {
 
 constexpr size_t CellPixels = CellSize * CellSize;
+// The end of the builder's message for a full store.
+const char* const FullStoreText = "を処理中にサイズオーバーになりました";
 
 // Every stored cell is drawn by some frame, so the highest number drawn tells the count.
 uint32_t CountCells(const TVexaPattern& pattern) {
@@ -120,6 +122,10 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
                                                        : 0;
     budget.PixelBytes = options.Palette ? 1 : 3;
     TBuildOutput output = MakePatternForMode(list, options.CreateMode, options.Palette, report);
+    if (options.CreateMode == cmQoro && output.Message.find(FullStoreText) != std::string::npos) {
+        budget.Overflow = output.Message;
+        output = MakePatternForMode(list, cmXExtended, options.Palette, report);
+    }
     if (!output.Message.empty()) {
         budget.Error = output.Message;
         return budget;

@@ -37,6 +37,9 @@ struct TBudgetOptions {
 // The cells of a build made in memory by the build's own builder.
 struct TCellBudget {
     std::string Error; // the build's message when the list cannot be built
+    // Mode 0 only: the build's message when the cells overflow its store. The list is then
+    // measured by mode 1's store, which cuts alike, so that the author sees where they go.
+    std::string Overflow;
     int CreateMode = 2;
     int Near = 4;
     uint32_t Limit = 0;    // 1800 in mode 0, 65535 in mode 1, 0: no limit

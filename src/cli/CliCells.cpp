@@ -220,7 +220,10 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
     }
     const std::string folder = document.Folder();
     out += own.Json ? FormatJson(budget, folder, own.All) : FormatText(budget, folder, own.All);
-    if (own.SheetFile.empty()) return ecBuilt;
+    // Over mode 0's limit the list cannot be built, but where its cells go is shown all the same.
+    const int status = budget.Overflow.empty() ? ecBuilt : ecFailed;
+    if (!budget.Overflow.empty()) err += ConsoleText(budget.Overflow) + "\n";
+    if (own.SheetFile.empty()) return status;
     const size_t groups = own.All ? budget.Groups.size() : ShownByDefault;
     try {
         MakeNearSheet(budget, groups).SaveToFile(own.SheetFile);
@@ -228,7 +231,7 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
         err += "vzi cells: cannot write " + own.SheetFile + ": " + error.what() + "\n";
         return ecFailed;
     }
-    return ecBuilt;
+    return status;
 }
 
 int RunCellsCommand(const std::vector<std::string>& args) {
@@ -258,6 +261,9 @@ std::string CellsUsageText() {
            "  --sheet OUT.bmp       a picture of the groups shown, enlarged, the\n"
            "                        differing pixels framed in red\n"
            "  -h, --help            display this help and exit\n"
+           "\n"
+           "A mode 0 list with more cells than its 1800 is measured all the same, with\n"
+           "the build's message on standard error and exit status 1.\n"
            "\n"
            "Exit status: 0 measured, 1 the list cannot be built, 2 usage error.\n";
 }

@@ -27,3 +27,12 @@ inline TDIB SquarePicture(int left, int top, int size = 16) {
         return inside ? Ink : Key;
     });
 }
+
+// A picture whose every cell differs from every other picture's: 270 distinct cells in mode 0.
+inline TDIB NoisePicture(int seed) {
+    return MakeImage24(320, 240, [=](int x, int y) {
+        if (x == 0 && y == 0) return Key;
+        const uint32_t v = uint32_t(seed * 1000003 + y * 320 + x) * 2654435761u;
+        return TColor{uint8_t(v >> 24 | 1), uint8_t(v >> 16), uint8_t(v >> 8)};
+    });
+}

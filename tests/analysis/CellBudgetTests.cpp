@@ -77,3 +77,18 @@ TEST(CellBudget, ReportsTheBuildsMessageWhenTheListCannotBeBuilt) {
     EXPECT_NE(budget.Error.find("No 7 のファイル"), std::string::npos) << budget.Error;
     EXPECT_EQ(budget.Total(), 0u);
 }
+
+TEST(CellBudget, OverModeZerosLimitTheCellsAreCountedAllTheSame) {
+    TTempFolder folder;
+    std::vector<TDIB> images;
+    for (int seed = 0; seed < 7; ++seed)
+        images.push_back(NoisePicture(seed));
+    const TBuildList list = WriteList(folder, images);
+    const TCellBudget budget = MeasureCellBudget(list, {0, false, 0});
+    EXPECT_EQ(budget.Error, "");
+    EXPECT_NE(budget.Overflow.find("No 6 のファイル"), std::string::npos) << budget.Overflow;
+    EXPECT_EQ(budget.Total(), 7u * 270u);
+    EXPECT_EQ(budget.Limit, 1800u);
+    EXPECT_EQ(budget.Entries.back().New, 270u);
+    EXPECT_EQ(MeasureCellBudget(list, {1, false, 0}).Overflow, "");
+}

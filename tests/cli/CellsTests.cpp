@@ -163,6 +163,25 @@ TEST(CellsCommand, ExitsLikeVerify) {
         EXPECT_EQ(usage.Status, 2) << args.back();
         EXPECT_TRUE(usage.Err.starts_with("vzi cells: ")) << usage.Err;
     }
+    // Over mode 0's 1800 cells: the build's message and status 1, and the budget all the same.
+    std::string list;
+    for (int seed = 0; seed < 7; ++seed) {
+        MakeImage24(320, 240, [=](int x, int y) {
+            if (x == 0 && y == 0) return Key;
+            const uint32_t v = uint32_t(seed * 1000003 + y * 320 + x) * 2654435761u;
+            return TColor{uint8_t(v >> 24 | 1), uint8_t(v >> 16), uint8_t(v >> 8)};
+        }).SaveToFile(folder.Native("n" + std::to_string(seed) + ".bmp"));
+        list += std::to_string(seed) + " n" + std::to_string(seed) + ".bmp\r\n";
+    }
+    WriteBytes(folder.Native("big.lst"), list);
+    const TCliRun overBuild =
+        RunVziProcess(folder.Native(), {"build", "-q", "--mode", "0", "big.lst"});
+    const TCliRun over = RunVziProcess(folder.Native(), {"cells", "--mode", "0", "big.lst"});
+    EXPECT_EQ(overBuild.Status, 1);
+    EXPECT_EQ(over.Status, 1);
+    EXPECT_EQ(over.Err, overBuild.Err);
+    EXPECT_TRUE(over.Out.starts_with("total: 1890 of 1800 cells (105.0 %), mode 0\n")) << over.Out;
+
     const TCliRun help = RunVziProcess(folder.Native(), {"cells", "--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.starts_with("Usage: vzi cells")) << help.Out;

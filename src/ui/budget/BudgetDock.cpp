@@ -214,8 +214,12 @@ void TBudgetDock::ShowTotal(const TBudgetResult& result) {
     const bool over = limited && total * 10 > budget.Limit * 9;
     barTotal->setStyleSheet(over ? QStringLiteral("QProgressBar::chunk { background-color: red; }")
                                  : QString());
-    lblState->setText(Q(Format("似たセル %zu 組、まとめると %u セル減ります", budget.Groups.size(),
-                               budget.Saved())));
+    QString state = Q(Format("似たセル %zu 組、まとめると %u セル減ります", budget.Groups.size(),
+                             budget.Saved()));
+    if (!budget.Overflow.empty())
+        state = Q(budget.Overflow).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                QLatin1Char('\n') + state;
+    lblState->setText(state);
 }
 
 void TBudgetDock::ShowEntries(const TBudgetResult& result) {
