@@ -2,6 +2,7 @@
 #include "CliProcess.h"
 #include "readback/PatternRead.h"
 
+#include <iterator>
 #include <random>
 #include <regex>
 
@@ -12,12 +13,10 @@ namespace fs = std::filesystem;
 const fs::path GoldenRoot = fs::path(VZI_SOURCE_DIR) / "tests" / "golden";
 const TColor Key{255, 0, 255};
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+// The golden cases' arguments, one a line and none with a blank.
+std::vector<std::string> Arguments(const fs::path& file) {
+    std::istringstream in(ReadBytes(file.string()));
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
 long JsonTotal(const std::string& json) {
@@ -73,7 +72,7 @@ TEST(CellsCommand, TotalEqualsTheCellsOfTheSheetVziBuildWrites) {
     size_t cases = 0;
     for (const auto& item : fs::directory_iterator(GoldenRoot)) {
         if (!fs::exists(item.path() / "expected")) continue;
-        std::vector<std::string> args = Lines(ReadBytes((item.path() / "args").string()));
+        std::vector<std::string> args = Arguments(item.path() / "args");
         TTempFolder work;
         fs::copy(item.path() / "input", work.Native(), fs::copy_options::recursive);
         args.insert(args.begin(), {"cells", "--json"});
