@@ -1,7 +1,10 @@
 // The cheapest shift of an entry's picture, on pictures made so that the answer is known.
 #include "AnalysisFixtures.h"
 #include "analysis/ShiftCost.h"
+#include "models/AlignPictures.h"
 #include "pattern/PatternBuilder.h"
+
+#include <random>
 
 namespace {
 
@@ -59,4 +62,68 @@ TEST(ShiftCost, CutsTheSavedPictureByTheModesRules) {
     EXPECT_EQ(PriceShift(picture, 24, 12, numbered, 0).Cells, 1u);
     // Moved out of the saved picture, the square costs nothing.
     EXPECT_EQ(PriceShift(picture, -40, 0, whole, 0).Cells, 0u);
+}
+
+// What the window prices is what a build of the saved picture costs: pictures of 16 x 16 blocks
+// from a small pool on the cell grid, saved at shifts that keep the grid (cells shared with the
+// other entries) or break it, then built.
+TEST(ShiftCost, PriceIsWhatTheBuildOfTheSavedPictureCosts) {
+    std::mt19937 random(11);
+    uint32_t shared = 0;
+    for (const bool palette : {false, true})
+        for (const int mode : {0, 2})
+            for (int round = 0; round < 4; ++round) {
+                TTempFolder folder;
+                std::vector<TDIB> images;
+                for (int i = 0; i < 3; ++i) {
+                    const int width = 32 * (1 + int(random() % 8));
+                    const int height = 16 * (1 + int(random() % 12));
+                    const auto block = [](int x, int y) {
+                        return x == 0 && y == 0 ? 0u : uint32_t(x / 16 * 7 + y / 16 * 3) % 5;
+                    };
+                    if (palette)
+                        images.push_back(MakeImage8(width, height, [=](int x, int y) {
+                            return uint8_t(block(x, y) * 40 + (x % 16 == y % 16));
+                        }));
+                    else
+                        images.push_back(MakeImage24(width, height, [=](int x, int y) {
+                            const uint32_t b = block(x, y);
+                            return b == 0 ? Key : TColor{uint8_t(b * 40), uint8_t(x % 16), 9};
+                        }));
+                }
+                TBuildList list = WriteList(folder, images);
+                const TCellBudget before = MeasureCellBudget(list, {mode, palette, 0});
+                ASSERT_EQ(before.Error, "");
+                const TListCells cells(before);
+                TDIB target;
+                ASSERT_EQ(LoadEntryImage(1, ReadBuildFields(list[1]).FileName, palette, target),
+                          "");
+                const int step = round % 2 ? 16 : 1;
+                const int shiftX = step * (int(random() % 9) - 4);
+                const int shiftY = step * (int(random() % 7) - 3);
+                const TShiftCost price = PriceShift(target, shiftX, shiftY, cells, 1);
+
+                const std::string saved = FromNativePath(folder.Native("saved.bmp"));
+                ASSERT_EQ(SaveShiftedTarget(images[1], shiftX, shiftY, saved), "");
+                list[1] = MakeBuildRecord(1, {"", "", "", saved});
+                const TCellBudget after = MeasureCellBudget(list, {mode, palette, 0});
+                ASSERT_EQ(after.Error, "");
+                const TBudgetEntry& entry = after.Entries[1];
+                uint32_t own = 0;
+                for (uint32_t cell : entry.Cells) {
+                    bool elsewhere = false;
+                    for (size_t e : {size_t{0}, size_t{2}}) {
+                        const auto& others = after.Entries[e].Cells;
+                        elsewhere =
+                            elsewhere || std::binary_search(others.begin(), others.end(), cell);
+                    }
+                    own += !elsewhere;
+                }
+                SCOPED_TRACE(testing::Message() << "palette " << palette << " mode " << mode
+                                                << " shift " << shiftX << ", " << shiftY);
+                EXPECT_EQ(price.Cells, entry.Drawn);
+                EXPECT_EQ(price.NewCells, own);
+                shared += price.Cells - price.NewCells;
+            }
+    EXPECT_GT(shared, 10u); // the sets are only a test if shared cells are common
 }
