@@ -139,6 +139,12 @@ void TBudgetDock::Install(QMainWindow* window) {
     toggle->setObjectName(QStringLiteral("ActionCellBudget"));
     toggle->setText(QStringLiteral("セル予算(&B)"));
     toggle->setStatusTip(QStringLiteral("画像ごとのセル数と似たセルを表示します"));
+    // Beside the window's other views when it has a view menu, in one of its own otherwise.
+    if (auto* view = window->findChild<QMenu*>(QStringLiteral("mnuView"))) {
+        view->addSeparator();
+        view->addAction(toggle);
+        return;
+    }
     auto* menu = new QMenu(QStringLiteral("表示(&V)"), window);
     menu->setObjectName(QStringLiteral("mnuView"));
     menu->addAction(toggle);

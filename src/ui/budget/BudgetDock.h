@@ -29,8 +29,8 @@ class TBudgetDock : public QDockWidget {
     // Reads the list and the settings of the main window, which outlives the dock.
     TBudgetDock(const TListDocument& document, const TMainSettings& settings, QMainWindow* window);
 
-    // Puts the dock at the window's right and its show/hide command in a menu of its own,
-    // before the window's last menu.
+    // Puts the dock at the window's right and its show/hide command in the window's view menu
+    // ("mnuView"), or in a menu of its own before the window's last menu.
     void Install(QMainWindow* window);
     // Whether the dock is shown, kept in the settings.
     void ReadState(const TKeyValueStore& store);
