@@ -35,7 +35,10 @@ sleep 1
 # Entry 12 (walk02), then the alignment window on it, moved off its cheapest place.
 DISPLAY=$display xdotool windowactivate --sync "$window" key Down Down Down Down
 sleep 2
-DISPLAY=$display import -window root "$root/docs/screenshot-budget.png"
+DISPLAY=$display import -window root "$work/main.png"
+eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
+convert "$work/main.png" -crop "$((WIDTH + 8))x$((HEIGHT + 44))+$((X - 4))+$((Y - 40))" +repage \
+    "$root/docs/screenshot-budget.png"
 DISPLAY=$display xdotool key ctrl+m
 sleep 2
 align=$(DISPLAY=$display xdotool search --name "320x240位置合わせ" | head -1)
