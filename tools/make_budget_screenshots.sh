@@ -3,6 +3,7 @@
 # docs/screenshot-align-cheapest.png (the alignment window's cheapest shift) from the shipped
 # sample under a virtual X display.
 # Usage: tools/make_budget_screenshots.sh [BUILD_FOLDER] [DISPLAY_NUMBER]
+# Packages: scripts/setup.sh --packages shots
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
