@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -89,25 +90,48 @@ TShiftCost PriceShift(const TDIB& picture, int shiftX, int shiftY, const TListCe
     return cost;
 }
 
+namespace {
+
+struct TCandidate {
+    TShiftCost Cost;
+    int Move = 0; // |dx| + |dy| from the current shift
+    int DY = 0, DX = 0;
+};
+
+// Fewest new cells, then fewest cells, then the shortest move; equal moves in scan order.
+bool Cheaper(const TCandidate& a, const TCandidate& b) {
+    return std::tie(a.Cost.NewCells, a.Cost.Cells, a.Move, a.DY, a.DX) <
+           std::tie(b.Cost.NewCells, b.Cost.Cells, b.Move, b.DY, b.DX);
+}
+
+} // namespace
+
 TShiftSuggestion SuggestShift(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
                               int32_t entry) {
-    TShiftSuggestion suggestion;
-    suggestion.Current = PriceShift(picture, shiftX, shiftY, cells, entry);
-    suggestion.Best = suggestion.Current;
-    int bestMove = 0;
-    for (int moveY = -CellSize / 2; moveY < CellSize / 2; ++moveY)
-        for (int moveX = -CellSize / 2; moveX < CellSize / 2; ++moveX) {
-            const int x = std::clamp(shiftX + moveX, -MostShiftX, MostShiftX);
-            const int y = std::clamp(shiftY + moveY, -MostShiftY, MostShiftY);
-            const int move = std::abs(x - shiftX) + std::abs(y - shiftY);
-            if (move == 0) continue;
-            const TShiftCost cost = PriceShift(picture, x, y, cells, entry);
-            const TShiftCost& best = suggestion.Best;
-            if (std::tie(cost.NewCells, cost.Cells, move) <
-                std::tie(best.NewCells, best.Cells, bestMove)) {
-                suggestion.Best = cost;
-                bestMove = move;
-            }
+    const TCandidate current{PriceShift(picture, shiftX, shiftY, cells, entry)};
+    // The places are priced apart from each other, so a few threads share them.
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<TCandidate> best(threads, current);
+    auto price = [&](size_t slice) {
+        for (size_t i = slice; i < CellSize * CellSize; i += threads) {
+            const int x =
+                std::clamp(shiftX + int(i % CellSize) - CellSize / 2, -MostShiftX, MostShiftX);
+            const int y =
+                std::clamp(shiftY + int(i / CellSize) - CellSize / 2, -MostShiftY, MostShiftY);
+            const TCandidate candidate{PriceShift(picture, x, y, cells, entry),
+                                       std::abs(x - shiftX) + std::abs(y - shiftY), y - shiftY,
+                                       x - shiftX};
+            if (candidate.Move > 0 && Cheaper(candidate, best[slice])) best[slice] = candidate;
         }
-    return suggestion;
+    };
+    std::vector<std::thread> workers;
+    for (size_t slice = 1; slice < threads; ++slice)
+        workers.emplace_back(price, slice);
+    price(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    TCandidate chosen = current;
+    for (const TCandidate& candidate : best)
+        if (Cheaper(candidate, chosen)) chosen = candidate;
+    return {current.Cost, chosen.Cost};
 }
