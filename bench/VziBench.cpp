@@ -1,5 +1,6 @@
 // Build speed and memory against a floor measured in the same run: reading the same files and
 // hashing every cell once. Ratios and peak memory are printed after the runs.
+#include "analysis/NearCells.h"
 #include "analysis/ShiftCost.h"
 #include "buildrun/ColorReduce.h"
 #include "document/BuildList.h"
@@ -216,6 +217,26 @@ void SuggestShiftOnTypical(benchmark::State& state) {
         benchmark::DoNotOptimize(SuggestShift(picture, 0, 0, cells, -1));
 }
 
+// The near-duplicate search where it has most to compare: 20,000 sparse cells (8 coloured
+// pixels on the key colour each), whose mostly transparent parts are alike in many cells.
+void NearSparse(benchmark::State& state) {
+    std::mt19937 random(5);
+    std::vector<uint8_t> cells(20000 * kCellBytes);
+    for (size_t cell = 0; cell < 20000; ++cell) {
+        uint8_t* bytes = &cells[cell * kCellBytes];
+        for (size_t i = 0; i < kCellBytes; i += 3)
+            bytes[i] = 255, bytes[i + 1] = 0, bytes[i + 2] = 255;
+        for (int dot = 0; dot < 8; ++dot) {
+            uint8_t* pixel = bytes + (random() % 256) * 3;
+            pixel[0] = static_cast<uint8_t>(random()), pixel[1] = static_cast<uint8_t>(random());
+        }
+    }
+    size_t groups = 0;
+    for (auto _ : state)
+        groups = FindNearGroups(cells.data(), 20000, 3, 4).size();
+    state.counters["groups"] = static_cast<double>(groups);
+}
+
 // Prints the ratios to the floors and the memory figures after the normal report.
 class TRatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -291,6 +312,7 @@ void RegisterAll() {
             ->Iterations(1);
     }
     benchmark::RegisterBenchmark("ShiftSuggest/256x256-of-2000", SuggestShiftOnTypical)->Unit(unit);
+    benchmark::RegisterBenchmark("Near/sparse20000", NearSparse)->Unit(unit);
     for (int method : {0, 1, 2})
         benchmark::RegisterBenchmark(("Reduce/method" + std::to_string(method)).c_str(),
                                      [method](benchmark::State& s) { Reduce(s, method); })

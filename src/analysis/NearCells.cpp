@@ -1,8 +1,11 @@
 #include "analysis/NearCells.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -47,6 +50,36 @@ uint64_t PartHash(const uint8_t* cell, size_t pixelBytes, int part, int parts) {
     return h;
 }
 
+// Which pixels of a cell have one colour, most often the key colour of a sprite's cells. Where
+// two cells' masks differ their pixels differ, so the bits that differ are a lower bound of the
+// differing pixels that costs four words to take.
+using TMask = std::array<uint64_t, 4>;
+
+uint32_t CommonColor(const uint8_t* cells, uint32_t count, size_t pixelBytes) {
+    std::unordered_map<uint32_t, uint32_t> seen;
+    const size_t cellBytes = CellPixels * pixelBytes;
+    for (uint32_t n = 0; n < count; ++n)
+        for (const int pixel : {0, 15, 240, 255})
+            ++seen[PixelValue(cells + n * cellBytes + pixel * pixelBytes, pixelBytes)];
+    uint32_t color = 0, most = 0;
+    for (const auto& [value, times] : seen)
+        if (times > most || (times == most && value < color)) color = value, most = times;
+    return color;
+}
+
+TMask MaskOf(const uint8_t* cell, size_t pixelBytes, uint32_t color) {
+    TMask mask{};
+    for (int i = 0; i < CellPixels; ++i)
+        if (PixelValue(cell + static_cast<size_t>(i) * pixelBytes, pixelBytes) == color)
+            mask[static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
+    return mask;
+}
+
+int MaskDistance(const TMask& a, const TMask& b) {
+    return std::popcount(a[0] ^ b[0]) + std::popcount(a[1] ^ b[1]) + std::popcount(a[2] ^ b[2]) +
+           std::popcount(a[3] ^ b[3]);
+}
+
 } // namespace
 
 int CountDifferingPixels(const uint8_t* a, const uint8_t* b, size_t pixelBytes, int limit) {
@@ -70,6 +103,10 @@ std::vector<std::vector<uint32_t>> FindNearGroups(const uint8_t* cells, uint32_t
     auto cell = [&](uint32_t n) { return cells + static_cast<size_t>(n) * cellBytes; };
     TUnionFind groups(count);
     const int parts = std::clamp(k + 1, 1, CellPixels);
+    std::vector<TMask> masks(count);
+    const uint32_t common = count ? CommonColor(cells, count, pixelBytes) : 0;
+    for (uint32_t n = 0; n < count; ++n)
+        masks[n] = MaskOf(cell(n), pixelBytes, common);
     std::vector<std::pair<uint64_t, uint32_t>> keys(count);
     for (int part = 0; k > 0 && part < parts; ++part) {
         for (uint32_t n = 0; n < count; ++n)
@@ -82,7 +119,7 @@ std::vector<std::vector<uint32_t>> FindNearGroups(const uint8_t* cells, uint32_t
             for (size_t i = first; i < end; ++i)
                 for (size_t j = i + 1; j < end; ++j) {
                     const uint32_t a = keys[i].second, b = keys[j].second;
-                    if (groups.Find(a) != groups.Find(b) &&
+                    if (MaskDistance(masks[a], masks[b]) <= k && groups.Find(a) != groups.Find(b) &&
                         CountDifferingPixels(cell(a), cell(b), pixelBytes, k) <= k)
                         groups.Unite(a, b);
                 }
