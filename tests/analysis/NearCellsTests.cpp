@@ -40,8 +40,8 @@ std::vector<std::vector<uint32_t>> AllPairsGroups(const std::vector<uint8_t>& ce
     return result;
 }
 
-// Families of cells: a few random bases, each copied with a few pixels changed, so that pairs
-// within and just beyond k differing pixels are common; all cells distinct.
+// Families of cells: a few random or sparse bases, each copied with a few pixels changed, so that
+// pairs within and just beyond k differing pixels are common; all cells distinct.
 std::vector<uint8_t> RandomCells(std::mt19937& random, size_t pixelBytes, int count) {
     const size_t cellBytes = 256 * pixelBytes;
     std::vector<uint8_t> cells;
@@ -50,8 +50,13 @@ std::vector<uint8_t> RandomCells(std::mt19937& random, size_t pixelBytes, int co
     while (static_cast<int>(seen.size()) < count) {
         if (bases.empty() || random() % 8 == 0) {
             std::vector<uint8_t> base(cellBytes);
-            for (uint8_t& byte : base)
-                byte = static_cast<uint8_t>(random() % 3); // few colours: alike parts are common
+            if (random() % 2) {
+                for (uint8_t& byte : base)
+                    byte = static_cast<uint8_t>(random() % 3); // few colours: parts often alike
+            } else {
+                for (int dot = 0; dot < 6; ++dot) // a few dots on one colour, as sprites' edges
+                    base[(random() % 256) * pixelBytes] = uint8_t(1 + random() % 200);
+            }
             bases.push_back(base);
         }
         std::vector<uint8_t> cell = bases[random() % bases.size()];
