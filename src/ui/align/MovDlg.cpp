@@ -47,8 +47,10 @@ TfrmMove::TfrmMove(TAlignToolInputs inputs, TMessages& messages, QWidget* parent
     costRow->addWidget(new QLabel(QStringLiteral("ｾﾙ/新規："), this));
     costRow->addWidget(pnlCost);
     costRow->addWidget(new QLabel(QStringLiteral("最少："), this));
-    costRow->addWidget(pnlBest);
-    costRow->addStretch(1);
+    // The best place's text takes the room there is and never widens the window.
+    pnlBest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pnlBest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    costRow->addWidget(pnlBest, 1);
     costRow->addWidget(btnBest);
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->insertLayout(column->indexOf(ScrollBox1), costRow);
