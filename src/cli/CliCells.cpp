@@ -129,9 +129,10 @@ std::string FormatText(const TCellBudget& budget, const std::string& folder, boo
     if (budget.Near < 1) return out;
     const size_t groups = budget.Groups.size();
     const size_t listed = all ? groups : std::min(groups, ShownByDefault);
-    out += Format("\nnear-duplicate cells (at most %d differing pixels): %zu groups, %u cells "
+    out += Format("\nnear-duplicate cells (at most %d differing pixels): %zu group%s, %u cell%s "
                   "saved if each were one cell\n",
-                  budget.Near, groups, budget.Saved());
+                  budget.Near, groups, groups == 1 ? "" : "s", budget.Saved(),
+                  budget.Saved() == 1 ? "" : "s");
     for (size_t g = 0; g < listed; ++g) {
         const TNearGroup& group = budget.Groups[g];
         out += Format("%4zu. saves %u: cells", g + 1, group.Saved());
@@ -146,7 +147,8 @@ std::string FormatText(const TCellBudget& budget, const std::string& folder, boo
         out += "\n";
     }
     if (listed < groups)
-        out += Format("  ... %zu more groups; --all shows them\n", groups - listed);
+        out += Format("  ... %zu more group%s; --all shows them\n", groups - listed,
+                      groups - listed == 1 ? "" : "s");
     return out;
 }
 

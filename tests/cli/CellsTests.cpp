@@ -121,7 +121,7 @@ TEST(CellsCommand, PrintsTheBudgetAndDrawsTheNearDuplicates) {
                        "          4       2       2       1  f0.bmp\n"
                        "          9       2       1       1  f1.bmp\n"
                        "\n"
-                       "near-duplicate cells (at most 4 differing pixels): 1 groups, 1 cells "
+                       "near-duplicate cells (at most 4 differing pixels): 1 group, 1 cell "
                        "saved if each were one cell\n"
                        "   1. saves 1: cells 0 2; entries 4 9; differing pixels (5,9)\n");
     TDIB sheet;
