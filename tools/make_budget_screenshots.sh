@@ -38,7 +38,7 @@ DISPLAY=$display xdotool windowactivate --sync "$window" key Down Down Down Down
 sleep 2
 DISPLAY=$display import -window root "$work/main.png"
 eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
-convert "$work/main.png" -crop "$((WIDTH + 8))x$((HEIGHT + 44))+$((X - 4))+$((Y - 40))" +repage \
+convert "$work/main.png" -crop "$((WIDTH + 8))x$((HEIGHT + 44))+$((X - 4))+$((Y - 40))" +repage -strip \
     "$root/docs/screenshot-budget.png"
 DISPLAY=$display xdotool key ctrl+m
 sleep 2
@@ -49,6 +49,6 @@ DISPLAY=$display xdotool key j j j y y
 sleep 1
 DISPLAY=$display import -window root "$work/align.png"
 eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$align")"
-convert "$work/align.png" -crop "$((WIDTH + 8))x$((HEIGHT + 44))+$((X - 4))+$((Y - 40))" +repage \
+convert "$work/align.png" -crop "$((WIDTH + 8))x$((HEIGHT + 44))+$((X - 4))+$((Y - 40))" +repage -strip \
     "$root/docs/screenshot-align-cheapest.png"
 DISPLAY=$display xdotool key Escape

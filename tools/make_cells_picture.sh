@@ -9,4 +9,4 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/examples/sample/." "$work"
 (cd "$work" && "$build/src/cli/vzi" cells --mode 0 --near 8 --sheet near.bmp BMP1.LST)
-convert "$work/near.bmp" "$root/docs/cells-near.png"
+convert "$work/near.bmp" -strip "$root/docs/cells-near.png"
