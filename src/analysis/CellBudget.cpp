@@ -3,6 +3,7 @@
 #include "analysis/NearCells.h"
 #include "buildrun/BuildCommand.h"
 #include "pattern/Screen.h"
+#include "platform/FileNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -132,7 +133,9 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
     }
     // The key is the first image's top-left pixel, as the builder took it.
     TDIB first;
-    if (LoadEntryImage(list[0].Number, ReadBuildFields(list[0]).FileName, options.Palette, first)
+    TFolderListings listings;
+    if (LoadEntryImage(list[0].Number, ReadBuildFields(list[0]).FileName, options.Palette, first,
+                       listings)
             .empty()) {
         budget.KeyCell.resize(CellPixels * budget.PixelBytes, 0);
         for (size_t i = 0; !first.Empty() && i < budget.KeyCell.size(); i += budget.PixelBytes)

@@ -10,7 +10,10 @@ namespace {
 
 TDIB Loaded(const TBuildRecord& record) {
     TDIB picture;
-    EXPECT_EQ(LoadEntryImage(record.Number, ReadBuildFields(record).FileName, false, picture), "");
+    TFolderListings listings;
+    EXPECT_EQ(
+        LoadEntryImage(record.Number, ReadBuildFields(record).FileName, false, picture, listings),
+        "");
     return picture;
 }
 
@@ -96,8 +99,10 @@ TEST(ShiftCost, PriceIsWhatTheBuildOfTheSavedPictureCosts) {
                 ASSERT_EQ(before.Error, "");
                 const TListCells cells(before);
                 TDIB target;
-                ASSERT_EQ(LoadEntryImage(1, ReadBuildFields(list[1]).FileName, palette, target),
-                          "");
+                TFolderListings listings;
+                ASSERT_EQ(
+                    LoadEntryImage(1, ReadBuildFields(list[1]).FileName, palette, target, listings),
+                    "");
                 const int step = round % 2 ? 16 : 1;
                 const int shiftX = step * (int(random() % 9) - 4);
                 const int shiftY = step * (int(random() % 7) - 3);

@@ -1,6 +1,7 @@
 #include "ui/align/MovDlg.h"
 
 #include "analysis/ShiftCost.h"
+#include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "ui/align/MoveInput.h"
 #include "ui/budget/BudgetJob.h"
@@ -100,9 +101,10 @@ void TfrmMove::ShowCost() {
         return ShowNoCost(QStringLiteral("--"), QString());
     if (row != pricedRow_) {
         pricedRow_ = row;
+        TFolderListings listings;
         pricedError_ = LoadEntryImage(list_[static_cast<size_t>(row)].Number,
                                       ReadBuildFields(list_[static_cast<size_t>(row)]).FileName,
-                                      options_.Palette, priced_);
+                                      options_.Palette, priced_, listings);
     }
     if (!pricedError_.empty()) return ShowNoCost(QStringLiteral("--"), Q(pricedError_));
     const TShiftSuggestion suggestion =
