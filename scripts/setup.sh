@@ -12,7 +12,7 @@ test=(libgtest-dev libgmock-dev clang-format) # clang-format: a test checks the 
 bench=(libbenchmark-dev)
 gui=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only
-shots=(xvfb openbox xdotool imagemagick) # the README's pictures: tools/screenshots.sh, tools/make_*.sh
+shots=(xvfb openbox imagemagick) # tools/screenshots.sh only
 default_groups=(base test bench gui)
 
 say() { echo "setup: $*" >&2; }

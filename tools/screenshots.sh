@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes every picture the README shows: the desktop program on the shipped sample, driven by
 # build/tools/screenshots/vzi_screenshots under Xvfb with the openbox window manager, at
-# 1600 x 1000 and at 1024 x 768, written to docs/screenshot-<scene>-<width>.png; and the walk
-# cycle as docs/walk.gif by vzi render --gif.
+# 1600 x 1000 and at 1024 x 768, written to docs/screenshot-<scene>-<width>.png; the walk
+# cycle as docs/walk.gif by vzi render --gif; the near-duplicate cells as docs/cells-near.png by
+# vzi cells --sheet.
 # Usage: tools/screenshots.sh [build-dir]   (environment: VZI_SHOT_DISPLAY, default :91)
 # Installs Xvfb, openbox and ImageMagick when they are missing (the set-up's group "shots").
 set -euo pipefail
@@ -38,6 +39,10 @@ copy_sample "$work/sample"
 "$build/src/cli/vzi" render "$work/sample/PPATTERN1.PPT" "$work/sample/PCHARA1.BMP" \
     --gif "$root/docs/walk.gif" 10-17 --fps 8 --scale 3 >/dev/null
 echo "$root/docs/walk.gif"
+"$build/src/cli/vzi" cells --mode 0 --near 8 --sheet "$work/near.bmp" "$work/sample/BMP1.LST" \
+    >/dev/null
+convert "$work/near.bmp" -strip "$root/docs/cells-near.png"
+echo "$root/docs/cells-near.png"
 
 for size in 1600x1000 1024x768; do
     Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &

@@ -4,9 +4,10 @@
 //
 // Usage: vzi_screenshots LIST.lst OUTPUT-PREFIX
 // Writes OUTPUT-PREFIX-main.png, -align.png, -offset.png, -settings.png, -bulkadd.png,
-// -filedialog.png, -progress.png, -animation.png and -cellsheet.png.
+// -filedialog.png, -progress.png, -animation.png, -cellsheet.png, -budget.png and -cheapest.png.
 #include "ui/align/MovDlg.h"
 #include "ui/align/OffsetDlg.h"
+#include "ui/budget/BudgetDock.h"
 #include "ui/dialogs/AddMany.h"
 #include "ui/dialogs/EnvDlg.h"
 #include "ui/main/Main.h"
@@ -150,6 +151,24 @@ void Run(TfrmRdmMain& main, const QString& listFolder) {
         window->reject();
     });
     Action(main, "ActionCellSheet")->trigger();
+
+    // The cell budget beside the preview, once it has counted; then the alignment window
+    // pricing walk02 moved three pixels right and two up against its cheapest place.
+    Action(main, "ActionCellBudget")->trigger();
+    auto* budget = main.findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
+    for (int i = 0; i < 200 && budget->OutOfDate(); ++i)
+        QTest::qWait(50);
+    Shoot(QStringLiteral("budget"));
+    SelectRow(main, RowOfFile(main, "walk\\walk02.bmp"));
+    WhenModal<TfrmMove>([](TfrmMove* window) {
+        for (const Qt::Key key : {Qt::Key_J, Qt::Key_J, Qt::Key_J, Qt::Key_Y, Qt::Key_Y})
+            QTest::keyClick(window, key);
+        for (int i = 0; i < 200 && !window->btnBest->isEnabled(); ++i)
+            QTest::qWait(50);
+        Shoot(QStringLiteral("cheapest"));
+        window->btnClose->click();
+    });
+    Action(main, "ActionMove")->trigger();
 }
 
 } // namespace
