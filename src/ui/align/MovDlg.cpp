@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 TfrmMove::TfrmMove(TAlignToolInputs inputs, TMessages& messages, QWidget* parent)
@@ -45,6 +47,11 @@ TfrmMove::TfrmMove(TAlignToolInputs inputs, TMessages& messages, QWidget* parent
     btnBest = MakeButton("btnBest", QStringLiteral("最少位置へ (A)"));
     btnBest->setToolTip(QStringLiteral("新規セルが最も少なくなる位置へ移動します (A)"));
     btnBest->setEnabled(false);
+    // Its caption names the key, so the row may not squeeze it.
+    const int margin = btnBest->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, btnBest);
+    btnBest->setMinimumWidth(
+        std::max(btnBest->sizeHint().width(),
+                 btnBest->fontMetrics().horizontalAdvance(btnBest->text()) + 2 * margin));
     costRow->addWidget(new QLabel(QStringLiteral("ｾﾙ/新規："), this));
     costRow->addWidget(pnlCost);
     costRow->addWidget(new QLabel(QStringLiteral("最少："), this));
