@@ -44,7 +44,7 @@ class TPatternBuild {
     void TakeKey();
     void FillFrame(const TBuildRecord& record, const TBuildFields& fields);
     std::string CutImage(const TBuildRecord& record, const std::string& fileName);
-    bool CutCell(int x0, int y0);
+    bool CutCell(int64_t x0, int64_t y0);
     std::unique_ptr<TDIB> MakeSheet() const;
 
     const TBuildList& list_;
@@ -150,8 +150,8 @@ std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::strin
     const TCutCells cells = CutCells(width, height, !vexa_);
     for (int row = cells.FirstRow; row <= cells.LastRow; ++row) {
         for (int column = cells.FirstColumn; column <= cells.LastColumn; ++column) {
-            const int x0 = CellSize * column + half - ScreenWidth / 2;
-            const int y0 = height + CellSize * row - ScreenHeight;
+            const int64_t x0 = int64_t{CellSize} * column + half - ScreenWidth / 2;
+            const int64_t y0 = int64_t{height} + CellSize * row - ScreenHeight;
             uint32_t number = TCellStore::EmptyNumber;
             if (CutCell(x0, y0) && !store_->FindOrAdd(cell_.data(), number))
                 return EntryMessage(
@@ -167,7 +167,9 @@ std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::strin
     return "";
 }
 
-bool TPatternBuild::CutCell(int x0, int y0) {
+// False when the square lies wholly outside the image (a key cell). Pixels outside the image
+// count as key colour.
+bool TPatternBuild::CutCell(int64_t x0, int64_t y0) {
     return CutImageCell(image_, x0, y0, pixelBytes_, keyCell_.data(), cell_.data());
 }
 
@@ -237,10 +239,11 @@ std::string LoadEntryImage(int32_t number, const std::string& fileName, bool pal
     return "";
 }
 
-bool CutImageCell(const TDIB& image, int x0, int y0, size_t pixelBytes, const uint8_t* background,
-                  uint8_t* cell) {
-    const int width = image.Width();
-    const int height = image.Height();
+bool CutImageCell(const TDIB& image, int64_t x0, int64_t y0, size_t pixelBytes,
+                  const uint8_t* background, uint8_t* cell) {
+    // Places come from sizes read from files: 64 bits, so nothing overflows near 2^31.
+    const int64_t width = image.Width();
+    const int64_t height = image.Height();
     const uint8_t* top = image.TopPBits();
     const ptrdiff_t step = image.NextLine();
     const size_t rowBytes = CellSize * pixelBytes;
@@ -250,21 +253,24 @@ bool CutImageCell(const TDIB& image, int x0, int y0, size_t pixelBytes, const ui
             std::memcpy(&cell[y * rowBytes], source, rowBytes);
         return true;
     }
-    const int left = std::max(x0, 0), right = std::min(x0 + CellSize, width);
-    const int upper = std::max(y0, 0), lower = std::min(y0 + CellSize, height);
+    const int64_t left = std::max<int64_t>(x0, 0), right = std::min(x0 + CellSize, width);
+    const int64_t upper = std::max<int64_t>(y0, 0), lower = std::min(y0 + CellSize, height);
     if (left >= right || upper >= lower) return false;
     std::memcpy(cell, background, rowBytes * CellSize);
     const size_t bytes = static_cast<size_t>(right - left) * pixelBytes;
-    for (int y = upper; y < lower; ++y)
+    for (int64_t y = upper; y < lower; ++y)
         std::memcpy(&cell[(y - y0) * rowBytes + (left - x0) * pixelBytes],
                     top + y * step + static_cast<ptrdiff_t>(left * pixelBytes), bytes);
     return true;
 }
 
 TCutCells CutCells(int width, int height, bool numbered) {
-    const int columnsRight = (width - width / 2 + CellSize - 1) / CellSize;
+    // Sizes come from files: rounding up to whole cells must not overflow near 2^31.
+    const int64_t right = int64_t{width} - width / 2;
+    const int columnsRight = static_cast<int>((right + CellSize - 1) / CellSize);
+    const int rows = static_cast<int>((int64_t{height} + CellSize - 1) / CellSize);
     TCutCells cells{ScreenColumns / 2 - columnsRight, columnsRight + ScreenColumns / 2 - 1,
-                    ScreenRows - (height + CellSize - 1) / CellSize, ScreenRows - 1};
+                    ScreenRows - rows, ScreenRows - 1};
     if (numbered) {
         cells.FirstColumn = std::clamp(cells.FirstColumn, FirstNumberedColumn, ScreenColumns - 1);
         cells.LastColumn = std::clamp(cells.LastColumn, FirstNumberedColumn, ScreenColumns - 1);

@@ -50,5 +50,5 @@ TCutCells CutCells(int width, int height, bool numbered);
 // The 16 x 16 square of image pixels whose top-left corner is image pixel (x0, y0), as the
 // builders cut it: pixels outside the image take background's (a whole cell of pixelBytes per
 // pixel). False, and cell untouched, when the square lies wholly outside the image.
-bool CutImageCell(const TDIB& image, int x0, int y0, size_t pixelBytes, const uint8_t* background,
-                  uint8_t* cell);
+bool CutImageCell(const TDIB& image, int64_t x0, int64_t y0, size_t pixelBytes,
+                  const uint8_t* background, uint8_t* cell);

@@ -112,10 +112,10 @@ void FillPicture(TDIB& picture, TSheetPixel background) {
 
 TScreenArea CutArea(int width, int height, bool numbered) {
     const TCutCells cells = CutCells(width, height, numbered);
-    if (cells.LastColumn < cells.FirstColumn || cells.FirstRow > cells.LastRow) return {};
-    return {CellSize * cells.FirstColumn, CellSize * cells.FirstRow,
-            CellSize * (cells.LastColumn - cells.FirstColumn + 1),
-            CellSize * (cells.LastRow - cells.FirstRow + 1)};
+    // In pixels a cut of an image near 2^31 pixels wide or high no longer fits an int.
+    return AreaOf({int64_t{CellSize} * cells.FirstColumn, int64_t{CellSize} * cells.FirstRow,
+                   int64_t{CellSize} * (int64_t{cells.LastColumn} + 1),
+                   int64_t{CellSize} * (int64_t{cells.LastRow} + 1)});
 }
 
 TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format) {
@@ -169,10 +169,18 @@ std::string CheckSheet(const TDIB& sheet, TPatternFormat format) {
 std::string RenderFrame(const TVexaPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
                         TSheetPixel background, const TScreenArea& area, TRenderedFrame& out) {
     if (std::string error = CheckSheet(sheet, format); !error.empty()) return error;
-    if (area.Width > MaximumSide || area.Height > MaximumSide ||
-        int64_t{area.Width} * area.Height > MaximumPixels)
-        return Format("No %d: the frame's cells span %d x %d pixels, too large to draw",
-                      frame.Number, area.Width, area.Height);
+    if (area.Width < 0 || area.Height < 0)
+        return Format("No %d: no picture of %d x %d pixels", frame.Number, area.Width, area.Height);
+    if (area.Width > MaximumSide || area.Height > MaximumSide)
+        return Format("No %d: the frame's cells span %d x %d pixels, too large to draw: a "
+                      "picture is at most %lld pixels wide and high, so that it fits in memory",
+                      frame.Number, area.Width, area.Height, static_cast<long long>(MaximumSide));
+    if (int64_t{area.Width} * area.Height > MaximumPixels)
+        return Format(
+            "No %d: the frame's cells span %d x %d pixels, too large to draw: a "
+            "picture holds at most %lld pixels (%lld MB in 24 bits), so that it fits in memory",
+            frame.Number, area.Width, area.Height, static_cast<long long>(MaximumPixels),
+            static_cast<long long>(MaximumPixels * 3 >> 20));
     out.Area = area;
     out.Picture = TDIB();
     out.Picture.SetSize(area.Width, area.Height, sheet.BitCount());

@@ -91,7 +91,8 @@ TEST(FrameRenderTest, CellsOutsideTheSheetAndWrongSheetsAreRefused) {
     const TVexaPatternFrame huge = Frame({{0, -2000000000, 0, 0}});
     EXPECT_EQ(
         RenderFrame(huge, TPatternFormat::Ppt, sheet, 0, FrameArea(huge, TPatternFormat::Ppt), out),
-        "No 5: the frame's cells span 1073741823 x 16 pixels, too large to draw");
+        "No 5: the frame's cells span 1073741823 x 16 pixels, too large to draw: a picture is at "
+        "most 32768 pixels wide and high, so that it fits in memory");
 }
 
 TEST(FrameRenderTest, BackgroundComesFromAnUnusedCellPlace) {
