@@ -6,9 +6,11 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/SafeFile.h"
 
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -33,8 +35,9 @@ class TBuildRun {
     void ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop);
     // False when the run ends (cancelled); sets reductionSkipped_ when there were too many colours.
     bool Reduce(TDIB& sheet);
-    bool WriteSheet(const TDIB& sheet);
-    bool WritePattern(TVexaPattern& pattern);
+    bool Open(std::optional<TSafeFile>& file, const std::string& name);
+    void WriteFailed(const std::string& name);
+    bool WriteOutputs(const TDIB& sheet, TVexaPattern& pattern);
     void NoticeSkippedReduction();
 
     const TBuildRunSettings& settings_;
@@ -92,37 +95,55 @@ bool TBuildRun::Reduce(TDIB& sheet) {
     return false;
 }
 
-bool TBuildRun::WriteSheet(const TDIB& sheet) {
+// Opens a target's temporary; false (the message told) when the target cannot be created.
+bool TBuildRun::Open(std::optional<TSafeFile>& file, const std::string& name) {
     try {
-        sheet.SaveToFile(NativeOutputPath(settings_.OutputFolder, sheetName_));
+        file.emplace(NativeOutputPath(settings_.OutputFolder, name));
         return true;
     } catch (const EFCreateError&) {
-        messages_.Error(Format("\"%s\"を開けません", sheetName_.c_str()));
-    } catch (const EWriteError&) {
-        messages_.Error(Format("\"%s\"の書き込み中にエラーが発生しました", sheetName_.c_str()));
+        messages_.Error(Format("\"%s\"を開けません", name.c_str()));
     }
     return false;
 }
 
-bool TBuildRun::WritePattern(TVexaPattern& pattern) {
-    pattern.Resolution = settings_.Resolution;
-    const std::string path = NativeOutputPath(settings_.OutputFolder, patternName_);
-    std::string error;
+void TBuildRun::WriteFailed(const std::string& name) {
+    // The pattern file's message has its blank before の.
+    messages_.Error(Format(name == sheetName_ ? "\"%s\"の書き込み中にエラーが発生しました"
+                                              : "\"%s\" の書き込み中にエラーが発生しました",
+                           name.c_str()));
+}
+
+// The sheet and the pattern file are one pair for the game: both are checked, written and
+// flushed before either replaces its old file, and a failure leaves the old pair as it was.
+bool TBuildRun::WriteOutputs(const TDIB& sheet, TVexaPattern& pattern) {
+    std::optional<TSafeFile> sheetFile, patternFile;
+    if (!Open(sheetFile, sheetName_) || !Open(patternFile, patternName_)) return false;
     try {
-        if (settings_.CreateMode == cmXVexa)
-            pattern.SaveToPptFile(path);
-        else
-            pattern.SaveToPatFile(path);
-    } catch (const EFCreateError&) {
-        error = Format("\"%s\"を開けません", patternName_.c_str());
+        sheet.WriteTo(*sheetFile);
+        sheetFile->Finish();
     } catch (const EWriteError&) {
-        error = Format("\"%s\" の書き込み中にエラーが発生しました", patternName_.c_str());
+        WriteFailed(sheetName_);
+        return false;
     }
-    // The skipped reduction is told first: the sheet it names was written either way.
+    pattern.Resolution = settings_.Resolution;
+    try {
+        const std::string bytes =
+            settings_.CreateMode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
+        patternFile->Write(bytes.data(), bytes.size());
+        patternFile->Finish();
+    } catch (const EWriteError&) {
+        WriteFailed(patternName_);
+        return false;
+    }
+    try {
+        CommitTogether(*sheetFile, *patternFile);
+    } catch (const EPairWriteError& error) {
+        WriteFailed(error.SecondFailed ? patternName_ : sheetName_);
+        return false;
+    }
+    // Told only once the sheet it names is in place.
     NoticeSkippedReduction();
-    if (error.empty()) return true;
-    messages_.Error(error);
-    return false;
+    return true;
 }
 
 void TBuildRun::NoticeSkippedReduction() {
@@ -153,9 +174,7 @@ TBuildResult TBuildRun::Run() {
     progress_.CuttingDone();
     PollCancel();
     if (settings_.UseDecColorDepth && !PaletteBuild() && !Reduce(*output.Sheet)) return brCancel;
-    if (!WriteSheet(*output.Sheet)) return brAbort;
-    if (!WritePattern(*output.Pattern)) return brAbort;
-    return brOK;
+    return WriteOutputs(*output.Sheet, *output.Pattern) ? brOK : brAbort;
 }
 
 } // namespace

@@ -39,7 +39,8 @@ struct TBuildRunSettings {
     int Resolution = 1;          // 1..3
 };
 
-// Runs one build: chooses the variant, builds, optionally reduces, writes the sheet and then
-// the pattern file (each through TSafeFile), and reports every failure through messages.
+// Runs one build: chooses the variant, builds, optionally reduces, writes the sheet and the
+// pattern file as one pair (both replace their old files, or neither does), and reports every
+// failure through messages.
 TBuildResult RunBuild(const TBuildRunSettings& settings, TBuildProgress& progress,
                       TMessages& messages);

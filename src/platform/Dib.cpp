@@ -576,6 +576,11 @@ void TDIB::SaveToFile(const std::string& nativePath) const {
     file.Commit();
 }
 
+void TDIB::WriteTo(TSafeFile& file) const {
+    WriteBmp(*this, MakeFileHeaders(*this),
+             [&file](const uint8_t* p, size_t n) { file.Write(p, n); });
+}
+
 std::string TDIB::SaveToBytes() const {
     std::string bytes;
     const size_t pixelBytes = rowBytes_ * static_cast<size_t>(height_);

@@ -9,6 +9,7 @@
 namespace dib_detail {
 class TBmpSource;
 }
+class TSafeFile;
 
 // Colour table entry as a BMP file holds it.
 struct TRGBQuad {
@@ -45,6 +46,8 @@ class TDIB {
     // EFCreateError (cannot create, read-only target), EWriteError (write failure, or an image
     // too large for the format's 32-bit sizes), EInvalidOperation (another depth).
     void SaveToFile(const std::string& nativePath) const;
+    // The same bytes into a file not yet committed (a build commits its two files together).
+    void WriteTo(TSafeFile& file) const;
     std::string SaveToBytes() const;
 
     int Width() const { return width_; }

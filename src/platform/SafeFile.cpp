@@ -6,11 +6,18 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+const char* const TemporaryMark = ".vzi-tmp.";
+const char* const KeptOldMark = ".vzi-old.";
+constexpr size_t UniqueChars = 6; // the XXXXXX of mkstemp
 
 // A symbolic link keeps naming the author's file: the file it points to is the one replaced.
 std::string ReplacedFile(const std::string& path) {
@@ -19,6 +26,132 @@ std::string ReplacedFile(const std::string& path) {
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
         return resolved;
     return path;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SameFile(const std::string& path, int fd) {
+    struct stat byName {
+    }, byHandle{};
+    return lstat(path.c_str(), &byName) == 0 && fstat(fd, &byHandle) == 0 &&
+           byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
+}
+
+// Locks a file we made for as long as we live, so a later writer can tell a live writer's file
+// from one left by a killed writer. False when the name no longer holds the file: a cleaner
+// took it between its creation and the lock.
+bool LockOwnFile(const std::string& path, int fd) {
+    while (flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) return true; // no locks here (some network folders): keep it
+    return SameFile(path, fd);
+}
+
+// Removes the file at path if no live writer holds its lock.
+void RemoveIfAbandoned(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        SameFile(path, fd))
+        unlink(path.c_str());
+    close(fd);
+}
+
+bool IsLeftoverOf(const std::string& name, const std::string& base) {
+    for (const std::string mark : {TemporaryMark, KeptOldMark}) {
+        const std::string prefix = base + mark;
+        if (name.size() == prefix.size() + UniqueChars && name.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+// Temporaries and kept old files of this target that a killed writer left behind.
+void RemoveLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string base = BaseNameOf(target);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(dir))
+        if (IsLeftoverOf(entry->d_name, base)) leftovers.push_back(folder + "/" + entry->d_name);
+    closedir(dir);
+    for (const std::string& path : leftovers)
+        RemoveIfAbandoned(path);
+}
+
+// A locked, unique file named after target; -1 when none can be made.
+int CreateOwnFile(const std::string& target, const char* mark, std::string& path) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string pattern = target + mark + std::string(UniqueChars, 'X');
+        const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        if (LockOwnFile(pattern, fd)) {
+            path = pattern;
+            return fd;
+        }
+        close(fd);
+    }
+    return -1;
+}
+
+void SyncFolderOf(const std::string& path) {
+    // The renames themselves reach the disk with the folder; a failure here loses nothing yet.
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The old target under a second name beside it, so it can be put back; its lock (held on the
+// file itself) tells a later writer that it is still needed. Without hard links (some file
+// systems) the old file is moved aside instead. No path when there is no old target.
+struct TKeptOld {
+    std::string Path;
+    int Fd = -1;
+    bool Moved = false;
+};
+
+TKeptOld KeepOld(const std::string& target) {
+    TKeptOld kept;
+    struct stat st {};
+    if (stat(target.c_str(), &st) != 0) return kept;
+    kept.Fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (kept.Fd >= 0) flock(kept.Fd, LOCK_EX);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // mkstemp only picks a free name; the old file takes it.
+        std::string name = target + KeptOldMark + std::string(UniqueChars, 'X');
+        const int placeholder = mkostemp(name.data(), O_CLOEXEC);
+        if (placeholder < 0) break;
+        close(placeholder);
+        unlink(name.c_str());
+        if (link(target.c_str(), name.c_str()) == 0) {
+            kept.Path = name;
+            return kept;
+        }
+        if (errno == EEXIST) continue;
+        if (rename(target.c_str(), name.c_str()) == 0) {
+            kept.Path = name;
+            kept.Moved = true;
+            return kept;
+        }
+        break;
+    }
+    if (kept.Fd >= 0) close(kept.Fd);
+    throw EWriteError("Cannot keep \"" + target + "\"");
+}
+
+void Release(TKeptOld& kept) {
+    if (kept.Fd >= 0) close(kept.Fd);
+    kept.Fd = -1;
 }
 
 } // namespace
@@ -33,10 +166,9 @@ TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
         if (!S_ISREG(st.st_mode) || readOnly || access(nativePath.c_str(), W_OK) != 0)
             throw EFCreateError("Cannot create file \"" + nativePath + "\"");
     }
-    std::string pattern = nativePath + ".XXXXXX";
-    fd_ = mkstemp(pattern.data());
+    RemoveLeftovers(nativePath);
+    fd_ = CreateOwnFile(nativePath, TemporaryMark, temporary_);
     if (fd_ < 0) throw EFCreateError("Cannot create file \"" + nativePath + "\"");
-    temporary_ = pattern;
     // Keep the permissions a plain create would give (mkstemp makes the file private).
     const mode_t mask = umask(0);
     umask(mask);
@@ -44,11 +176,12 @@ TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
 }
 
 TSafeFile::~TSafeFile() {
-    if (fd_ >= 0) close(fd_);
     if (!committed_ && !temporary_.empty()) unlink(temporary_.c_str());
+    if (fd_ >= 0) close(fd_);
 }
 
 void TSafeFile::Write(const void* data, size_t size) {
+    if (finished_) throw EInvalidOperation("write after the file was finished");
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t n = ::write(fd_, p, size);
@@ -59,13 +192,57 @@ void TSafeFile::Write(const void* data, size_t size) {
     }
 }
 
-void TSafeFile::Commit() {
+void TSafeFile::Finish() {
+    if (finished_) return;
+    // The handle stays open (and locked) until the rename; only the data must be on the disk.
     if (fsync(fd_) != 0) throw EWriteError("Stream write error");
-    const int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) throw EWriteError("Stream write error");
+    finished_ = true;
+}
+
+void TSafeFile::Commit() {
+    Finish();
     if (rename(temporary_.c_str(), target_.c_str()) != 0) throw EWriteError("Stream write error");
     committed_ = true;
+    SyncFolderOf(target_);
+}
+
+void CommitTogether(TSafeFile& first, TSafeFile& second) {
+    try {
+        first.Finish();
+    } catch (const EWriteError& error) {
+        throw EPairWriteError(error.what(), false);
+    }
+    try {
+        second.Finish();
+    } catch (const EWriteError& error) {
+        throw EPairWriteError(error.what(), true);
+    }
+    TKeptOld kept;
+    try {
+        kept = KeepOld(first.target_);
+        first.Commit();
+    } catch (const EWriteError& error) {
+        if (kept.Moved)
+            rename(kept.Path.c_str(), first.target_.c_str());
+        else if (!kept.Path.empty())
+            unlink(kept.Path.c_str());
+        Release(kept);
+        throw EPairWriteError(error.what(), false);
+    }
+    try {
+        second.Commit();
+    } catch (const EWriteError& error) {
+        // The first target goes back to its old bytes, so the pair stays the old pair.
+        if (!kept.Path.empty())
+            rename(kept.Path.c_str(), first.target_.c_str());
+        else
+            unlink(first.target_.c_str());
+        Release(kept);
+        SyncFolderOf(first.target_);
+        throw EPairWriteError(error.what(), true);
+    }
+    if (!kept.Path.empty()) unlink(kept.Path.c_str());
+    Release(kept);
 }
 
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {

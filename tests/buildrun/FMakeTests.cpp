@@ -294,7 +294,7 @@ TEST_F(BuildRun, ReadOnlySheetIsRefused) {
     EXPECT_EQ(ReadBytes(Out("PATTERN.PAT")), "old pattern");
 }
 
-TEST_F(BuildRun, PatternFileThatCannotBeCreatedKeepsTheNewSheet) {
+TEST_F(BuildRun, PatternFileThatCannotBeCreatedWritesNeitherFile) {
     AddImage(0, "many.bmp", ManyColorImage(300));
     settings.CreateMode = 2;
     settings.Suffix = "1";
@@ -302,14 +302,10 @@ TEST_F(BuildRun, PatternFileThatCannotBeCreatedKeepsTheNewSheet) {
     settings.DecColorDepthMethod = 1;
     std::filesystem::create_directory(Out("PPATTERN1.PPT"));
     EXPECT_EQ(Run(), brAbort);
-    // The skipped reduction is told first, then the failure.
+    // No notice that the unreduced sheet was saved: it was not.
     EXPECT_EQ(messages.Records,
-              (TMessageList{{"notice",
-                             "256色より多くの色が使われていたので減色できませんでした\r\n"
-                             "減色前の'PCHARA1.BMP' を保存しました",
-                             "減色"},
-                            {"error", "\"PPATTERN1.PPT\"を開けません", "エラー"}}));
-    EXPECT_EQ(LoadOut("PCHARA1.BMP").BitCount(), 24);
+              (TMessageList{{"error", "\"PPATTERN1.PPT\"を開けません", "エラー"}}));
+    EXPECT_FALSE(NativeExists(Out("PCHARA1.BMP")));
 }
 
 namespace {
@@ -369,11 +365,11 @@ TEST_F(BuildRun, WriteFailureOfThePatternFileKeepsItsOldContent) {
         messages.Records,
         (TMessageList{{"error", "\"PATTERN.PAT\" の書き込み中にエラーが発生しました", "エラー"}}));
     EXPECT_EQ(ReadBytes(Out("PATTERN.PAT")), "old pattern");
-    EXPECT_EQ(LoadOut("CHARA.BMP").Width(), 640);
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"CHARA.BMP", "PATTERN.PAT", "a.bmp"}));
+    // The new sheet would not match the old pattern file, so it does not replace anything.
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"PATTERN.PAT", "a.bmp"}));
 }
 
-TEST_F(BuildRun, WriteFailureOfThePatternFileComesAfterTheSkippedReductionNotice) {
+TEST_F(BuildRun, WriteFailureOfThePatternFileTellsNoSkippedReduction) {
     AddImage(0, "many.bmp", ManyColorImage(300));
     settings.CreateMode = 1;
     settings.Suffix = "5";
@@ -385,15 +381,10 @@ TEST_F(BuildRun, WriteFailureOfThePatternFileComesAfterTheSkippedReductionNotice
         result = Run();
     }
     EXPECT_EQ(result, brAbort);
-    EXPECT_EQ(messages.Records,
-              (TMessageList{
-                  {"notice",
-                   "16Bitカラーに減色しても256色より多くの色が使われていたので減色できませんでした"
-                   "\r\n減色前の'CHARA5.BMP' を保存しました",
-                   "減色"},
-                  {"error", "\"PATTERN5.PAT\" の書き込み中にエラーが発生しました", "エラー"}}));
-    EXPECT_EQ(LoadOut("CHARA5.BMP").BitCount(), 24);
-    EXPECT_FALSE(NativeExists(Out("PATTERN5.PAT")));
+    EXPECT_EQ(
+        messages.Records,
+        (TMessageList{{"error", "\"PATTERN5.PAT\" の書き込み中にエラーが発生しました", "エラー"}}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"many.bmp"}));
 }
 
 TEST_F(BuildRun, UnexpectedFailureEndsTheRunAsFailed) {

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -93,6 +95,73 @@ TEST_F(SafeFileTest, UncommittedFileLeavesTargetAndNoTemporary) {
     }
     EXPECT_EQ(Get("a.lst"), "old");
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SafeFileTest, PairReplacesBothTargets) {
+    Put("a.bmp", "old sheet");
+    TSafeFile sheet(PathOf("a.bmp")), pattern(PathOf("a.pat"));
+    sheet.Write("new sheet", 9);
+    pattern.Write("new pattern", 11);
+    CommitTogether(sheet, pattern);
+    EXPECT_EQ(Get("a.bmp"), "new sheet");
+    EXPECT_EQ(Get("a.pat"), "new pattern");
+    EXPECT_EQ(NamesIn(folder_), (std::vector<std::string>{"a.bmp", "a.pat"}));
+}
+
+TEST_F(SafeFileTest, PairWhoseSecondReplacementFailsKeepsTheOldFirstFile) {
+    // A folder put in the second target's place after the check makes its rename fail.
+    for (const bool firstExisted : {true, false}) {
+        SCOPED_TRACE(firstExisted);
+        fs::remove_all(PathOf("a.bmp"));
+        fs::remove_all(PathOf("a.pat"));
+        if (firstExisted) Put("a.bmp", "old sheet");
+        {
+            TSafeFile sheet(PathOf("a.bmp")), pattern(PathOf("a.pat"));
+            sheet.Write("new sheet", 9);
+            pattern.Write("new pattern", 11);
+            fs::create_directories(folder_ / "a.pat" / "sub");
+            try {
+                CommitTogether(sheet, pattern);
+                ADD_FAILURE() << "no error";
+            } catch (const EPairWriteError& error) {
+                EXPECT_TRUE(error.SecondFailed);
+            }
+        }
+        if (firstExisted) EXPECT_EQ(Get("a.bmp"), "old sheet");
+        const std::vector<std::string> left = firstExisted
+                                                  ? std::vector<std::string>{"a.bmp", "a.pat"}
+                                                  : std::vector<std::string>{"a.pat"};
+        EXPECT_EQ(NamesIn(folder_), left);
+    }
+}
+
+TEST_F(SafeFileTest, TemporariesOfAKilledWriterGoAtTheNextWriteOfTheSameTarget) {
+    Put("b.lst", "other");
+    for (const char* target : {"a.lst", "b.lst"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            TSafeFile file(PathOf(target));
+            file.Write("half", 4);
+            kill(getpid(), SIGKILL);
+        }
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_EQ(EntryCount(), 3u);
+    TSafeFile alive(PathOf("a.lst")); // a writer still at work keeps its temporary
+    WriteFileSafely(PathOf("a.lst"), "new");
+    EXPECT_EQ(Get("a.lst"), "new");
+    // Left: the live writer's temporary and the other target's leftover.
+    EXPECT_EQ(EntryCount(), 4u);
+    WriteFileSafely(PathOf("b.lst"), "new");
+    EXPECT_EQ(EntryCount(), 3u);
 }
 
 // The file-size limit makes a write fail half-way, as a full disk would. Runs in a child.

@@ -41,16 +41,15 @@ struct TReadOnlyCase {
     int Mode;
     const char* ReadOnlyFile; // the existing output file made read-only
     const char* OtherFile;
-    bool OtherWritten; // the sheet is written before the pattern file
 };
 
 TEST_F(FileFaults, ReadOnlyExistingOutputIsRefusedAndKept) {
     // The mode bits are what counts, so this holds for root too.
     const TReadOnlyCase cases[] = {
-        {0, "CHARA.BMP", "PATTERN.PAT", false},
-        {2, "PCHARA.BMP", "PPATTERN.PPT", false},
-        {1, "PATTERN.PAT", "CHARA.BMP", true},
-        {2, "PPATTERN.PPT", "PCHARA.BMP", true},
+        {0, "CHARA.BMP", "PATTERN.PAT"},
+        {2, "PCHARA.BMP", "PPATTERN.PPT"},
+        {1, "PATTERN.PAT", "CHARA.BMP"},
+        {2, "PPATTERN.PPT", "PCHARA.BMP"},
     };
     SaveImage("a.bmp", TwoCellImage());
     OpenList("  1 a.bmp\r\n");
@@ -66,7 +65,8 @@ TEST_F(FileFaults, ReadOnlyExistingOutputIsRefusedAndKept) {
             messages.Records,
             (TMessageList{{"error", Format("\"%s\"を開けません", c.ReadOnlyFile), "エラー"}}));
         EXPECT_EQ(ReadBytes(Native(c.ReadOnlyFile)), "old read-only");
-        EXPECT_EQ(ReadBytes(Native(c.OtherFile)) != "old other", c.OtherWritten);
+        // Both files are checked before either is written: the pair stays the old pair.
+        EXPECT_EQ(ReadBytes(Native(c.OtherFile)), "old other");
         std::filesystem::permissions(Native(c.ReadOnlyFile), std::filesystem::perms::owner_all);
         std::filesystem::remove(Native(c.OtherFile));
         std::filesystem::remove(Native(c.ReadOnlyFile));
@@ -150,7 +150,7 @@ TEST_F(WriteFailure, CellSheetOfEachModeKeepsBothOldFiles) {
     }
 }
 
-TEST_F(WriteFailure, PatternFileOfEachFormatKeepsItsOldContent) {
+TEST_F(WriteFailure, PatternFileOfEachFormatKeepsTheOldPair) {
     // The sheet must fit under the limit: mode 1 writes a 153600-byte ".PAT"; a ".PPT" grows
     // with its frames, so mode 2 gets many entries of the same two cells.
     std::string many;
@@ -167,9 +167,63 @@ TEST_F(WriteFailure, PatternFileOfEachFormatKeepsItsOldContent) {
              "エラー"}};
         EXPECT_EQ(RunLimited(settings, limit, expected), 0);
         EXPECT_EQ(ReadBytes(Native(pattern)), "old pattern");
-        // The new sheet stands beside the old pattern file, as the run says.
-        EXPECT_EQ(FileSize(Native(sheet)), sheetSize);
+        EXPECT_EQ(ReadBytes(Native(sheet)), "old sheet");
         EXPECT_EQ(FolderNames(), before);
+    }
+}
+
+// The sheet and the pattern file are one pair for the game: a build that fails at the pattern
+// file leaves the old pair of an earlier build byte for byte, whatever stops it.
+TEST_F(FileFaults, FailureAtThePatternFileKeepsTheOldPair) {
+    struct TCase {
+        const char* Fault;
+        std::function<void(const std::string& pattern)> Make;
+        std::string Message;
+        rlim_t Limit; // file size limit of the run; 0: none
+    };
+    const TCase cases[] = {
+        // The sheet (30774 bytes) fits, the pattern file of 901 records does not.
+        {"disk full after the sheet", [](const std::string&) {},
+         "\"PATTERN.PAT\" の書き込み中にエラーが発生しました", 100000},
+        {"read-only pattern file",
+         [](const std::string& p) {
+             std::filesystem::permissions(p, std::filesystem::perms::owner_read);
+         },
+         "\"PATTERN.PAT\"を開けません", 0},
+        {"folder named like the pattern file",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         "\"PATTERN.PAT\"を開けません", 0},
+    };
+    const std::string pattern = Native("PATTERN.PAT");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Fault);
+        std::filesystem::remove_all(pattern);
+        std::filesystem::remove(Native("CHARA.BMP"));
+        messages.Records.clear();
+        SaveImage("a.bmp", TwoCellImage());
+        OpenList("  1 a.bmp\r\n900 a.bmp\r\n");
+        ASSERT_EQ(Run(Prepare(1)), brOK);
+        c.Make(pattern);
+        const std::string oldSheet = ReadBytes(Native("CHARA.BMP"));
+        const std::string oldPattern =
+            std::filesystem::is_directory(pattern) ? "" : ReadBytes(pattern);
+        const std::vector<std::string> before = FolderNames();
+        SaveImage("a.bmp", TwoCellImage(80)); // new cells: a new sheet
+        const TBuildRunSettings settings = Prepare(1);
+        const TMessageList expected{{"error", c.Message, "エラー"}};
+        if (c.Limit)
+            EXPECT_EQ(RunLimited(settings, c.Limit, expected), 0);
+        else {
+            EXPECT_EQ(Run(settings), brAbort);
+            EXPECT_EQ(messages.Records, expected);
+        }
+        EXPECT_EQ(ReadBytes(Native("CHARA.BMP")), oldSheet);
+        if (!oldPattern.empty()) EXPECT_EQ(ReadBytes(pattern), oldPattern);
+        EXPECT_EQ(FolderNames(), before);
+        std::filesystem::permissions(pattern, std::filesystem::perms::owner_all);
     }
 }
 
