@@ -1,5 +1,6 @@
 #include "platform/FileNames.h"
 
+#include "platform/MessageText.h"
 #include "platform/PlatformRules.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ std::string UpperFileName(const std::string& name) {
 }
 
 std::string MessagePath(const std::string& name) {
-    return NativeNameForm(name);
+    return ShortenForMessage(NativeNameForm(name));
 }
 
 std::string ToNativePath(const std::string& name) {

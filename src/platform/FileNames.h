@@ -43,8 +43,9 @@ bool IsBitmapFileName(const std::string& name);
 // Upper-cased (ASCII letters only) for comparing names as Windows does.
 std::string UpperFileName(const std::string& name);
 
-// The text a message shows for a name in list-file form: the system's own form of the name.
-// Every message that names a file or folder goes through here.
+// The text a message shows for a name in list-file form: the system's own form of the name,
+// shortened to its start and end when it is very long (ShortenForMessage). Every message that
+// names a file or folder goes through here.
 std::string MessagePath(const std::string& name);
 
 // Native path of exactly this name (after LexicalFileName). Every write, and the list file

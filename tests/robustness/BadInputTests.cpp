@@ -192,4 +192,18 @@ TEST(BadText, NameWithAByteZeroIsWrittenWhole) {
     EXPECT_EQ(read.Entries, (TListEntries{{5, "", "", "", name}}));
 }
 
+// A list may name a file of any length; a message shows its start and end only.
+TEST(BadText, HugeNameMakesAShortMessage) {
+    TTempFolder folder;
+    TListDocument document;
+    document.CurrentFile = folder.Folder() + "BMP.LST";
+    const std::string name = std::string(5'000'000, 'n') + "\\last.bmp";
+    document.Rows = {{1, "", "", "", name}};
+    const std::string error = PrepareBuild(document, 0).Error;
+    EXPECT_LT(error.size(), 1000u);
+    EXPECT_TRUE(error.starts_with("No 1 に指定されているファイル\r\n\"" + folder.Native("nnn")))
+        << error.substr(0, 200);
+    EXPECT_TRUE(error.ends_with("nnn/last.bmp\" は存在しません")) << error;
+}
+
 } // namespace
