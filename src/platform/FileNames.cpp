@@ -172,7 +172,11 @@ std::string MessagePath(const std::string& name) {
 }
 
 std::string ToNativePath(const std::string& name) {
-    return name.empty() ? std::string() : NativeNameForm(LexicalFileName(name));
+    // A drive letter where there are none would otherwise name a folder "C:" of whatever folder
+    // the program was started in.
+    const bool driveLetter = name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':';
+    if (name.empty() || (driveLetter && !DriveLettersExist())) return {};
+    return NativeNameForm(LexicalFileName(name));
 }
 
 std::string ListedNativePath(const std::string& name) {

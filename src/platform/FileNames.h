@@ -49,7 +49,9 @@ std::string UpperFileName(const std::string& name);
 std::string MessagePath(const std::string& name);
 
 // Native path of exactly this name (after LexicalFileName). Every write, and the list file
-// itself, uses this: a name that differs only in case is another file.
+// itself, uses this: a name that differs only in case is another file. Where there are no drive
+// letters (DriveLettersExist) a name such as "C:\x.bmp" has no native path: the result is
+// empty, so opening, testing and creating it fail as for a missing file, in any working folder.
 std::string ToNativePath(const std::string& name);
 
 // Native path of an image that a list names. When the exact path does not exist, each component

@@ -10,6 +10,9 @@
 // native path "/a/b" has when written "\a\b" in list-file form.
 bool RootIsADrive();
 
+// Whether names with a drive letter ("C:\x.bmp") can name files here at all.
+bool DriveLettersExist();
+
 // Whether two folder or file names that differ only in the case of letters name the same thing
 // (when a name is made relative, and for the history of recent files).
 bool FolderNamesIgnoreCase();

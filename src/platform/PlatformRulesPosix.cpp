@@ -6,6 +6,10 @@ bool RootIsADrive() {
     return true;
 }
 
+bool DriveLettersExist() {
+    return false;
+}
+
 bool FolderNamesIgnoreCase() {
     return false;
 }

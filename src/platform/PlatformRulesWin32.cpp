@@ -5,6 +5,10 @@ bool RootIsADrive() {
     return false;
 }
 
+bool DriveLettersExist() {
+    return true;
+}
+
 bool FolderNamesIgnoreCase() {
     return true;
 }

@@ -187,6 +187,19 @@ TEST_F(NativeNames, RelativeNamesAreLookedUpFromTheCurrentFolder) {
     fs::current_path(before);
 }
 
+TEST_F(NativeNames, DriveLetterNamesNameNoFileInAnyWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::create_directories(native_ + "/C:");
+    std::ofstream(native_ + "/C:/x.bmp") << "x";
+    std::ofstream(native_ + "/c:x.bmp") << "x";
+    fs::current_path(native_);
+    EXPECT_EQ(ToNativePath("C:\\x.bmp"), "");
+    EXPECT_FALSE(FileExists("C:\\x.bmp"));
+    EXPECT_FALSE(FileExists("c:x.bmp"));
+    EXPECT_FALSE(DirectoryExists("C:\\"));
+    fs::current_path(before);
+}
+
 TEST_F(NativeNames, MissingPartsKeepTheirSpelling) {
     // Found folders take their real spelling; the new file is created under the name given.
     EXPECT_EQ(ListedNativePath(listForm_ + "\\CHARA\\New.LST"), native_ + "/Chara/New.LST");
