@@ -12,6 +12,7 @@
 #include "platform/FileNames.h"
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -46,7 +47,13 @@ int RunCliBuild(const TCliOptions& options) {
         return ecFailed;
     }
     document.CurrentFile = listFile;
-    TBuildPreparation preparation = PrepareBuild(document, options.CreateMode);
+    TBuildPreparation preparation;
+    try {
+        preparation = PrepareBuild(document, options.CreateMode);
+    } catch (const std::bad_alloc&) {
+        // The run itself reports memory exhaustion the same way.
+        preparation.Error = "メモリが不足したためパターンを作成できませんでした";
+    }
     if (!preparation.Error.empty()) {
         messages.Error(preparation.Error);
         return ecFailed;

@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -248,23 +249,25 @@ std::string TListDocument::Folder() const {
 std::string LoadListFile(TListDocument& document, const std::string& path) {
     const char* const readFailed = "ファイルの読み込みに失敗しました";
     std::string bytes;
-    std::vector<std::string> lines;
+    // Reading and parsing may run out of memory on a huge file; the document stays as it was.
     try {
-        bytes = ReadWholeFile(ToNativePath(path));
-        lines = SplitListFileLines(bytes);
+        bytes = ReadWholeFile(ToNativePath(path), LargestListFile);
+        const std::vector<std::string> lines = SplitListFileLines(bytes);
+        TParseResult parsed = ParseListLines(lines);
+        if (!parsed.Error.empty()) return parsed.Error;
+        if (parsed.Entries.empty()) return "有効なデータがありませんでした";
+        SortByNumber(parsed.Entries);
+        document.Rows = std::move(parsed.Entries);
+        return {};
     } catch (const EFOpenError&) {
         return "ファイルを開けませんでした";
     } catch (const EConvertError&) {
         return std::string(readFailed) + "\r\n" + UnreadableByteText(bytes);
     } catch (const EPlatformError&) {
         return readFailed;
+    } catch (const std::bad_alloc&) {
+        return readFailed;
     }
-    TParseResult parsed = ParseListLines(lines);
-    if (!parsed.Error.empty()) return parsed.Error;
-    if (parsed.Entries.empty()) return "有効なデータがありませんでした";
-    SortByNumber(parsed.Entries);
-    document.Rows = std::move(parsed.Entries);
-    return {};
 }
 
 std::string SaveListFile(TListDocument& document, const std::string& path) {

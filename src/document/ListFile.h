@@ -2,6 +2,7 @@
 
 #include "document/ListEntry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,14 @@ struct TListDocument {
     std::string Folder() const;
 };
 
+// A list of entries takes some 30 bytes a line; anything larger than this is no list but a
+// mistake (a link to a device, a huge file), refused before it fills the memory.
+constexpr uint64_t LargestListFile = uint64_t{256} << 20;
+
 // Reads, parses and on success replaces the rows (sorted by number). Returns the message the
 // user must see, empty on success; on failure the document is unchanged. Does not change
-// CurrentFile or Modified (the callers do).
+// CurrentFile or Modified (the callers do). A file that is no regular file, is larger than
+// LargestListFile or does not fit in memory gets the read-failure message.
 std::string LoadListFile(TListDocument& document, const std::string& path);
 
 // Checks, writes through TSafeFile (the old file stays intact on failure), then re-expresses

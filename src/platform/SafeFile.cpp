@@ -251,22 +251,28 @@ void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {
     file.Commit();
 }
 
-std::string ReadWholeFile(const std::string& nativePath) {
-    const int fd = open(nativePath.c_str(), O_RDONLY);
+std::string ReadWholeFile(const std::string& nativePath, uint64_t largest) {
+    const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw EFOpenError("Cannot open file \"" + nativePath + "\"");
     struct stat st {};
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
         throw EFOpenError("Cannot open file \"" + nativePath + "\"");
     }
+    if (!S_ISREG(st.st_mode) || uint64_t(st.st_size) > largest) {
+        close(fd);
+        throw EReadError(S_ISREG(st.st_mode) ? "File too large" : "Not a regular file");
+    }
     std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+        // A file that grows while it is read is held to the same bound.
+        if (n < 0 || bytes.size() + uint64_t(n) > largest) {
             close(fd);
-            throw EReadError("Stream read error");
+            throw EReadError(n < 0 ? "Stream read error" : "File too large");
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<size_t>(n));

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Writes a whole file to a temporary in the target's folder and renames it over the target on
@@ -52,5 +53,6 @@ void CommitTogether(TSafeFile& first, TSafeFile& second);
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes);
 
 // Reads a whole file: EFOpenError when it cannot be opened (or is a folder), EReadError on a
-// read failure.
-std::string ReadWholeFile(const std::string& nativePath);
+// read failure, for anything but a regular file (a device such as /dev/zero never ends) and for
+// a file of more than largest bytes.
+std::string ReadWholeFile(const std::string& nativePath, uint64_t largest = UINT64_MAX);

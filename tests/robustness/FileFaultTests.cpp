@@ -297,6 +297,17 @@ TEST_F(FileFaults, ListFilesThatAreNoListLeaveTheDocumentAlone) {
         {"binary bytes",
          [](const std::string& p) { WriteBytes(p, std::string("BM\0\0\xFF\xFE\r\n", 8)); },
          Unreadable(1, 4)},
+        // Would be read for ever: refused as no regular file.
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "ファイルの読み込みに失敗しました"},
+        // Sparse, so it takes no room; refused by its size before a byte is read.
+        {"256 MiB and one byte",
+         [](const std::string& p) {
+             WriteBytes(p, "  1 a.bmp\r\n");
+             std::filesystem::resize_file(p, LargestListFile + 1);
+         },
+         "ファイルの読み込みに失敗しました"},
     };
     const TListEntries rows{{3, "", "", "", "kept.bmp"}};
     for (const TCase& c : cases) {
