@@ -78,6 +78,19 @@ def build_seeds():
     yield "second-truncated.bin", bytes([0, 0, 0]) + bmp(4, 4, 24, rows(4, 4, 3, lambda x, y, c: 9))[:70]
 
 
+def pattern_seeds():
+    # The pattern files of the golden build cases, as the program writes them.
+    golden = os.path.join(HERE, "..", "tests", "golden")
+    for case in sorted(os.listdir(golden)):
+        expected = os.path.join(golden, case, "expected")
+        if not os.path.isdir(expected):
+            continue
+        for name in sorted(os.listdir(expected)):
+            if name.upper().endswith((".PAT", ".PPT")):
+                with open(os.path.join(expected, name), "rb") as f:
+                    yield "golden-%s-%s" % (case, name), f.read()
+
+
 def write(folder, seeds):
     os.makedirs(os.path.join(HERE, "corpus", folder), exist_ok=True)
     for name, data in seeds:
@@ -90,3 +103,4 @@ if __name__ == "__main__":
     write("listfile", listfile_seeds())
     write("cp932", cp932_seeds())
     write("build", build_seeds())
+    write("pattern", pattern_seeds())

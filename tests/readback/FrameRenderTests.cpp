@@ -95,6 +95,22 @@ TEST(FrameRenderTest, CellsOutsideTheSheetAndWrongSheetsAreRefused) {
         "most 32768 pixels wide and high, so that it fits in memory");
 }
 
+TEST(FrameRenderTest, SizesNearTheLargestIntegerAreMeasuredAndRefused) {
+    // A lying ".PPT" frame or a huge bitmap: the cut area is clamped, never overflows.
+    const TDIB sheet = Sheet(32, 1);
+    TRenderedFrame out;
+    for (const auto& [width, height] : {std::pair{INT32_MAX, 16}, std::pair{16, INT32_MAX},
+                                        std::pair{INT32_MAX - 14, INT32_MAX - 14}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const TVexaPatternFrame frame = Frame({{0, 1, 0, 224}}, width, height);
+        const TScreenArea area = FrameArea(frame, TPatternFormat::Ppt);
+        EXPECT_GT(std::max(area.Width, area.Height), 32768);
+        EXPECT_GE(std::min(area.Width, area.Height), 16);
+        EXPECT_NE(RenderFrame(frame, TPatternFormat::Ppt, sheet, 0, area, out).find("too large"),
+                  std::string::npos);
+    }
+}
+
 TEST(FrameRenderTest, BackgroundComesFromAnUnusedCellPlace) {
     TDIB sheet = Sheet(32, 2);
     TPatternFile file;
