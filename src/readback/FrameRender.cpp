@@ -74,6 +74,18 @@ void CopyCell(const TDIB& sheet, int sheetX, int sheetY, int64_t x, int64_t y,
     }
 }
 
+int64_t SheetCells(const TDIB& sheet, TPatternFormat format) {
+    return int64_t{CellsPerSheetRow(format)} * (sheet.Height() / CellSize);
+}
+
+std::string CellOutsideSheet(int32_t number, int64_t cell, const TDIB& sheet,
+                             TPatternFormat format) {
+    return Format("No %d: cell %lld lies outside the sheet, which holds %lld cells (%d x %d "
+                  "pixels)",
+                  number, static_cast<long long>(cell),
+                  static_cast<long long>(SheetCells(sheet, format)), sheet.Width(), sheet.Height());
+}
+
 std::string DrawRun(const TVexaPatternRect& run, int32_t number, TPatternFormat format,
                     const TDIB& sheet, TRenderedFrame& out) {
     const TScreenArea& area = out.Area;
@@ -83,14 +95,10 @@ std::string DrawRun(const TVexaPatternRect& run, int32_t number, TPatternFormat 
     const int64_t end =
         std::min(RunCells(run), FloorDiv(int64_t{area.X} + area.Width - run.X - 1, CellSize) + 1);
     const int perRow = CellsPerSheetRow(format);
-    const int64_t sheetCells = int64_t{perRow} * (sheet.Height() / CellSize);
+    const int64_t sheetCells = SheetCells(sheet, format);
     for (int64_t k = first; k < end; ++k) {
         const int64_t cell = run.Count >= 1 ? int64_t{run.CellNo} + k : int64_t{run.CellNo};
-        if (cell >= sheetCells)
-            return Format("No %d: cell %lld lies outside the sheet, which holds %lld cells "
-                          "(%d x %d pixels)",
-                          number, static_cast<long long>(cell), static_cast<long long>(sheetCells),
-                          sheet.Width(), sheet.Height());
+        if (cell >= sheetCells) return CellOutsideSheet(number, cell, sheet, format);
         CopyCell(sheet, CellSize * static_cast<int>(cell % perRow),
                  CellSize * static_cast<int>(cell / perRow), run.X + CellSize * k, run.Y, out);
     }
@@ -163,6 +171,20 @@ std::string CheckSheet(const TDIB& sheet, TPatternFormat format) {
     if (sheet.Width() != width)
         return Format("the sheet is %d pixels wide; the sheet of a %s file is %d", sheet.Width(),
                       format == TPatternFormat::Pat ? ".PAT" : ".PPT", width);
+    return "";
+}
+
+std::string CheckCellNumbers(const TVexaPatternFrame& frame, TPatternFormat format,
+                             const TDIB& sheet) {
+    const int64_t sheetCells = SheetCells(sheet, format);
+    for (const TVexaPatternRect& run : frame.Rects.Runs()) {
+        const int64_t cells = RunCells(run);
+        if (cells == 0) continue;
+        // Cells are drawn in ascending order; the first the sheet lacks is the larger of these.
+        const int64_t last = run.Count >= 1 ? int64_t{run.CellNo} + cells - 1 : run.CellNo;
+        const int64_t missing = std::max<int64_t>(run.CellNo, sheetCells);
+        if (missing <= last) return CellOutsideSheet(frame.Number, missing, sheet, format);
+    }
     return "";
 }
 

@@ -41,6 +41,11 @@ struct TRenderedFrame {
 // ".PPT"); returns the error text.
 std::string CheckSheet(const TDIB& sheet, TPatternFormat format);
 
+// The error RenderFrame gives for the frame's first cell, in drawing order, that lies outside
+// the sheet when it draws the whole frame; empty when the sheet holds every cell.
+std::string CheckCellNumbers(const TVexaPatternFrame& frame, TPatternFormat format,
+                             const TDIB& sheet);
+
 // Draws every cell of the frame's runs as the runtime places them (Count n >= 1: the numbers
 // CellNo .. CellNo + n - 1 side by side; n <= -1: CellNo -n times) over background, clipped
 // to area. Returns the error text: a cell number outside the sheet, an area too large.

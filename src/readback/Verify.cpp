@@ -21,6 +21,12 @@
 namespace {
 
 constexpr int FirstNumberedX = CellSize * FirstNumberedColumn;
+// A tile of the frame drawn at a time: 3 MB in 24 bits.
+constexpr int TileWidth = 4096;
+constexpr int TileHeight = 256;
+// Pixels a lying pattern file's runs may add around the image's cells before the frame counts
+// as different without a pixel comparison.
+constexpr int64_t MaximumStrayPixels = int64_t{1} << 24;
 
 // Colours are packed blue | green << 8 | red << 16, as TSheetPixel holds a 24-bit pixel.
 using TColor = uint32_t;
@@ -142,6 +148,10 @@ class TVerification {
                      TEntryCheck& check) const;
     void CountCells(const TVexaPatternFrame& frame, TEntryCheck& check);
     void CountDropped(const TDIB& image, TEntryCheck& check) const;
+    std::string CheckReach(const TVexaPatternFrame& frame, const TDIB& image,
+                           const TScreenArea& area) const;
+    void CompareTiles(const TVexaPatternFrame& frame, const TDIB& image, const TScreenArea& area,
+                      TEntryCheck& check) const;
 
     const TVerifyOptions& options_;
     const TPatternFile& file_;
@@ -280,6 +290,45 @@ void TVerification::CountDropped(const TDIB& image, TEntryCheck& check) const {
     }
 }
 
+// Runs a builder never makes may reach anywhere; comparing them pixel by pixel is kept to
+// some pixels around the image's own cells.
+std::string TVerification::CheckReach(const TVexaPatternFrame& frame, const TDIB& image,
+                                      const TScreenArea& area) const {
+    const TScreenArea cut = CutArea(image.Width(), image.Height(), numbered_);
+    const int64_t extra = int64_t{area.Width} * area.Height - int64_t{cut.Width} * cut.Height;
+    if (extra <= MaximumStrayPixels) return "";
+    return Format("No %d: the frame's cells span %d x %d pixels from screen (%d, %d), far beyond "
+                  "the %d x %d pixels cut from the image",
+                  frame.Number, area.Width, area.Height, area.X, area.Y, cut.Width, cut.Height);
+}
+
+// The frame is drawn and compared one tile at a time, in rows of tiles from the top, so that
+// an image of any size that builds can be verified.
+void TVerification::CompareTiles(const TVexaPatternFrame& frame, const TDIB& image,
+                                 const TScreenArea& area, TEntryCheck& check) const {
+    const std::vector<TVexaPatternRect>& runs = frame.Rects.Runs();
+    const bool general = !palette_ && rule_.Kind() == TColorRule::TKind::General;
+    for (int64_t top = area.Y; top < int64_t{area.Y} + area.Height; top += TileHeight) {
+        const int height =
+            static_cast<int>(std::min<int64_t>(TileHeight, area.Y + int64_t{area.Height} - top));
+        // The runs that reach into this row of tiles, in their own order (later ones draw over).
+        TVexaPatternFrame band;
+        band.Number = frame.Number;
+        for (const TVexaPatternRect& run : runs)
+            if (run.Y + int64_t{CellSize} > top && run.Y < top + height) band.Rects.Add(run);
+        for (int64_t left = area.X; left < int64_t{area.X} + area.Width; left += TileWidth) {
+            const int width =
+                static_cast<int>(std::min<int64_t>(TileWidth, area.X + int64_t{area.Width} - left));
+            TRenderedFrame got;
+            const std::string error = RenderFrame(band, file_.Format, sheet_, 0,
+                                                  {int(left), int(top), width, height}, got);
+            if (!error.empty()) throw EInvalidOperation(error); // the cells were checked
+            ComparePixels(image, got, check);
+            if (!check.Matches && !general) return;
+        }
+    }
+}
+
 std::string TVerification::Check(const TBuildRecord& record) {
     TDIB image;
     std::string error =
@@ -290,13 +339,13 @@ std::string TVerification::Check(const TBuildRecord& record) {
     const TReadFrame* read = file_.Find(record.Number);
     const TVexaPatternFrame frame = read ? read->Frame : TVexaPatternFrame();
     const TScreenArea area = FrameArea(frame, file_.Format, image.Width(), image.Height());
-    TRenderedFrame got;
-    error = RenderFrame(frame, file_.Format, sheet_, 0, area, got);
+    error = CheckCellNumbers(frame, file_.Format, sheet_);
+    if (error.empty()) error = CheckReach(frame, image, area);
     if (!error.empty()) {
         check.Matches = false;
         check.Difference = ": " + error;
     } else {
-        ComparePixels(image, got, check);
+        CompareTiles(frame, image, area, check);
         if (check.Matches && read) CheckFields(*read, record, image, check);
         CountCells(frame, check);
     }

@@ -310,6 +310,28 @@ TEST_F(TSingleImageTest, ASheetWithTooManyColoursIsComparedAtTwentyFourBits) {
               std::vector<std::string>{"the sheet keeps 24 bits: it has more than 256 colours"});
 }
 
+// Verify compares tile by tile: an image far wider than `vzi render` draws at once still
+// verifies, while runs that reach far beyond the image are a difference without a comparison.
+TEST_F(TSingleImageTest, AnyImageThatBuildsVerifiesAndFarRunsDiffer) {
+    AddImage(MakeImage24(40000, 16,
+                         [](int x, int) {
+                             return x == 0 ? TColor{0, 0, 0} : TColor{uint8_t(x / 16), 7, 9};
+                         }),
+             0);
+    const TVariant variant{2, -1};
+    EXPECT_TRUE(VerifyList(Options(variant)).AllMatch());
+    TBuiltOutputs outputs = BuildOutputs(List(2), variant);
+    const size_t lastRunX = outputs.Pattern.size() - 8;
+    for (int i = 0; i < 4; ++i)
+        outputs.Pattern[lastRunX + size_t(i)] = char(0x40000000 >> (8 * i));
+    const auto differing =
+        Differences(VerifyOutputs(List(2), Options(variant), outputs.Pattern, outputs.Sheet));
+    ASSERT_EQ(differing.size(), 1u);
+    EXPECT_TRUE(
+        differing[0].second.ends_with("far beyond the 40000 x 16 pixels cut from the image"))
+        << differing[0].second;
+}
+
 TEST_F(TSingleImageTest, MissingFilesAndWrongSheetsStopTheCheck) {
     AddImage(MakeImage24(16, 16, [](int x, int) { return TColor{uint8_t(x), 0, 0}; }), 0);
     TVerifyOptions options = Options({2, 1});
