@@ -104,7 +104,7 @@ int CreateOwnFile(const std::string& target, const char* mark, std::string& path
 }
 
 void SyncFolderOf(const std::string& path) {
-    // The renames themselves reach the disk with the folder; a failure here loses nothing yet.
+    // The pair's renames reach the disk with the folder; a failure here loses nothing yet.
     const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
@@ -203,7 +203,6 @@ void TSafeFile::Commit() {
     Finish();
     if (rename(temporary_.c_str(), target_.c_str()) != 0) throw EWriteError("Stream write error");
     committed_ = true;
-    SyncFolderOf(target_);
 }
 
 void CommitTogether(TSafeFile& first, TSafeFile& second) {
@@ -243,6 +242,7 @@ void CommitTogether(TSafeFile& first, TSafeFile& second) {
     }
     if (!kept.Path.empty()) unlink(kept.Path.c_str());
     Release(kept);
+    SyncFolderOf(first.target_);
 }
 
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {
