@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -88,6 +89,8 @@ std::string LoadAlignBitmap(const std::string& path, TDIB& image) {
     } catch (const EFOpenError&) {
         return PathText("\"%s\"のオープンに失敗しました", path);
     } catch (const EReadError&) {
+        return PathText("\"%s\"の読み込みに失敗しました", path);
+    } catch (const std::bad_alloc&) {
         return PathText("\"%s\"の読み込みに失敗しました", path);
     } catch (const EInvalidGraphic&) {
         return PathText("\"%s\"は不正なBitmapファイルです", path);

@@ -40,8 +40,8 @@ std::string BaseNameOf(const std::string& path) {
 }
 
 bool SameFile(const std::string& path, int fd) {
-    struct stat byName {
-    }, byHandle{};
+    struct stat byName {};
+    struct stat byHandle {};
     return lstat(path.c_str(), &byName) == 0 && fstat(fd, &byHandle) == 0 &&
            byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
 }
@@ -125,7 +125,8 @@ TKeptOld KeepOld(const std::string& target) {
     struct stat st {};
     if (stat(target.c_str(), &st) != 0) return kept;
     kept.Fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (kept.Fd >= 0) flock(kept.Fd, LOCK_EX);
+    // Another program may hold a lock of its own on the file: never wait for it.
+    if (kept.Fd >= 0) flock(kept.Fd, LOCK_EX | LOCK_NB);
     for (int attempt = 0; attempt < 8; ++attempt) {
         // mkstemp only picks a free name; the old file takes it.
         std::string name = target + KeptOldMark + std::string(UniqueChars, 'X');

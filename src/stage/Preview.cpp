@@ -5,6 +5,8 @@
 #include "platform/IntText.h"
 #include "stage/Stage.h"
 
+#include <new>
+
 TPreviewSource LoadPreviewImage(const TListEntry& row, const std::string& folder) {
     TPreviewSource source;
     const std::string name = ResolveFileName(row.FileName, folder);
@@ -18,6 +20,9 @@ TPreviewSource LoadPreviewImage(const TListEntry& row, const std::string& folder
     } catch (const EFOpenError&) {
         source.Message = "ファイルのオープンに失敗しました";
     } catch (const EReadError&) {
+        source.Message = "ファイルの読み込みに失敗しました";
+    } catch (const std::bad_alloc&) {
+        // A picture too large for the memory is one the preview cannot read.
         source.Message = "ファイルの読み込みに失敗しました";
     } catch (const EInvalidGraphic&) {
         source.Message = "不正なBitmapファイルです";

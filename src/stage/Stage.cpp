@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -125,6 +126,8 @@ uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder) {
         image.SetBitCount(16);
         return Pixel16(image.ScanLine(0), 0);
     } catch (const EPlatformError&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
         return 0;
     }
 }

@@ -135,7 +135,9 @@ TEST_F(SafeFileTest, PairWhoseSecondReplacementFailsKeepsTheOldFirstFile) {
                 EXPECT_TRUE(error.SecondFailed);
             }
         }
-        if (firstExisted) EXPECT_EQ(Get("a.bmp"), "old sheet");
+        if (firstExisted) {
+            EXPECT_EQ(Get("a.bmp"), "old sheet");
+        }
         const std::vector<std::string> left = firstExisted
                                                   ? std::vector<std::string>{"a.bmp", "a.pat"}
                                                   : std::vector<std::string>{"a.pat"};

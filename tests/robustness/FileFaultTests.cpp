@@ -214,14 +214,16 @@ TEST_F(FileFaults, FailureAtThePatternFileKeepsTheOldPair) {
         SaveImage("a.bmp", TwoCellImage(80)); // new cells: a new sheet
         const TBuildRunSettings settings = Prepare(1);
         const TMessageList expected{{"error", c.Message, "エラー"}};
-        if (c.Limit)
+        if (c.Limit) {
             EXPECT_EQ(RunLimited(settings, c.Limit, expected), 0);
-        else {
+        } else {
             EXPECT_EQ(Run(settings), brAbort);
             EXPECT_EQ(messages.Records, expected);
         }
         EXPECT_EQ(ReadBytes(Native("CHARA.BMP")), oldSheet);
-        if (!oldPattern.empty()) EXPECT_EQ(ReadBytes(pattern), oldPattern);
+        if (!oldPattern.empty()) {
+            EXPECT_EQ(ReadBytes(pattern), oldPattern);
+        }
         EXPECT_EQ(FolderNames(), before);
         std::filesystem::permissions(pattern, std::filesystem::perms::owner_all);
     }
