@@ -2,6 +2,7 @@
 // the renderer on cell sheets of both depths, as `vzi render` and `vzi verify --files` do.
 #include "FuzzCheck.h"
 #include "pattern/PatMake.h"
+#include "readback/Animation.h"
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
 
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,9 @@ constexpr int64_t kMaximumSide = 32768;
 constexpr int64_t kMaximumPixels = int64_t{1} << 28;
 // A file may hold 65535 frames; drawing the first ones reaches every path.
 constexpr size_t kDrawnFrames = 64;
+// Animated frames are drawn whole on their common area: a few, and only small areas.
+constexpr size_t kAnimatedFrames = 4;
+constexpr int64_t kAnimatedPixels = int64_t{1} << 20;
 
 // Sheets of two cell rows with a different pixel in every place, so a wrong copy shows.
 TDIB MakeSheet(TPatternFormat format, int bitCount) {
@@ -95,6 +100,27 @@ void Draw(const TVexaPatternFrame& frame, TPatternFormat format, const TDIB& she
     FUZZ_CHECK(out.Covered.size() == size_t(window.Width) * size_t(window.Height));
 }
 
+// Whether the first frames, each at its offsets, are cheap to animate: they span few pixels, or
+// more than the renderer draws (a span in between is drawn by the same code, at more cost).
+bool SmallAnimation(const TPatternFile& file, size_t count) {
+    if (file.Format == TPatternFormat::Pat) return true;
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (size_t i = 0; i < count; ++i) {
+        const TVexaPatternFrame& frame = file.Frames[i].Frame;
+        const TScreenArea area = FrameArea(frame, file.Format);
+        if (area.Width == 0 || area.Height == 0) continue;
+        left = std::min(left, int64_t{area.X} + frame.OffsetX);
+        top = std::min(top, int64_t{area.Y} + frame.OffsetY);
+        right = std::max(right, int64_t{area.X} + frame.OffsetX + area.Width);
+        bottom = std::max(bottom, int64_t{area.Y} + frame.OffsetY + area.Height);
+    }
+    if (left > right) return true;
+    const int64_t width = right - left, height = bottom - top;
+    // Beyond the renderer's limits the frames are refused before anything is drawn.
+    if (width > kMaximumSide || height > kMaximumSide) return true;
+    return width * height <= kAnimatedPixels || width * height > kMaximumPixels;
+}
+
 void CheckFile(const std::string& bytes) {
     const TPatternReadResult read = ReadPatternBytes(bytes);
     if (!read.Error.empty()) return;
@@ -105,6 +131,18 @@ void CheckFile(const std::string& bytes) {
     for (const TReadFrame& frame : file.Frames)
         FUZZ_CHECK(file.Find(frame.Frame.Number) == &frame);
     CheckRoundTrip(bytes, file);
+    // The frames played one after another, as `vzi render --gif` does, on their common area.
+    std::vector<int32_t> numbers;
+    for (size_t i = 0; i < file.Frames.size() && i < kAnimatedFrames; ++i)
+        numbers.push_back(file.Frames[i].Frame.Number);
+    TAnimationFrames frames;
+    if (!numbers.empty() && SmallAnimation(file, numbers.size()) &&
+        RenderAnimation(file, Sheet(file.Format, 24), 0, numbers, frames).empty()) {
+        FUZZ_CHECK(frames.Frames.size() == numbers.size());
+        for (const TRenderedFrame& frame : frames.Frames)
+            FUZZ_CHECK(frame.Picture.Width() == frames.Area.Width &&
+                       frame.Picture.Height() == frames.Area.Height);
+    }
     for (int bitCount : {24, 8}) {
         const TDIB& sheet = Sheet(file.Format, bitCount);
         bool guessed = false;

@@ -10,10 +10,15 @@ namespace {
 TScreenArea Union(const TScreenArea& a, const TScreenArea& b) {
     if (a.Width == 0 || a.Height == 0) return b;
     if (b.Width == 0 || b.Height == 0) return a;
+    // Frames of a lying file may lie far apart: the span is measured in 64 bits and clamped,
+    // and the renderer then refuses a picture that large.
     const int left = std::min(a.X, b.X), top = std::min(a.Y, b.Y);
-    const int right = std::max(a.X + a.Width, b.X + b.Width);
-    const int bottom = std::max(a.Y + a.Height, b.Y + b.Height);
-    return {left, top, right - left, bottom - top};
+    const int64_t right = std::max(int64_t{a.X} + a.Width, int64_t{b.X} + b.Width);
+    const int64_t bottom = std::max(int64_t{a.Y} + a.Height, int64_t{b.Y} + b.Height);
+    const auto side = [](int64_t length) {
+        return static_cast<int>(std::min<int64_t>(length, INT32_MAX / 2));
+    };
+    return {left, top, side(right - left), side(bottom - top)};
 }
 
 int32_t Shifted(int32_t value, int32_t by) {
