@@ -2,6 +2,8 @@
 """Writes the small seed files of the fuzz corpora (run once; the results are committed)."""
 import os
 import struct
+import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -91,6 +93,47 @@ def pattern_seeds():
                     yield "golden-%s-%s" % (case, name), f.read()
 
 
+def png_seeds():
+    """One file of each colour type and depth the reader handles, and a few damaged ones."""
+    sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+    from make_png_set import chunk, png_file
+
+    ramp = lambda bits: lambda x, y: ((x + 2 * y) % (1 << bits),)
+    yield "grey1_9x3.png", png_file(9, 3, 0, 1, ramp(1))
+    yield "grey4_5x4_interlaced.png", png_file(5, 4, 0, 4, ramp(4), interlace=True)
+    yield "grey16_3x3_trns.png", png_file(3, 3, 0, 16, lambda x, y: (x * 30000,),
+                                          trns=struct.pack(">H", 30000))
+    yield "rgb8_4x3.png", png_file(4, 3, 2, 8, lambda x, y: (x * 60, y * 80, 7))
+    yield "rgb16_3x2_interlaced.png", png_file(3, 2, 2, 16, lambda x, y: (x * 9000, 65535, y),
+                                               interlace=True)
+    yield "rgb8_3x3_trns.png", png_file(3, 3, 2, 8, lambda x, y: (x, y, 0),
+                                        trns=struct.pack(">HHH", 1, 1, 0))
+    yield "greyalpha8_4x2.png", png_file(4, 2, 4, 8, lambda x, y: (x * 50, y * 200 + 20))
+    yield "rgba8_9x9_interlaced.png", png_file(9, 9, 6, 8, lambda x, y: (x * 20, y * 20, 90, x * y * 3),
+                                               interlace=True)
+    yield "rgba16_2x2.png", png_file(2, 2, 6, 16, lambda x, y: (x * 65535, 1, 2, y * 40000))
+    palette = [(i * 40, 255 - i * 40, i * 7) for i in range(6)]
+    yield "pal2_6x3_trns.png", png_file(6, 3, 3, 2, lambda x, y: ((x + y) % 4,), palette[:4],
+                                        bytes([0, 100]))
+    yield "pal8_5x5.png", png_file(5, 5, 3, 8, lambda x, y: ((x * y) % 6,), palette,
+                                   bytes([255, 0, 128]), interlace=True)
+    whole = png_file(4, 4, 2, 8, lambda x, y: (x, y, x ^ y))
+    yield "cut_in_idat.png", whole[:len(whole) - 30]
+    yield "bad_crc.png", whole[:40] + bytes([whole[40] ^ 1]) + whole[41:]
+    yield "no_iend.png", whole[:-12]
+    # A few bytes that claim 2^20 x 2^20 pixels, and an IHDR of width 0.
+    head = b"\x89PNG\r\n\x1a\n"
+    yield "huge.png", head + chunk(b"IHDR", struct.pack(">IIBBBBB", 1 << 20, 1 << 20, 8, 2, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(b"\0" * 64)) + chunk(b"IEND", b"")
+    yield "zero_width.png", head + chunk(b"IHDR", struct.pack(">IIBBBBB", 0, 4, 8, 0, 0, 0, 0))
+    # 1 x (2^25 + 1) pixels, within the pixel limit, in fewer bytes than could ever hold them.
+    yield "tall_claim.png", head + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, (1 << 25) + 1, 8, 2,
+                                                              0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(b"\0\1\2\3" * 8)) + chunk(b"IEND", b"")
+    # Palette index past the end of a two-entry table.
+    yield "pal_index_past_end.png", png_file(3, 1, 3, 8, lambda x, y: (x * 100,), palette[:2])
+
+
 def write(folder, seeds):
     os.makedirs(os.path.join(HERE, "corpus", folder), exist_ok=True)
     for name, data in seeds:
@@ -104,3 +147,4 @@ if __name__ == "__main__":
     write("cp932", cp932_seeds())
     write("build", build_seeds())
     write("pattern", pattern_seeds())
+    write("png", png_seeds())

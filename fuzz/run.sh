@@ -10,12 +10,12 @@ build=${VZI_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(dib listfile cp932 build pattern)
+((${#targets[@]})) || targets=(dib png listfile cp932 build pattern)
 jobs=${VZI_FUZZ_JOBS:-1}
 
 # Largest input per target: images stay small so a whole build takes milliseconds; a pattern
 # input may be a whole ".PAT" file of 256 records and a few more.
-declare -A max_len=([dib]=65536 [listfile]=16384 [cp932]=4096 [build]=16384 [pattern]=160000)
+declare -A max_len=([dib]=65536 [png]=65536 [listfile]=16384 [cp932]=4096 [build]=16384 [pattern]=160000)
 
 # clang and its fuzzer runtime are needed here only, so the normal set-up leaves them out.
 "$root/scripts/setup.sh" --packages base test fuzz

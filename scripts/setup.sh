@@ -7,8 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # One array per purpose; a new need goes into the group that has it (or a new group).
-base=(g++ cmake ninja-build pkg-config libgif-dev) # giflib: vzi render --gif
-test=(libgtest-dev libgmock-dev clang-format) # clang-format: a test checks the formatting
+base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi render --gif; libpng: the PNG codec
+test=(libgtest-dev libgmock-dev clang-format zlib1g-dev) # clang-format: a test checks the formatting;
+# zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
 bench=(libbenchmark-dev)
 gui=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Writes examples/sample/: a small walking figure as 8-bit and 24-bit BMPs and its BMP1.LST,
-and next to that folder sample-files.txt, the names of those files (one a line).
+"""Writes examples/sample/: a small walking figure as 8-bit and 24-bit BMPs, one RGBA PNG frame
+(transparent background, a half-transparent shadow and glow) and its BMP1.LST, and next to that
+folder sample-files.txt, the names of those files (one a line).
 
 Run by hand after changing the figure; the generated files are committed. Standard library only.
 """
 import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_png_set import png_file  # noqa: E402
 
 # Colour table shared by every 8-bit frame (index: (red, green, blue)); index 0 is the key.
 PALETTE = [
@@ -131,7 +135,31 @@ def dash():
     return c
 
 
-# (number, head of the list line, file name as listed, canvas, bits)
+def cheer():
+    """Arms up with eyes shut, as a PNG: alpha replaces the key colour, and a shadow (alpha 96,
+    left out by a build) and a glow around the stars (alpha 208, kept) are half transparent."""
+    c = Canvas(40, 56)
+    draw_upper_body(c, dx=4, blink=True, arms_up=True)
+    draw_legs(c, 0, dx=4)
+    for x, y in ((1, 2), (36, 4)):
+        c.rect(x - 1, y - 1, x + 2, y + 2, GLOW)
+        c.dot(x, y, 9)
+    c.rect(6, 49, 34, 53, SHADOW)
+    return c
+
+
+GLOW, SHADOW = -1, -2
+
+
+def rgba(index):
+    if index == GLOW:
+        return (255, 250, 190, 208)
+    if index == SHADOW:
+        return (0, 0, 0, 96)
+    return (0, 0, 0, 0) if index == 0 else PALETTE[index] + (255,)
+
+
+# (number, head of the list line, file name as listed, canvas, bits; 32 stands for RGBA PNG)
 def frames():
     yield 0, "  0", "stand.bmp", figure(), 24
     yield 1, "  1:-2", "blink.bmp", figure(blink=True), 24
@@ -143,6 +171,7 @@ def frames():
     yield 20, " 20:-8:0:40", "jump.bmp", jump(), 24
     yield 21, " 21::-8", "Wave.BMP", wave(), 8
     yield 30, " 30", "dash.bmp", dash(), 24
+    yield 40, " 40", "cheer.png", cheer(), 32
 
 
 def main():
@@ -153,7 +182,11 @@ def main():
     for _, head, name, canvas, bits in frames():
         path = os.path.join(target, *name.split("\\"))
         with open(path, "wb") as f:
-            f.write(bmp_bytes(canvas.width, canvas.height, canvas.rows, bits))
+            if bits == 32:
+                f.write(png_file(canvas.width, canvas.height, 6, 8,
+                                 lambda x, y: rgba(canvas.rows[y][x])))
+            else:
+                f.write(bmp_bytes(canvas.width, canvas.height, canvas.rows, bits))
         lines.append(head + " " + name)
     with open(os.path.join(target, "BMP1.LST"), "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("cp932"))

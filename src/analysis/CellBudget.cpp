@@ -46,7 +46,8 @@ std::vector<uint32_t> FrameCells(const TVexaPatternFrame& frame) {
     return cells;
 }
 
-void CountEntries(const TBuildList& list, const TVexaPattern& pattern, TCellBudget& budget) {
+void CountEntries(const TBuildList& list, const TBuildOutput& output, TCellBudget& budget) {
+    const TVexaPattern& pattern = *output.Pattern;
     const uint32_t total = budget.Total();
     std::vector<uint32_t> users(total, 0);
     std::vector<bool> seen(total, false);
@@ -55,6 +56,9 @@ void CountEntries(const TBuildList& list, const TVexaPattern& pattern, TCellBudg
         TBudgetEntry entry;
         entry.Number = record.Number;
         entry.FileName = ReadBuildFields(record).FileName;
+        const size_t index = budget.Entries.size();
+        if (index < output.SemiTransparent.size())
+            entry.SemiTransparent = output.SemiTransparent[index];
         // Frames are ascending by number like the build list; an empty image has none.
         if (frame < pattern.Count() && pattern.Frames(frame).Number == record.Number)
             entry.Cells = FrameCells(pattern.Frames(frame++));
@@ -122,10 +126,12 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
                    : options.CreateMode == cmXExtended ? 65535
                                                        : 0;
     budget.PixelBytes = options.Palette ? 1 : 3;
-    TBuildOutput output = MakePatternForMode(list, options.CreateMode, options.Palette, report);
+    TBuildOutput output =
+        MakePatternForMode(list, options.CreateMode, options.Palette, report, options.PngKeyColor);
     if (options.CreateMode == cmQoro && output.Message.find(FullStoreText) != std::string::npos) {
         budget.Overflow = output.Message;
-        output = MakePatternForMode(list, cmXExtended, options.Palette, report);
+        output =
+            MakePatternForMode(list, cmXExtended, options.Palette, report, options.PngKeyColor);
     }
     if (!output.Message.empty()) {
         budget.Error = output.Message;
@@ -137,14 +143,16 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
     if (LoadEntryImage(list[0].Number, ReadBuildFields(list[0]).FileName, options.Palette, first,
                        listings)
             .empty()) {
+        const uint32_t key = BuildKeyPixel(first, options.Palette, options.PngKeyColor);
+        const uint8_t pixel[3] = {uint8_t(key), uint8_t(key >> 8), uint8_t(key >> 16)};
         budget.KeyCell.resize(CellPixels * budget.PixelBytes, 0);
-        for (size_t i = 0; !first.Empty() && i < budget.KeyCell.size(); i += budget.PixelBytes)
-            std::memcpy(&budget.KeyCell[i], first.TopPBits(), budget.PixelBytes);
+        for (size_t i = 0; i < budget.KeyCell.size(); i += budget.PixelBytes)
+            std::memcpy(&budget.KeyCell[i], pixel, budget.PixelBytes);
     }
     if (options.Palette) budget.Colors = output.Sheet->ColorTable();
     const int perRow = options.CreateMode == cmXVexa ? 32 : 40;
     TakeCells(*output.Sheet, CountCells(*output.Pattern), perRow, budget);
-    CountEntries(list, *output.Pattern, budget);
+    CountEntries(list, output, budget);
     GroupNearCells(budget);
     return budget;
 }

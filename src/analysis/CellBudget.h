@@ -13,11 +13,12 @@
 // What one entry costs in a build.
 struct TBudgetEntry {
     int32_t Number = 0;
-    std::string FileName;        // as in the build record
-    uint32_t Drawn = 0;          // distinct cells its image draws
-    uint32_t New = 0;            // of them, cells no earlier entry draws (build order)
-    uint32_t Shared = 0;         // of them, cells some other entry draws too
-    std::vector<uint32_t> Cells; // the distinct cells it draws, ascending
+    std::string FileName;         // as in the build record
+    uint32_t Drawn = 0;           // distinct cells its image draws
+    uint32_t New = 0;             // of them, cells no earlier entry draws (build order)
+    uint32_t Shared = 0;          // of them, cells some other entry draws too
+    std::vector<uint32_t> Cells;  // the distinct cells it draws, ascending
+    uint64_t SemiTransparent = 0; // pixels of alpha 1..254 (PNG), which the runtime cannot show
 };
 
 // Distinct cells so alike that one cell could stand for all of them.
@@ -32,6 +33,7 @@ struct TBudgetOptions {
     int CreateMode = 2;
     bool Palette = false; // the palette build of --reduce 3
     int Near = 4;         // most differing pixels of a near duplicate; below 1: no search
+    uint32_t PngKeyColor = DefaultPngKeyColor; // 0xRRGGBB, for a transparent first corner
 };
 
 // The cells of a build made in memory by the build's own builder.

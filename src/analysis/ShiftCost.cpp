@@ -52,7 +52,20 @@ bool TListCells::UsedByOthers(const uint8_t* cell, int32_t except) const {
     return users_[n] > 1 || firstUser_[n] != except;
 }
 
-TShiftCost PriceShift(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
+namespace {
+
+// The picture as the build takes it: its transparent pixels (a PNG's) in the key colour.
+const TDIB& Keyed(const TDIB& picture, const TListCells& cells, TDIB& copy) {
+    if (!picture.HasAlpha() || !cells.Ready()) return picture;
+    uint32_t key = 0;
+    for (size_t i = 0; i < cells.PixelBytes(); ++i)
+        key |= uint32_t{cells.KeyCell()[i]} << (8 * i);
+    copy.Assign(picture);
+    FillKeyIntoTransparent(copy, key);
+    return copy;
+}
+
+TShiftCost PriceKeyed(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
                       int32_t entry) {
     TShiftCost cost{shiftX, shiftY, 0, 0};
     if (!cells.Ready() || picture.Empty()) return cost;
@@ -90,6 +103,14 @@ TShiftCost PriceShift(const TDIB& picture, int shiftX, int shiftY, const TListCe
     return cost;
 }
 
+} // namespace
+
+TShiftCost PriceShift(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
+                      int32_t entry) {
+    TDIB copy;
+    return PriceKeyed(Keyed(picture, cells, copy), shiftX, shiftY, cells, entry);
+}
+
 namespace {
 
 struct TCandidate {
@@ -106,9 +127,11 @@ bool Cheaper(const TCandidate& a, const TCandidate& b) {
 
 } // namespace
 
-TShiftSuggestion SuggestShift(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
+TShiftSuggestion SuggestShift(const TDIB& original, int shiftX, int shiftY, const TListCells& cells,
                               int32_t entry) {
-    const TCandidate current{PriceShift(picture, shiftX, shiftY, cells, entry)};
+    TDIB copy;
+    const TDIB& picture = Keyed(original, cells, copy);
+    const TCandidate current{PriceKeyed(picture, shiftX, shiftY, cells, entry)};
     // The places are priced apart from each other, so a few threads share them.
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::vector<TCandidate> best(threads, current);
@@ -118,7 +141,7 @@ TShiftSuggestion SuggestShift(const TDIB& picture, int shiftX, int shiftY, const
                 std::clamp(shiftX + int(i % CellSize) - CellSize / 2, -MostShiftX, MostShiftX);
             const int y =
                 std::clamp(shiftY + int(i / CellSize) - CellSize / 2, -MostShiftY, MostShiftY);
-            const TCandidate candidate{PriceShift(picture, x, y, cells, entry),
+            const TCandidate candidate{PriceKeyed(picture, x, y, cells, entry),
                                        std::abs(x - shiftX) + std::abs(y - shiftY), y - shiftY,
                                        x - shiftX};
             if (candidate.Move > 0 && Cheaper(candidate, best[slice])) best[slice] = candidate;

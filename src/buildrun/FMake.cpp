@@ -67,7 +67,8 @@ TBuildOutput TBuildRun::Cut() {
                                           bool& stop) {
         ReportEntry(index, number, fileName, stop);
     };
-    return MakePatternForMode(settings_.List, settings_.CreateMode, PaletteBuild(), report);
+    return MakePatternForMode(settings_.List, settings_.CreateMode, PaletteBuild(), report,
+                              settings_.PngKeyColor);
 }
 
 void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop) {

@@ -37,6 +37,8 @@ struct TBuildRunSettings {
     int DecColorDepthMethod = 0; // 0..3
     int CreateMode = 0;          // 0..2
     int Resolution = 1;          // 1..3
+    uint32_t PngKeyColor =
+        0xFF00FF; // 0xRRGGBB: the key when the first image's corner is transparent
 };
 
 // Runs one build: chooses the variant, builds, optionally reduces, writes the sheet and the

@@ -27,6 +27,7 @@ TBuildResult Build(const TCliOptions& options, TBuildRunSettings settings,
     settings.UseDecColorDepth = options.UseDecColorDepth;
     settings.DecColorDepthMethod = options.DecColorDepthMethod;
     settings.Resolution = options.Resolution;
+    settings.PngKeyColor = options.PngKeyColor;
     TInterruptGuard interrupt;
     TConsoleProgress progress(!options.Quiet && StderrIsTerminal(), TInterruptGuard::Flag());
     TConsoleMessages runMessages(&progress);

@@ -114,6 +114,19 @@ std::string TotalText(const TCellBudget& budget) {
                   100.0 * budget.Total() / budget.Limit, budget.CreateMode);
 }
 
+// Every entry with half-transparent pixels, whether or not it is among those shown.
+std::string SemiTransparentText(const TCellBudget& budget) {
+    std::string lines;
+    for (const TBudgetEntry& entry : budget.Entries)
+        if (entry.SemiTransparent > 0)
+            lines += Format("%11d 半透明のピクセル %llu\n", entry.Number,
+                            (unsigned long long)entry.SemiTransparent);
+    if (lines.empty()) return "";
+    return "\npixels of alpha 1..254 (built opaque from 128 up, as the key colour below; the "
+           "runtime has no alpha):\n" +
+           lines;
+}
+
 std::string FormatText(const TCellBudget& budget, const std::string& folder, bool all) {
     std::string out = TotalText(budget);
     const std::vector<size_t> ranked = RankByNewCells(budget);
@@ -126,6 +139,7 @@ std::string FormatText(const TCellBudget& budget, const std::string& folder, boo
         out += Format("%11d %7u %7u %7u  %s\n", entry.Number, entry.Drawn, entry.New, entry.Shared,
                       MakeRelativeFileName(entry.FileName, folder).c_str());
     }
+    out += SemiTransparentText(budget);
     if (budget.Near < 1) return out;
     const size_t groups = budget.Groups.size();
     const size_t listed = all ? groups : std::min(groups, ShownByDefault);
@@ -164,10 +178,10 @@ std::string FormatJson(const TCellBudget& budget, const std::string& folder, boo
     for (size_t i = 0; i < budget.Entries.size(); ++i) {
         const TBudgetEntry& entry = budget.Entries[i];
         out += Format("%s\n    {\"number\": %d, \"file\": %s, \"drawn\": %u, \"new\": %u, "
-                      "\"shared\": %u}",
+                      "\"shared\": %u, \"semi_transparent\": %llu}",
                       i ? "," : "", entry.Number,
                       JsonString(MakeRelativeFileName(entry.FileName, folder)).c_str(), entry.Drawn,
-                      entry.New, entry.Shared);
+                      entry.New, entry.Shared, (unsigned long long)entry.SemiTransparent);
     }
     out += "\n  ],\n";
     std::vector<size_t> ranked = RankByNewCells(budget);
@@ -215,6 +229,7 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
     options.CreateMode = parsed.Options.CreateMode;
     options.Palette = parsed.Options.UseDecColorDepth && parsed.Options.DecColorDepthMethod == 3;
     options.Near = own.Near;
+    options.PngKeyColor = parsed.Options.PngKeyColor;
     const TCellBudget budget = MeasureDocumentBudget(document, options);
     if (!budget.Error.empty()) {
         err += ConsoleText(budget.Error) + "\n";

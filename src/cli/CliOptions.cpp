@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include "Version.h"
+#include "models/MainSettings.h"
+#include "platform/Dib.h"
 
 #include <optional>
 
@@ -49,6 +51,13 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
         } else {
             return "invalid value '" + *value + "' for '" + option + "'";
         }
+        return "";
+    }
+    if (IsOption(arg, "--png-key")) {
+        const std::optional<std::string> value = OptionValue(args, index, "--png-key");
+        if (!value) return "option '--png-key' requires a value";
+        if (!ParseHexColor(*value, options.PngKeyColor))
+            return "invalid value '" + *value + "' for '--png-key' (expected #RRGGBB)";
         return "";
     }
     if (arg == "--quiet" || arg == "-q") {
@@ -126,6 +135,8 @@ std::string UsageText() {
            "                          3    palette build: 8-bit images sharing one colour\n"
            "                               table, no reduction step\n"
            "  --resolution 1|2|3    resolution recorded in the pattern file (default 1)\n"
+           "  --png-key #RRGGBB     key colour when the first picture is a PNG whose top-left\n"
+           "                        pixel is transparent (default #FF00FF)\n"
            "  -q, --quiet           no progress line\n"
            "  -h, --help            display this help and exit\n"
            "      --version         output version information and exit\n"
@@ -139,5 +150,6 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return std::string("vzi (Vexa Zedudad Ivuve) ") + VZI_VERSION + "\n";
+    return std::string("vzi (Vexa Zedudad Ivuve) ") + VZI_VERSION + "\nlibpng " +
+           PngLibraryVersion() + "\n";
 }

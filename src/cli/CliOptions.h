@@ -14,6 +14,7 @@ struct TCliOptions {
     int DecColorDepthMethod = 1;              // --reduce 0|1|2|3 (3 = palette build)
     int Resolution = 1;                       // --resolution, stored in the pattern file
     bool Quiet = false;                       // --quiet/-q: no progress line on stderr
+    uint32_t PngKeyColor = 0xFF00FF;          // --png-key #RRGGBB
     std::string ListFile;                     // the list file, native path
 };
 

@@ -9,6 +9,7 @@
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -188,7 +189,14 @@ std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& pa
             RenderFrame(read.Frame, file_.Format, sheet_, background_, area, rendered);
         !error.empty())
         return error;
-    rendered.Picture.SaveToFile(path);
+    // The name chooses the format: ".png" (either case) writes PNG, anything else BMP.
+    std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".png")
+        rendered.Picture.SaveToPngFile(path);
+    else
+        rendered.Picture.SaveToFile(path);
     out_ += Format("No %.5d: %d x %d pixels from screen (%d, %d) -> %s\n", read.Frame.Number,
                    area.Width, area.Height, area.X, area.Y, path.c_str());
     return "";
@@ -271,12 +279,13 @@ int RunRenderCommand(const std::vector<std::string>& args) {
 }
 
 std::string RenderUsageText() {
-    return "Usage: vzi render PATTERNFILE SHEET --frame N [-o OUT.bmp] [--key COLOUR]\n"
+    return "Usage: vzi render PATTERNFILE SHEET --frame N [-o OUT.bmp|OUT.png] [--key COLOUR]\n"
            "       vzi render PATTERNFILE SHEET --all DIR [--key COLOUR]\n"
            "       vzi render PATTERNFILE SHEET --gif OUT.gif FIRST-LAST [--fps N] [--scale N]\n"
            "Draw frames of a pattern file (PATTERN.PAT or PPATTERN.PPT) with the cells of\n"
            "its cell sheet, as the game places them, and write each as a BMP file of the\n"
-           "sheet's depth (default name frameNNNNN.bmp).\n"
+           "sheet's depth (default name frameNNNNN.bmp); -o with a name ending in .png\n"
+           "writes a PNG file (palette or RGB) instead.\n"
            "\n"
            "A .PAT frame is drawn on the 320 x 240 game screen; a .PPT frame on the cells\n"
            "cut from its image and placed by its runs, which may reach beyond the screen\n"
@@ -284,7 +293,7 @@ std::string RenderUsageText() {
            "\n"
            "Options:\n"
            "  --frame N       draw frame N\n"
-           "  -o OUT.bmp      the file for --frame\n"
+           "  -o OUT.bmp      the file for --frame (OUT.png: a PNG file)\n"
            "  --all DIR       draw every frame into DIR (created when missing)\n"
            "  --gif OUT.gif   draw the frames numbered FIRST to LAST as one looping\n"
            "                  animated GIF on their common area; the background is\n"

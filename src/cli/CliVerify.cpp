@@ -44,6 +44,7 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::string& out, std
     options.DecColorDepthMethod = parsed.Options.DecColorDepthMethod;
     options.Resolution = parsed.Options.Resolution;
     options.FromFiles = fromFiles;
+    options.PngKeyColor = parsed.Options.PngKeyColor;
     const TVerifyReport report = VerifyList(options);
     if (!report.Error.empty()) {
         err += ConsoleText(report.Error) + "\n";
@@ -71,6 +72,7 @@ std::string VerifyUsageText() {
            "  --mode 0|1|2          output mode (default 2)\n"
            "  --reduce off|0|1|2|3  colour reduction of the cell sheet (default 1)\n"
            "  --resolution 1|2|3    resolution expected in the pattern file (default 1)\n"
+           "  --png-key #RRGGBB     key colour for a first PNG with a transparent corner\n"
            "  --files               read PATTERN.PAT/CHARA.BMP or PPATTERN.PPT/PCHARA.BMP\n"
            "                        (with the list's suffix) from the list file's folder\n"
            "  -h, --help            display this help and exit\n"
@@ -80,7 +82,8 @@ std::string VerifyUsageText() {
            "pixels that modes 0 and 1 drop (left of x 32, right of x 319, above y 0) and\n"
            "the total of cells against the mode's limit. A sheet reduced with method 0 is\n"
            "compared with the general palette's colours and the largest colour distance\n"
-           "is shown.\n"
+           "is shown. Pictures from PNG files with pixels of alpha 1..254 get a line\n"
+           "\"半透明のピクセル\" with their count: the runtime has no alpha.\n"
            "\n"
            "Exit status: 0 every entry matches, 1 a difference or a failure, 2 usage error.\n";
 }

@@ -45,16 +45,23 @@ void CopyShiftedRows(const TDIB& target, TDIB& picture, int left, int top, int p
     const int y0 = std::max(0, top), y1 = std::min(ScreenHeight, top + target.Height());
     if (x0 >= x1) return;
     const size_t bytes = static_cast<size_t>(x1 - x0) * pixelBytes;
-    for (int y = y0; y < y1; ++y)
+    for (int y = y0; y < y1; ++y) {
         std::memcpy(picture.ScanLineWrite(y) + static_cast<size_t>(x0) * pixelBytes,
                     target.ScanLine(y - top) + static_cast<size_t>(x0 - left) * pixelBytes, bytes);
+        if (target.HasAlpha())
+            std::memcpy(picture.AlphaLineWrite(y) + x0, target.AlphaLine(y - top) + (x0 - left),
+                        static_cast<size_t>(x1 - x0));
+    }
 }
 
-void FillWith(TDIB& picture, const uint8_t* pixel, int pixelBytes) {
+// Every pixel, and its alpha when the picture has one, as the given ones.
+void FillWith(TDIB& picture, const uint8_t* pixel, int pixelBytes, uint8_t alpha) {
     for (int y = 0; y < ScreenHeight; ++y) {
         uint8_t* row = picture.ScanLineWrite(y);
         for (int x = 0; x < ScreenWidth; ++x)
             std::memcpy(row + static_cast<size_t>(x) * pixelBytes, pixel, pixelBytes);
+        if (uint8_t* alphaRow = picture.AlphaLineWrite(y))
+            std::memset(alphaRow, alpha, ScreenWidth);
     }
 }
 
@@ -130,10 +137,11 @@ TCellUse PlaceImageAndMarkCells(const TPixels16& stage, const TDIB& image, int d
     for (int r = std::max(0, -top); r < h && top + r < stage.Height; ++r) {
         const int y = top + r;
         const uint8_t* source = image.ScanLine(r);
+        const uint8_t* alpha = image.AlphaLine(r);
         uint8_t* target = stage.Row(y);
         for (int c = c0; c < c1; ++c) {
             const uint16_t pixel = Pixel16(source, c);
-            if (pixel == key) continue;
+            if (pixel == key || (alpha && alpha[c] < TDIB::OpaqueAlpha)) continue;
             SetPixel16(target, left + c, pixel);
             MarkCell(marks, left + c, y);
         }
@@ -173,16 +181,20 @@ TDIB MakeShiftedPicture(const TDIB& target, int shiftX, int shiftY) {
     TDIB picture;
     picture.Assign(target);
     if (depth == 24) picture.SetChannelMasks(8, 8, 8);
-    picture.SetSize(ScreenWidth, ScreenHeight, depth); // keeps the colour table
+    picture.SetSize(ScreenWidth, ScreenHeight, depth); // keeps the colour table and the format
     const uint8_t blank[3] = {0, 0, 0};
-    FillWith(picture, target.Empty() ? blank : target.ScanLine(0), pixelBytes);
+    const uint8_t cornerAlpha = target.HasAlpha() && !target.Empty() ? target.AlphaLine(0)[0] : 255;
+    FillWith(picture, target.Empty() ? blank : target.ScanLine(0), pixelBytes, cornerAlpha);
     CopyShiftedRows(target, picture, ScreenWidth / 2 - target.Width() / 2 + shiftX,
                     ScreenHeight - target.Height() + shiftY, pixelBytes);
     return picture;
 }
 
 void WritePictureFile(const TDIB& picture, const std::string& nativePath) {
-    picture.SaveToFile(nativePath);
+    if (picture.Format() == TPictureFormat::Png)
+        picture.SaveToPngFile(nativePath);
+    else
+        picture.SaveToFile(nativePath);
 }
 
 std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const std::string& path,

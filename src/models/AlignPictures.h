@@ -75,7 +75,8 @@ void ComposeOffsetStage(TDIB& stage, const TStageLook& look, const TAlignPicture
 TDIB MakeShiftedPicture(const TDIB& target, int shiftX, int shiftY);
 
 using TPictureWriter = std::function<void(const TDIB& picture, const std::string& nativePath)>;
-// TDIB::SaveToFile, which replaces the file only once it is fully written.
+// TDIB::SaveToFile, or SaveToPngFile for a picture read from a PNG (the same colour type and
+// transparency); either replaces the file only once it is fully written.
 void WritePictureFile(const TDIB& picture, const std::string& nativePath);
 
 // Writes the shifted picture over path (list-file form). Returns the message to show, empty

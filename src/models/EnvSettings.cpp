@@ -9,9 +9,9 @@ const std::array<TColorValue, 16> StandardColors = {
 };
 
 TEnvValues EnvValuesOf(const TMainSettings& s) {
-    return {s.UseCenterLine,       s.ZoomRate,   s.UseDecColorDepth,
-            s.DecColorDepthMethod, s.CreateMode, s.Resolution,
-            s.Color2Enable,        s.BGColor1,   s.BGColor2};
+    return {s.UseCenterLine, s.ZoomRate,   s.UseDecColorDepth, s.DecColorDepthMethod,
+            s.CreateMode,    s.Resolution, s.Color2Enable,     s.BGColor1,
+            s.BGColor2,      s.PngKeyColor};
 }
 
 void ApplyEnvValues(TMainSettings& s, const TEnvValues& v) {
@@ -24,6 +24,7 @@ void ApplyEnvValues(TMainSettings& s, const TEnvValues& v) {
     s.Color2Enable = v.Color2Enable;
     s.BGColor1 = v.BGColor1;
     s.BGColor2 = v.BGColor2;
+    s.PngKeyColor = v.PngKeyColor;
 }
 
 bool PreviewNeedsRedraw(const TEnvValues& before, const TEnvValues& after) {

@@ -15,6 +15,7 @@ struct TEnvValues {
     bool Color2Enable = false;
     TColorValue BGColor1 = 0;
     TColorValue BGColor2 = 0;
+    uint32_t PngKeyColor = 0xFF00FF; // 0xRRGGBB
     bool operator==(const TEnvValues&) const = default;
 };
 

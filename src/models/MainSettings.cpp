@@ -13,7 +13,7 @@ bool TMainSettings::operator==(const TMainSettings& other) const {
            CreateMode == other.CreateMode && Resolution == other.Resolution &&
            BGColor1 == other.BGColor1 && BGColor2 == other.BGColor2 &&
            Color2Enable == other.Color2Enable && ConfirmMoveSave == other.ConfirmMoveSave &&
-           History.Entries() == other.History.Entries();
+           PngKeyColor == other.PngKeyColor && History.Entries() == other.History.Entries();
 }
 
 TMainSettings ReadMainSettings(const TKeyValueStore& store) {
@@ -31,6 +31,8 @@ TMainSettings ReadMainSettings(const TKeyValueStore& store) {
     r.BGColor2 = ReadInteger(store, s, "BGColor2", d.BGColor2);
     r.Color2Enable = ReadBool(store, s, "Color2Enable", d.Color2Enable);
     r.ConfirmMoveSave = ReadBool(store, s, "ConfirmMoveSave", d.ConfirmMoveSave);
+    if (!ParseHexColor(ReadString(store, s, "PngKeyColor", ""), r.PngKeyColor))
+        r.PngKeyColor = d.PngKeyColor;
     r.History = THistory::FromCommaText(ReadString(store, s, "History", ""));
     if (!r.LastFile.empty() && !FileExists(FromNativePath(r.LastFile))) r.LastFile.clear();
     ClampMainSettings(r);
@@ -58,4 +60,29 @@ void WriteMainSettings(TKeyValueStore& store, const TMainSettings& v) {
     WriteBool(store, s, "Color2Enable", v.Color2Enable);
     store.Write(s, "History", v.History.ToCommaText());
     WriteBool(store, s, "ConfirmMoveSave", v.ConfirmMoveSave);
+    store.Write(s, "PngKeyColor", HexColorText(v.PngKeyColor));
+}
+
+bool ParseHexColor(const std::string& text, uint32_t& color) {
+    if (text.size() != 7 || text[0] != '#') return false;
+    uint32_t value = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return false;
+        value = value << 4 | static_cast<uint32_t>(digit);
+    }
+    color = value;
+    return true;
+}
+
+std::string HexColorText(uint32_t color) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        text += digits[color >> shift & 0xF];
+    return text;
 }

@@ -24,6 +24,9 @@ struct TMainSettings {
     TColorValue BGColor2 = clGray;
     bool Color2Enable = false;   // checkered background
     bool ConfirmMoveSave = true; // the alignment window asks before saving
+    // 0xRRGGBB, stored as "#RRGGBB": the key colour of a build whose first picture is a PNG
+    // with a transparent top-left pixel.
+    uint32_t PngKeyColor = 0xFF00FF;
     THistory History;
 
     bool operator==(const TMainSettings& other) const;
@@ -36,3 +39,7 @@ extern const char* const OptionsSection;
 TMainSettings ReadMainSettings(const TKeyValueStore& store);
 void ClampMainSettings(TMainSettings& settings);
 void WriteMainSettings(TKeyValueStore& store, const TMainSettings& settings);
+
+// "#RRGGBB" (either case) to 0xRRGGBB; false for any other text.
+bool ParseHexColor(const std::string& text, uint32_t& color);
+std::string HexColorText(uint32_t color);

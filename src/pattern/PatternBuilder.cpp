@@ -31,9 +31,10 @@ std::string EntryMessage(const char* format, int32_t number, const std::string& 
 class TPatternBuild {
   public:
     TPatternBuild(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
-                  bool vexa)
+                  bool vexa, uint32_t pngKeyColor)
         : list_(list), mode_(mode), report_(report), kind_(kind), vexa_(vexa),
-          pixelBytes_(kind == TBuildKind::Palette ? 1 : 3), cell_(PixelCells() * pixelBytes_) {}
+          pngKeyColor_(pngKeyColor), pixelBytes_(kind == TBuildKind::Palette ? 1 : 3),
+          cell_(PixelCells() * pixelBytes_) {}
 
     TBuildOutput Run();
 
@@ -52,6 +53,8 @@ class TPatternBuild {
     const TProgressReport& report_;
     TBuildKind kind_;
     bool vexa_;
+    uint32_t pngKeyColor_;
+    uint32_t keyPixel_ = 0;
     size_t pixelBytes_;
     std::vector<uint8_t> cell_;
     std::vector<uint8_t> keyCell_;
@@ -62,6 +65,7 @@ class TPatternBuild {
     TVexaPatternFrame frame_;
     TRunCollector runs_{frame_.Rects};
     std::unique_ptr<TVexaPattern> pattern_;
+    std::vector<uint64_t> semiTransparent_;
 };
 
 TBuildOutput TPatternBuild::Run() {
@@ -75,6 +79,7 @@ TBuildOutput TPatternBuild::Run() {
     }
     output.Sheet = MakeSheet();
     output.Pattern = std::move(pattern_);
+    output.SemiTransparent = std::move(semiTransparent_);
     return output;
 }
 
@@ -100,6 +105,8 @@ std::string TPatternBuild::BuildEntry(int index, const TBuildRecord& record) {
                                          kind_ == TBuildKind::Palette, image_, listings_);
     if (!message.empty()) return message;
     if (index == 0) TakeKey();
+    semiTransparent_.push_back(image_.SemiTransparentPixels());
+    FillKeyIntoTransparent(image_, keyPixel_);
     FillFrame(record, fields);
     message = CutImage(record, fields.FileName);
     if (!message.empty()) return message;
@@ -110,13 +117,15 @@ std::string TPatternBuild::BuildEntry(int index, const TBuildRecord& record) {
 
 // The first image's top-left pixel is transparent for the whole build.
 void TPatternBuild::TakeKey() {
-    std::vector<uint8_t> key(pixelBytes_, 0);
-    if (!image_.Empty()) std::memcpy(key.data(), image_.TopPBits(), pixelBytes_);
+    const bool palette = kind_ == TBuildKind::Palette;
+    keyPixel_ = BuildKeyPixel(image_, palette, pngKeyColor_);
+    uint8_t key[4];
+    for (size_t i = 0; i < sizeof key; ++i)
+        key[i] = static_cast<uint8_t>(keyPixel_ >> (8 * i));
     keyCell_.resize(cell_.size());
     for (size_t i = 0; i < keyCell_.size(); i += pixelBytes_)
-        std::memcpy(&keyCell_[i], key.data(), pixelBytes_);
-    if (kind_ == TBuildKind::Palette) colorTable_ = image_.ColorTable();
-    const bool palette = kind_ == TBuildKind::Palette;
+        std::memcpy(&keyCell_[i], key, pixelBytes_);
+    if (palette) colorTable_ = BuildColorTable(image_, pngKeyColor_);
     if (vexa_) {
         if (palette)
             store_ = std::make_unique<TCellMemory256VexaList>(keyCell_.data());
@@ -202,8 +211,8 @@ std::unique_ptr<TDIB> TPatternBuild::MakeSheet() const {
 }
 
 TBuildOutput Build(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
-                   bool vexa) {
-    TPatternBuild build(list, mode, report, kind, vexa);
+                   bool vexa, uint32_t pngKeyColor = DefaultPngKeyColor) {
+    TPatternBuild build(list, mode, report, kind, vexa, pngKeyColor);
     return build.Run();
 }
 
@@ -280,9 +289,33 @@ TCutCells CutCells(int width, int height, bool numbered) {
 }
 
 TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
-                                const TProgressReport& report) {
+                                const TProgressReport& report, uint32_t pngKeyColor) {
     return Build(list, createMode, report, palette ? TBuildKind::Palette : TBuildKind::TrueColor,
-                 createMode == cmXVexa);
+                 createMode == cmXVexa, pngKeyColor);
+}
+
+uint32_t BuildKeyPixel(const TDIB& first, bool palette, uint32_t pngKeyColor) {
+    if (first.Empty()) return 0;
+    const uint8_t* pixel = first.ScanLine(0);
+    if (palette) return pixel[0];
+    // A transparent corner says nothing of a colour: the setting gives it.
+    if (first.Transparent(0, 0)) return pngKeyColor & 0xFFFFFF;
+    return pixel[0] | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16;
+}
+
+void FillKeyIntoTransparent(TDIB& image, uint32_t keyPixel) {
+    if (!image.HasAlpha()) return;
+    const uint8_t key[4] = {uint8_t(keyPixel), uint8_t(keyPixel >> 8), uint8_t(keyPixel >> 16),
+                            uint8_t(keyPixel >> 24)};
+    image.FillTransparent(key);
+}
+
+TColorTable BuildColorTable(const TDIB& first, uint32_t pngKeyColor) {
+    TColorTable table = first.ColorTable();
+    if (!first.Empty() && first.Transparent(0, 0))
+        table[first.ScanLine(0)[0]] = {uint8_t(pngKeyColor), uint8_t(pngKeyColor >> 8),
+                                       uint8_t(pngKeyColor >> 16), 0};
+    return table;
 }
 
 TBuildOutput MakePattern(const TBuildList& list, int mode, const TProgressReport& report) {

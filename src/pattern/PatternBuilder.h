@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Called before each entry's image is loaded: (index in the build list from 0, entry number,
 // image file name as in the record, stop). Setting stop makes the builder give up.
@@ -21,6 +22,8 @@ struct TBuildOutput {
     std::unique_ptr<TDIB> Sheet;
     std::unique_ptr<TVexaPattern> Pattern;
     std::string Message;
+    // Per build-list entry: pixels of alpha 1..254 (PNG), which the runtime cannot show.
+    std::vector<uint64_t> SemiTransparent;
 };
 
 // Modes 0 and 1 (".PAT"): true-colour and palette builds.
@@ -29,12 +32,26 @@ TBuildOutput MakePattern256(const TBuildList& list, int mode, const TProgressRep
 // Mode 2 (".PPT"): every image cut whole, no number or cell limits. The mode is not used.
 TBuildOutput MakeVexaPattern(const TBuildList& list, int mode, const TProgressReport& report);
 TBuildOutput MakeVexaPattern256(const TBuildList& list, int mode, const TProgressReport& report);
+// The key colour of a build whose first image's top-left pixel is transparent (a PNG), 0xRRGGBB.
+constexpr uint32_t DefaultPngKeyColor = 0xFF00FF;
+
 // The builder a build of createMode uses: mode 2's or the numbered modes', palette or true colour.
 TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
-                                const TProgressReport& report);
+                                const TProgressReport& report,
+                                uint32_t pngKeyColor = DefaultPngKeyColor);
 
-// Loads an entry's image as the builders take it: 8 bits in a palette build, otherwise 8 or 24
-// bits widened to 24, expanded. The name is looked up through listings, which the caller keeps
+// The key as a pixel of the build: the first image's top-left pixel as LoadEntryImage gave it
+// (an index, or blue | green << 8 | red << 16); a transparent one stands for pngKeyColor.
+uint32_t BuildKeyPixel(const TDIB& first, bool palette, uint32_t pngKeyColor);
+// Transparent pixels (alpha below 128) of an entry's image take the key, as if drawn in it.
+void FillKeyIntoTransparent(TDIB& image, uint32_t keyPixel);
+// The palette build's sheet table: the first image's, its key index showing pngKeyColor when
+// the top-left pixel is transparent.
+TColorTable BuildColorTable(const TDIB& first, uint32_t pngKeyColor);
+
+// Loads an entry's image (BMP or PNG) as the builders take it: 8 bits in a palette build,
+// otherwise 8 or 24 bits widened to 24, expanded; a PNG's transparency stays in its alpha plane
+// until FillKeyIntoTransparent. The name is looked up through listings, which the caller keeps
 // for the whole run. Returns the message naming the entry, empty on success.
 std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image,
                            TFolderListings& listings);

@@ -1,5 +1,6 @@
 #include "platform/Dib.h"
 
+#include "platform/DibSource.h"
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
 
@@ -66,15 +67,6 @@ bool IsDepth(int bitCount) {
 } // namespace
 
 namespace dib_detail {
-
-// The bytes of a BMP, from memory or from an open file.
-class TBmpSource {
-  public:
-    virtual ~TBmpSource() = default;
-    virtual uint64_t Size() const = 0;
-    // Callers check the range against Size first; a failing read is EReadError.
-    virtual void Read(uint64_t offset, void* target, size_t count) const = 0;
-};
 
 class TMemorySource : public TBmpSource {
   public:
@@ -550,7 +542,19 @@ void WriteBmp(const TDIB& dib, const std::vector<uint8_t>& headers, Sink&& sink)
 } // namespace
 
 void TDIB::Load(const TBmpSource& source) {
+    static const uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    uint8_t first[8] = {};
+    if (source.Size() >= sizeof first) {
+        source.Read(0, first, sizeof first);
+        if (std::memcmp(first, pngSignature, sizeof first) == 0) {
+            LoadPng(source);
+            return;
+        }
+    }
     TLoaded loaded = LoadBmp(source);
+    format_ = TPictureFormat::Bmp;
+    png_ = TPngFacts();
+    alpha_.clear();
     width_ = loaded.width;
     height_ = loaded.height;
     bitCount_ = loaded.bitCount;
@@ -611,6 +615,8 @@ void TDIB::SetSize(int width, int height, int bitCount) {
     rowBytes_ = static_cast<size_t>(rowBytes);
     compressed_ = false;
     SetMasksForDepth();
+    if (!alpha_.empty())
+        alpha_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 255);
 }
 
 void TDIB::SetMasksForDepth() {
@@ -675,4 +681,33 @@ const uint8_t* TDIB::ScanLine(int y) const {
 uint8_t* TDIB::ScanLineWrite(int y) {
     if (y < 0 || y >= height_) BadOperation("Scan line index out of range");
     return pixels_.data() + static_cast<size_t>(y) * rowBytes_;
+}
+
+const uint8_t* TDIB::AlphaLine(int y) const {
+    if (alpha_.empty()) return nullptr;
+    if (y < 0 || y >= height_) BadOperation("Alpha line index out of range");
+    return alpha_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+}
+
+uint8_t* TDIB::AlphaLineWrite(int y) {
+    if (alpha_.empty()) return nullptr;
+    if (y < 0 || y >= height_) BadOperation("Alpha line index out of range");
+    return alpha_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+}
+
+uint64_t TDIB::SemiTransparentPixels() const {
+    return static_cast<uint64_t>(
+        std::count_if(alpha_.begin(), alpha_.end(), [](uint8_t a) { return a > 0 && a < 255; }));
+}
+
+void TDIB::FillTransparent(const uint8_t* pixel) {
+    if (alpha_.empty()) return;
+    if (bitCount_ % 8 != 0) BadOperation("Transparent pixels need whole bytes per pixel");
+    const size_t bytes = static_cast<size_t>(bitCount_ / 8);
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* alpha = AlphaLine(y);
+        uint8_t* row = ScanLineWrite(y);
+        for (int x = 0; x < width_; ++x)
+            if (alpha[x] < OpaqueAlpha) std::memcpy(row + x * bytes, pixel, bytes);
+    }
 }

@@ -22,9 +22,28 @@ struct TRGBQuad {
 
 using TColorTable = std::array<TRGBQuad, 256>;
 
+// Which codec a picture came from; the first bytes of a file decide, never its name.
+enum class TPictureFormat { Bmp, Png };
+
+// What a PNG file held, kept so that a rewritten file stores its pixels the same way.
+struct TPngFacts {
+    int ColorType = -1; // as in the file: 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
+    int BitDepth = 0;   // as in the file: 1, 2, 4, 8 or 16
+    int PaletteSize = 0;
+    std::array<uint8_t, 256> PaletteAlpha; // alpha per colour-table entry (tRNS), else 255
+    bool HasKeyColor = false;              // grey and RGB files: one colour marked transparent
+    TRGBQuad KeyColor{};                   // that colour in 8 bits per channel
+    TPngFacts() { PaletteAlpha.fill(255); }
+};
+
+// The libpng release the program runs with, as it names itself ("1.6.39").
+std::string PngLibraryVersion();
+
 // A device-independent bitmap held in memory with row 0 at the top, each row padded to a
 // multiple of 4 bytes as in a BMP file. Depths 1, 4, 8 (colour-table indices), 16 (5-6-5 or
-// 5-5-5 by masks), 24 (blue, green, red) and 32 (blue, green, red, unused).
+// 5-5-5 by masks), 24 (blue, green, red) and 32 (blue, green, red, unused). A picture read from
+// a PNG file with transparency also holds one alpha byte per pixel beside the pixels; the game
+// runtime knows no alpha, so a pixel of alpha below 128 counts as transparent.
 class TDIB {
   public:
     TDIB() = default;
@@ -34,7 +53,10 @@ class TDIB {
 
     // Windows BMP: core (12-byte) and 40/52/56/108/124-byte info headers; 1, 4, 8, 16, 24, 32
     // bits; BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS; bottom-up and top-down.
-    // EFOpenError (cannot open), EReadError (short file), EInvalidGraphic (not a valid BMP).
+    // PNG (by its signature): palette files of 1 to 8 bits as 8 bits with their colour table;
+    // grey and RGB files of 1 to 16 bits per channel as 24 bits (16-bit channels rounded to 8);
+    // interlaced files too; alpha and tRNS as the alpha plane. At most 2^26 pixels.
+    // EFOpenError (cannot open), EReadError (short file), EInvalidGraphic (not a valid picture).
     void LoadFromFile(const std::string& nativePath);
     void LoadFromBytes(const uint8_t* data, size_t size);
     void LoadFromBytes(const std::string& bytes) {
@@ -49,6 +71,30 @@ class TDIB {
     // The same bytes into a file not yet committed (a build commits its two files together).
     void WriteTo(TSafeFile& file) const;
     std::string SaveToBytes() const;
+    // PNG of the colour type the picture was read with (8 bits per channel; palette files keep
+    // their bit depth when the indices fit), with its transparency; a picture that was no PNG
+    // is written as palette (8 bits) or RGB (24 bits, RGBA with an alpha plane). Through
+    // TSafeFile; the same errors as SaveToFile.
+    void SaveToPngFile(const std::string& nativePath) const;
+    std::string SaveToPngBytes() const;
+
+    TPictureFormat Format() const { return format_; }
+    const TPngFacts& PngFacts() const { return png_; }
+
+    // The alpha plane: one byte per pixel, rows top-down without padding; none for opaque
+    // pictures. Kept through depth conversions; SetSize makes it opaque at the new size.
+    bool HasAlpha() const { return !alpha_.empty(); }
+    const uint8_t* AlphaLine(int y) const;
+    uint8_t* AlphaLineWrite(int y);
+    bool Transparent(int x, int y) const {
+        return HasAlpha() && alpha_[static_cast<size_t>(y) * width_ + x] < OpaqueAlpha;
+    }
+    // Pixels of alpha 1..254, which the runtime shows either fully or not at all.
+    uint64_t SemiTransparentPixels() const;
+    // Writes pixel (BitCount / 8 bytes, as a row holds it) into every transparent pixel; depths
+    // 8, 16, 24 and 32.
+    void FillTransparent(const uint8_t* pixel);
+    static constexpr uint8_t OpaqueAlpha = 128;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -96,6 +142,7 @@ class TDIB {
 
   private:
     void Load(const dib_detail::TBmpSource& source);
+    void LoadPng(const dib_detail::TBmpSource& source);
     void SetMasksForDepth();
     void ConvertPixels(int sourceBits, const uint32_t sourceMasks[3]);
 
@@ -109,4 +156,7 @@ class TDIB {
     // Masks for 16 and 32-bit pixels (BI_BITFIELDS or the defaults).
     uint32_t redMask_ = 0, greenMask_ = 0, blueMask_ = 0;
     int maskRedBits_ = 8, maskGreenBits_ = 8, maskBlueBits_ = 8;
+    TPictureFormat format_ = TPictureFormat::Bmp;
+    TPngFacts png_;
+    std::vector<uint8_t> alpha_;
 };

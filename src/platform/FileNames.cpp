@@ -157,7 +157,9 @@ std::string LexicalFileName(const std::string& name) {
 }
 
 bool IsBitmapFileName(const std::string& name) {
-    return name.size() >= 4 && UpperFileName(name.substr(name.size() - 4)) == ".BMP";
+    if (name.size() < 4) return false;
+    const std::string extension = UpperFileName(name.substr(name.size() - 4));
+    return extension == ".BMP" || extension == ".PNG";
 }
 
 std::string UpperFileName(const std::string& name) {

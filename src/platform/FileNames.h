@@ -37,7 +37,8 @@ std::string MakeRelativeFileName(const std::string& name, const std::string& fol
 // root is dropped; at the start of a relative name it stays.
 std::string LexicalFileName(const std::string& name);
 
-// True when the name ends in ".BMP", compared without regard to case.
+// True when the name ends in ".BMP" or ".PNG", compared without regard to case. Only the name
+// is looked at; which codec reads the file is decided by its first bytes.
 bool IsBitmapFileName(const std::string& name);
 
 // Upper-cased (ASCII letters only) for comparing names as Windows does.

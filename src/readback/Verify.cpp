@@ -173,7 +173,7 @@ std::string TVerification::Prepare(const TBuildRecord& first) {
     TDIB image;
     error =
         LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image, listings_);
-    if (error.empty() && !image.Empty()) key_ = PixelOf(image, 0, 0);
+    if (error.empty()) key_ = BuildKeyPixel(image, palette_, options_.PngKeyColor);
     return error;
 }
 
@@ -336,6 +336,8 @@ std::string TVerification::Check(const TBuildRecord& record) {
     if (!error.empty()) return error;
     TEntryCheck check;
     check.Number = record.Number;
+    check.SemiTransparent = image.SemiTransparentPixels();
+    FillKeyIntoTransparent(image, key_);
     const TReadFrame* read = file_.Find(record.Number);
     const TVexaPatternFrame frame = read ? read->Frame : TVexaPatternFrame();
     const TScreenArea area = FrameArea(frame, file_.Format, image.Width(), image.Height());
@@ -420,8 +422,8 @@ std::string ReadOutputFiles(const std::string& folder, const std::string& suffix
 std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
                           std::string& patternBytes, TDIB& sheet) {
     const bool vexa = options.CreateMode == cmXVexa;
-    TBuildOutput output =
-        MakePatternForMode(list, options.CreateMode, PaletteBuild(options), nullptr);
+    TBuildOutput output = MakePatternForMode(list, options.CreateMode, PaletteBuild(options),
+                                             nullptr, options.PngKeyColor);
     if (!output.Message.empty()) return output.Message;
     if (options.UseDecColorDepth && !PaletteBuild(options))
         ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
@@ -514,6 +516,11 @@ std::string FormatVerifyReport(const TVerifyReport& report) {
     } else {
         out += "pixels dropped by the screen: none (mode 2 cuts every image whole)\n";
     }
+    for (const TEntryCheck& entry : report.Entries)
+        if (entry.SemiTransparent > 0)
+            out += Format("No %.5d 半透明のピクセル %llu (alpha 1..254: built opaque from 128 up, "
+                          "as the key colour below; the runtime has no alpha)\n",
+                          entry.Number, (unsigned long long)entry.SemiTransparent);
     out += report.CellLimit ? Format("total cells %u / %u\n", report.TotalCells, report.CellLimit)
                             : Format("total cells %u\n", report.TotalCells);
     if (report.LargestDistance >= 0)

@@ -9,12 +9,13 @@
 
 // What `vzi verify` checks: the build options are those of `vzi build`.
 struct TVerifyOptions {
-    std::string ListFile;         // native path of the list file
-    int CreateMode = 2;           // --mode
-    bool UseDecColorDepth = true; // --reduce off clears it
-    int DecColorDepthMethod = 1;  // --reduce 0|1|2|3
-    int Resolution = 1;           // --resolution
-    bool FromFiles = false;       // --files: read the files a build wrote instead of building
+    std::string ListFile;            // native path of the list file
+    int CreateMode = 2;              // --mode
+    bool UseDecColorDepth = true;    // --reduce off clears it
+    int DecColorDepthMethod = 1;     // --reduce 0|1|2|3
+    int Resolution = 1;              // --resolution
+    bool FromFiles = false;          // --files: read the files a build wrote instead of building
+    uint32_t PngKeyColor = 0xFF00FF; // --png-key: the key when the first corner is transparent
 };
 
 // Visible pixels of an image that the screen of modes 0 and 1 cannot hold. A pixel counts
@@ -32,7 +33,8 @@ struct TEntryCheck {
     uint32_t CellsUsed = 0; // distinct cells the frame draws
     uint32_t NewCells = 0;  // of them, cells no earlier entry draws
     TDroppedPixels Dropped;
-    double LargestDistance = -1; // sheets reduced to the general palette only
+    double LargestDistance = -1;  // sheets reduced to the general palette only
+    uint64_t SemiTransparent = 0; // pixels of alpha 1..254, which the runtime cannot show
 };
 
 struct TVerifyReport {

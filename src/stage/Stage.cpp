@@ -82,10 +82,12 @@ void DrawEntryImage(const TPixels16& stage, const TDIB& image, int x, int y, uin
     const int c0 = std::max(0, -left), c1 = std::min(w, stage.Width - left);
     for (int r = std::max(0, -top); r < h && top + r < stage.Height; ++r) {
         const uint8_t* source = image.ScanLine(r);
+        const uint8_t* alpha = image.AlphaLine(r);
         uint8_t* target = stage.Row(top + r);
         for (int c = c0; c < c1; ++c) {
             const uint16_t pixel = Pixel16(source, c);
-            if (pixel != key) SetPixel16(target, left + c, pixel);
+            if (pixel != key && !(alpha && alpha[c] < TDIB::OpaqueAlpha))
+                SetPixel16(target, left + c, pixel);
         }
     }
 }
@@ -113,7 +115,7 @@ void DrawCenterLine(const TPixels16& stage) {
     InvertColumn(stage, stage.Width / 2, 0, stage.Height - 1);
 }
 
-uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder) {
+uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder, uint32_t pngKeyColor) {
     if (rows.empty()) return 0;
     const std::string name = ResolveFileName(rows.front().FileName, folder);
     if (!ListedFileExists(name)) return 0;
@@ -122,6 +124,9 @@ uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder) {
         image.LoadFromFile(ListedNativePath(name));
         if (image.BitCount() != 8 && image.BitCount() != 24) return 0;
         image.Expand();
+        if (image.Transparent(0, 0))
+            return ColorTo16(static_cast<int32_t>(
+                (pngKeyColor >> 16 & 0xFF) | (pngKeyColor & 0xFF00) | (pngKeyColor & 0xFF) << 16));
         image.SetChannelMasks(5, 6, 5);
         image.SetBitCount(16);
         return Pixel16(image.ScanLine(0), 0);

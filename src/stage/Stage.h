@@ -47,7 +47,8 @@ void FillPixels16(uint8_t* row, int count, uint16_t value);
 // Plain colour 1, or 16 x 16 cells of colour 1 and 2 with colour 1 at the top left.
 void FillStageBackground(const TPixels16& stage, int32_t color1, int32_t color2, bool checker);
 // The image (16 bits, 5-6-5) with its horizontal middle on column 320 + x and its bottom row on
-// row 367 + y; pixels equal to the key colour and pixels off the stage are left out.
+// row 367 + y; pixels equal to the key colour, transparent pixels and pixels off the stage are
+// left out.
 void DrawEntryImage(const TPixels16& stage, const TDIB& image, int x, int y, uint16_t key);
 // Each guide pixel is inverted exactly once, so drawing twice restores the stage.
 void DrawStageGuides(const TPixels16& stage);
@@ -71,6 +72,7 @@ inline void DrawCenterLine(TDIB& stage) {
 }
 
 // The key colour: the top-left pixel of the first row's image as 5-6-5, 0 when there is no
-// row or its file is missing, unreadable or neither 8 nor 24 bits. Names without a drive are
-// resolved against folder.
-uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder);
+// row or its file is missing, unreadable or neither 8 nor 24 bits; pngKeyColor (0xRRGGBB) when
+// that pixel is transparent. Names without a drive are resolved against folder.
+uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder,
+                        uint32_t pngKeyColor = 0xFF00FF);

@@ -132,3 +132,35 @@ TEST(ShiftCost, PriceIsWhatTheBuildOfTheSavedPictureCosts) {
             }
     EXPECT_GT(shared, 10u); // the sets are only a test if shared cells are common
 }
+
+TEST(ShiftCost, PngTargetIsPricedAsTheBuildOfItsSavedPictureCosts) {
+    // The sample's PNG frame: its transparent background fills whole cells, which only count
+    // as empty once they take the key colour.
+    const std::string sample = std::string(VZI_SOURCE_DIR) + "/examples/sample/";
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        TTempFolder folder;
+        TBuildList list;
+        for (const char* name : {"stand.bmp", "blink.bmp", "cheer.png"})
+            list.push_back(
+                MakeBuildRecord(int32_t(list.size()), {"", "", "", FromNativePath(sample + name)}));
+        const TBudgetOptions options{mode, false, 0};
+        const TListCells cells(MeasureCellBudget(list, options));
+        ASSERT_TRUE(cells.Ready());
+        TDIB target;
+        TFolderListings listings;
+        ASSERT_EQ(LoadEntryImage(2, ReadBuildFields(list[2]).FileName, false, target, listings),
+                  "");
+        const TShiftCost price = PriceShift(target, 5, -3, cells, 2);
+        TDIB picture;
+        picture.LoadFromFile(sample + "cheer.png");
+        const std::string saved = FromNativePath(folder.Native("saved.png"));
+        ASSERT_EQ(SaveShiftedTarget(picture, 5, -3, saved), "");
+        list[2] = MakeBuildRecord(2, {"", "", "", saved});
+        const TCellBudget after = MeasureCellBudget(list, options);
+        ASSERT_EQ(after.Error, "");
+        EXPECT_EQ(price.Cells, after.Entries[2].Drawn);
+        EXPECT_EQ(price.NewCells, after.Entries[2].Drawn - after.Entries[2].Shared);
+        EXPECT_EQ(SuggestShift(target, 5, -3, cells, 2).Current.Cells, price.Cells);
+    }
+}

@@ -185,3 +185,23 @@ TEST(CellsCommand, ExitsLikeVerify) {
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.starts_with("Usage: vzi cells")) << help.Out;
 }
+
+TEST(CellsCommand, CountsTheSemiTransparentPixelsOfPngPictures) {
+    const std::string list =
+        (fs::path(VZI_SOURCE_DIR) / "tests" / "equivalence" / "truecolour" / "png.lst").string();
+    TTempFolder folder;
+    const TCliRun run = RunVziProcess(folder.Native(), {"cells", "--png-key", "#00ff00", list});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\npixels of alpha 1..254 (built opaque from 128 up, as the key colour "
+                           "below; the runtime has no alpha):\n"
+                           "          0 半透明のピクセル 395\n"
+                           "          4 半透明のピクセル 228\n"
+                           "          7 半透明のピクセル 72\n"),
+              std::string::npos)
+        << run.Out;
+    const TCliRun json = RunVziProcess(folder.Native(), {"cells", "--json", list});
+    EXPECT_NE(json.Out.find("\"file\": \"rgba.png\", \"drawn\": 12, \"new\": 12, \"shared\": 0, "
+                            "\"semi_transparent\": 395}"),
+              std::string::npos)
+        << json.Out;
+}

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "Version.h"
+#include "platform/Dib.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,11 @@ TEST(CliOptions, EveryOptionInBothSpellings) {
 
     EXPECT_FALSE(ParseCommandLine({"build", "--reduce", "off", "x.lst"}).Options.UseDecColorDepth);
     EXPECT_EQ(ParseCommandLine({"build", "--", "-odd.lst"}).Options.ListFile, "-odd.lst");
+    EXPECT_EQ(ParseCommandLine({"build", "x.lst"}).Options.PngKeyColor, 0xFF00FFu);
+    EXPECT_EQ(ParseCommandLine({"build", "--png-key", "#00ff80", "x.lst"}).Options.PngKeyColor,
+              0x00FF80u);
+    EXPECT_EQ(ParseCommandLine({"build", "--png-key=#123ABC", "x.lst"}).Options.PngKeyColor,
+              0x123ABCu);
 }
 
 TEST(CliOptions, HelpAndVersion) {
@@ -37,6 +43,7 @@ TEST(CliOptions, HelpAndVersion) {
     EXPECT_EQ(ParseCommandLine({"build", "-h"}).Options.Command, TCliCommand::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).Options.Command, TCliCommand::Version);
     EXPECT_NE(VersionText().find(VZI_VERSION), std::string::npos);
+    EXPECT_NE(VersionText().find("\nlibpng " + PngLibraryVersion() + "\n"), std::string::npos);
 }
 
 TEST(CliOptions, UsageErrors) {

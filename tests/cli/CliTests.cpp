@@ -3,6 +3,7 @@
 #include "support/Sample.h"
 
 #include "Version.h"
+#include "platform/Dib.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ TEST(Cli, HelpAndVersionGoToStdout) {
     EXPECT_EQ(help.Err, "");
     const TCliRun version = RunVziProcess(folder.Native(), {"--version"});
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Out, std::string("vzi (Vexa Zedudad Ivuve) ") + VZI_VERSION + "\n");
+    // The second line names the libpng release the program runs with.
+    EXPECT_EQ(version.Out, std::string("vzi (Vexa Zedudad Ivuve) ") + VZI_VERSION + "\nlibpng " +
+                               PngLibraryVersion() + "\n");
 }
 
 TEST(Cli, UsageErrorsExitWith2) {

@@ -244,7 +244,7 @@ class ListFileSaveFailure : public ListFileIo {
 };
 
 TEST_F(ListFileSaveFailure, FailedCheckWritesNothing) {
-    document_.Rows.push_back(Entry(3, "", "", "", "c.png"));
+    document_.Rows.push_back(Entry(3, "", "", "", "c.gif"));
     EXPECT_EQ(SaveListFile(document_, Name("a.lst")), "No 3 にBitmapファイルが指定されていません");
     ExpectNothingChanged();
     TListDocument empty;

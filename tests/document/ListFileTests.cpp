@@ -52,7 +52,7 @@ TEST(ParseListLines, LineMessagesInStepOrder) {
         {"5", "1 行目に誤りがあります"},
         {"5\ta.bmp", "1 行目に誤りがあります"},
         {"5::x a.bmp", "1 行目のＸオフセットを数値に変換できません"},
-        {"x:abc:abc:abc a.png", "1 行目のＸオフセットを数値に変換できません"},
+        {"x:abc:abc:abc a.gif", "1 行目のＸオフセットを数値に変換できません"},
         {"5:x a.bmp", "1 行目のＹオフセットを数値に変換できません"},
         {"5:abc:99999 a.bmp", "1 行目のＹオフセットを数値に変換できません"},
         {"5:99999:99999 a.bmp", "1 行目のＸオフセットは範囲外です"},
@@ -65,12 +65,12 @@ TEST(ParseListLines, LineMessagesInStepOrder) {
         {"x a.bmp", "1 行目のナンバーは範囲外か数値ではありません"},
         {":1 a.bmp", "1 行目のナンバーは範囲外か数値ではありません"},
         {"2147483648 a.bmp", "1 行目のナンバーは範囲外か数値ではありません"},
-        {"-1 a.png", "1 行目のナンバーは範囲外か数値ではありません"},
+        {"-1 a.gif", "1 行目のナンバーは範囲外か数値ではありません"},
         {"5 \\", "1行目,画像番号5のファイル名の指定は無効です"},
         {"5 /", "1行目,画像番号5のファイル名の指定は無効です"},
-        {"5 a.png", "1行目,画像番号5にBitmapファイルが指定されていません"},
+        {"5 a.gif", "1行目,画像番号5にBitmapファイルが指定されていません"},
         {"5 a.bmp.bak", "1行目,画像番号5にBitmapファイルが指定されていません"},
-        {"5 /.png", "1行目,画像番号5にBitmapファイルが指定されていません"},
+        {"5 /.gif", "1行目,画像番号5にBitmapファイルが指定されていません"},
     };
     for (const TErrorCase& c : cases)
         EXPECT_EQ(ParseListLines({c.Line}).Error, c.Error) << c.Line;
@@ -88,7 +88,7 @@ TEST(ParseListLines, DuplicateNumbers) {
     EXPECT_EQ(ParseListLines({"16 a.bmp", "", "$10 b.bmp"}).Error,
               "3 行目に指定されているナンバー 16 はすでに存在します");
     // The duplicate test comes last: a bad file name on the repeated line is reported first.
-    EXPECT_EQ(ParseListLines({"5 a.bmp", "5 b.png"}).Error,
+    EXPECT_EQ(ParseListLines({"5 a.bmp", "5 b.gif"}).Error,
               "2行目,画像番号5にBitmapファイルが指定されていません");
 }
 
@@ -142,7 +142,7 @@ TEST(CheckEntriesForSave, MessagesInCheckOrder) {
         {Entry(5, "", "", "3:4", ""), "No 5 のＹ軸を数値に変換できません"},
         {Entry(5, "", "", "", ""), "No 5 のファイル名が指定されていません"},
         {Entry(5, "", "", "", "/"), "No 5 のファイル名の指定は無効です"},
-        {Entry(5, "", "", "", "a.png"), "No 5 にBitmapファイルが指定されていません"},
+        {Entry(5, "", "", "", "a.gif"), "No 5 にBitmapファイルが指定されていません"},
     };
     for (const TRowCase& c : cases) {
         const TSaveCheckResult result =

@@ -446,6 +446,34 @@ TEST_F(AlignFiles, SaveWritesExactlyTheNameTheListGives) {
     }
 }
 
+TEST_F(AlignFiles, PngTargetIsSavedAsPngOfItsOwnKindWithItsTransparency) {
+    const std::string set = std::string(VZI_SOURCE_DIR) + "/tests/equivalence/";
+    for (const char* name : {"truecolour/rgba.png", "palette/index8.png"}) {
+        SCOPED_TRACE(name);
+        fs::copy_file(set + name, Native("a.png"), fs::copy_options::overwrite_existing);
+        TDIB original;
+        original.LoadFromFile(Native("a.png"));
+        rows_ = {{1, "", "", "", "a.png"}};
+        TMoveModel model = OpenMove();
+        ASSERT_TRUE(model.TargetLoaded());
+        model.KeyDown(Letter('J'), false, messages_);
+        model.Save(false, messages_);
+        TDIB saved;
+        saved.LoadFromFile(Native("a.png"));
+        EXPECT_EQ(saved.Format(), TPictureFormat::Png);
+        EXPECT_EQ(saved.PngFacts().ColorType, original.PngFacts().ColorType);
+        EXPECT_EQ(saved.Width(), 320);
+        // The picture's bottom edge is centred, shifted one pixel right.
+        const int left = 160 - original.Width() / 2 + 1, top = 240 - original.Height();
+        for (int y = 0; y < original.Height(); ++y)
+            for (int x = 0; x < original.Width(); ++x)
+                ASSERT_EQ(saved.AlphaLine(top + y)[left + x], original.AlphaLine(y)[x]);
+        // Outside the picture: its top-left pixel, which is transparent.
+        EXPECT_TRUE(saved.Transparent(0, 0));
+        EXPECT_TRUE(saved.Transparent(319, 239));
+    }
+}
+
 TEST_F(AlignFiles, FailedSaveKeepsTheFileAndTheShift) {
     Write("a.bmp", Picture24(100, 50, 3));
     const std::string before = ReadWholeFile(Native("a.bmp"));

@@ -154,7 +154,7 @@ TEST(EntryCheckTests, OkEnabling) {
         bool Enabled;
     } cases[] = {
         {"", "a.bmp", false},      {"1024", "a.bmp", false}, {"1023", "a.bmp", true},
-        {"0", "", false},          {"0", "\\", false},       {"0", "a.png", false},
+        {"0", "", false},          {"0", "\\", false},       {"0", "a.gif", false},
         {"0", "img\\a.bmp", true}, {"0", "\\a.BMP", true},   {"0", "a.Bmp", true},
         {"-1", "a.bmp", false},
     };
@@ -193,7 +193,7 @@ TEST(EntryCheckTests, OkChecksInOrder) {
         {{"5", "", "", "a.bmp", 2, 12}, "No 5 はすでに使われています。", TEntryField::Number},
         {{"12", "", "", "", 2, 12}, "ファイル名が指定されていません", TEntryField::FileName},
         {{"1", "", "", "\\", 2, {}}, "ファイル名の指定が無効です", TEntryField::FileName},
-        {{"1", "", "", "a.png", 2, {}}, "ファイル名の指定が無効です", TEntryField::FileName},
+        {{"1", "", "", "a.gif", 2, {}}, "ファイル名の指定が無効です", TEntryField::FileName},
         {{"12", "", "", "a.bmp", 2, 12}, "", TEntryField::None},
         {{"1", " 7", "", "a.bmp", 0, {}}, "", TEntryField::None},
         {{"1", "7 ", "", "a.bmp", 0, {}},
@@ -268,7 +268,8 @@ class BulkAddTests : public ::testing::Test {
 };
 
 TEST_F(BulkAddTests, FolderDropSortedAndNumbered) {
-    for (const char* name : {"drop/b.bmp", "drop/a.BMP", "drop/a.bmp.bak", "drop/sub/c.bmp"})
+    for (const char* name :
+         {"drop/b.bmp", "drop/a.BMP", "drop/a.bmp.bak", "drop/sub/c.bmp", "drop/b.png"})
         Touch(name);
     // A link back to the parent and a second way into the same folder are searched once.
     std::filesystem::create_directory_symlink(root_ / "drop", root_ / "drop" / "sub" / "up");
@@ -276,7 +277,7 @@ TEST_F(BulkAddTests, FolderDropSortedAndNumbered) {
     TVisitedFolders visited;
     CollectBitmaps(Native("drop"), found, visited);
     CollectBitmaps(Native("drop/sub"), found, visited);
-    ASSERT_EQ(found.size(), 3u);
+    ASSERT_EQ(found.size(), 4u);
 
     std::vector<std::string> names;
     for (const std::string& native : found)
@@ -285,14 +286,14 @@ TEST_F(BulkAddTests, FolderDropSortedAndNumbered) {
     const TBulkPlan plan = PlanBulkAdd(Rows({0}), std::nullopt, 255, names, base);
     ASSERT_EQ(plan.Error, "");
     EXPECT_EQ(plan.Start, 1);
-    EXPECT_EQ(plan.Names,
-              (std::vector<std::string>{"drop\\a.BMP", "drop\\b.bmp", "drop\\sub\\c.bmp"}));
-    EXPECT_EQ(plan.Numbers, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(plan.Names, (std::vector<std::string>{"drop\\a.BMP", "drop\\b.bmp", "drop\\b.png",
+                                                    "drop\\sub\\c.bmp"}));
+    EXPECT_EQ(plan.Numbers, (std::vector<int32_t>{1, 2, 3, 4}));
 
     // Before the list has a name the names stay absolute.
     const TBulkPlan unnamed = PlanBulkAdd({}, std::nullopt, 255, names, "");
     EXPECT_EQ(unnamed.Names.front(), FromNativePath(Native("drop/a.BMP")));
-    EXPECT_EQ(unnamed.Numbers, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(unnamed.Numbers, (std::vector<int32_t>{0, 1, 2, 3}));
 }
 
 TEST_F(BulkAddTests, Refusals) {

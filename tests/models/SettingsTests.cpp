@@ -22,6 +22,7 @@ TEST(SettingsTests, DefaultsOnAnEmptyStore) {
     EXPECT_EQ(s.BGColor2, 8421504);
     EXPECT_FALSE(s.Color2Enable);
     EXPECT_TRUE(s.ConfirmMoveSave);
+    EXPECT_EQ(s.PngKeyColor, 0xFF00FFu);
     EXPECT_TRUE(s.History.Empty());
 }
 
@@ -70,7 +71,20 @@ TEST(SettingsTests, WrittenAsTextAndReadBack) {
     EXPECT_EQ(store.Read("Options", "ZoomRate"), "1");
     EXPECT_EQ(store.Read("Options", "UseCenterLine"), "0");
     EXPECT_EQ(store.Read("Options", "BGColor2"), "16711935");
+    EXPECT_EQ(store.Read("Options", "PngKeyColor"), "#FF00FF");
+    s.PngKeyColor = 0x0a0b0c;
+    WriteMainSettings(store, s);
+    EXPECT_EQ(store.Read("Options", "PngKeyColor"), "#0A0B0C");
     EXPECT_EQ(ReadMainSettings(store), s);
+    // Anything but #RRGGBB (either case) keeps the default.
+    for (const char* text : {"#0a0b0c", "#0A0b0C"}) {
+        store.Write("Options", "PngKeyColor", text);
+        EXPECT_EQ(ReadMainSettings(store).PngKeyColor, 0x0A0B0Cu);
+    }
+    for (const char* text : {"", "0A0B0C", "#0A0B0", "#0A0B0CD", "#0G0B0C", "16711935"}) {
+        store.Write("Options", "PngKeyColor", text);
+        EXPECT_EQ(ReadMainSettings(store).PngKeyColor, 0xFF00FFu) << text;
+    }
 }
 
 TEST(SettingsTests, LastFileClearedWhenMissing) {

@@ -403,6 +403,12 @@ TEST_F(PatternBuilder, LoadingFailures) {
     palette.SaveToFile(NativePath("p8.bmp"));
     CountedCells(2, 2).SaveToFile(NativePath("t24.bmp"));
     WriteFileSafely(NativePath("t32.bmp"), Bmp32Bytes(4, 2));
+    // PNG files fail with the same messages, and the depth checks look at the decoded picture.
+    const std::string source = VZI_SOURCE_DIR;
+    for (const auto& [from, to] : {std::pair{"/fuzz/corpus/png/cut_in_idat.png", "cut.png"},
+                                   {"/fuzz/corpus/png/bad_crc.png", "crc.png"},
+                                   {"/tests/equivalence/truecolour/rgb.png", "rgb.png"}})
+        std::filesystem::copy_file(source + from, NativePath(to));
     struct Case {
         TBuilder builder;
         std::string file;
@@ -419,6 +425,10 @@ TEST_F(PatternBuilder, LoadingFailures) {
          "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
         {MakePattern, "t32.bmp",
          "No 6 のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません"},
+        {MakePattern, "cut.png", "\"No 6 のファイル\r\n\"%s\"の読み込み中にエラーが発生しました"},
+        {MakeVexaPattern256, "crc.png",
+         "\"No 6 のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です"},
+        {MakePattern256, "rgb.png", "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
     };
     for (const Case& test : cases) {
         const TBuildList list = {Record(0, "p8.bmp"), Record(6, test.file)};
@@ -427,4 +437,31 @@ TEST_F(PatternBuilder, LoadingFailures) {
             << test.file;
         EXPECT_FALSE(out.Sheet || out.Pattern);
     }
+}
+
+TEST_F(PatternBuilder, TransparentFirstCornerTakesThePngKeyColor) {
+    const std::string set = std::string(VZI_SOURCE_DIR) + "/tests/equivalence/";
+    std::filesystem::copy_file(set + "truecolour/rgba.png", NativePath("rgba.png"));
+    std::filesystem::copy_file(set + "truecolour/rgb.png", NativePath("rgb.png"));
+    std::filesystem::copy_file(set + "palette/index8.png", NativePath("index8.png"));
+    // Mode 0 sheets are 640 x 720 with room to spare: their last pixel is the background.
+    const auto background = [](const TBuildOutput& out) {
+        const uint8_t* p = out.Sheet->ScanLine(719) + 3 * 639;
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    };
+    const TBuildOutput rgba = MakePatternForMode({Record(0, "rgba.png"), Record(1, "rgb.png")}, 0,
+                                                 false, nullptr, 0x00FF00);
+    ASSERT_EQ(rgba.Message, "");
+    EXPECT_EQ(background(rgba), 0x00FF00u);
+    // An opaque corner is the key as in any picture; the setting plays no part.
+    const TBuildOutput rgb = MakePatternForMode({Record(0, "rgb.png"), Record(1, "rgba.png")}, 0,
+                                                false, nullptr, 0x00FF00);
+    ASSERT_EQ(rgb.Message, "");
+    EXPECT_EQ(background(rgb), 0xC81E1Eu);
+    // The palette build keeps the key index and shows the setting's colour there.
+    const TBuildOutput palette =
+        MakePatternForMode({Record(0, "index8.png")}, 2, true, nullptr, 0x123456);
+    ASSERT_EQ(palette.Message, "");
+    EXPECT_EQ(palette.Sheet->ColorTable()[0], (TRGBQuad{0x56, 0x34, 0x12, 0}));
+    EXPECT_EQ(palette.Sheet->ColorTable()[1], (TRGBQuad{30, 30, 200, 0}));
 }

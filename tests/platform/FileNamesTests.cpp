@@ -126,9 +126,9 @@ TEST(FileNames, MessagesNameFilesInTheSystemsOwnForm) {
 }
 
 TEST(FileNames, BitmapExtensionIgnoresCase) {
-    for (const char* name : {"a.bmp", "A.Bmp", "x\\.BMP", "a b.bMp"})
+    for (const char* name : {"a.bmp", "A.Bmp", "x\\.BMP", "a b.bMp", "a.png", "A.PnG"})
         EXPECT_TRUE(IsBitmapFileName(name));
-    for (const char* name : {"a.png", "a.bmp.bak", "bmp", "abmp", "", "a.bm"})
+    for (const char* name : {"a.gif", "a.bmp.bak", "a.png.bak", "bmp", "png", "", "a.bm"})
         EXPECT_FALSE(IsBitmapFileName(name)) << name;
 }
 

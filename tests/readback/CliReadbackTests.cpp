@@ -43,22 +43,29 @@ class TCliReadbackTest : public ::testing::Test {
 };
 
 TEST_F(TCliReadbackTest, RenderWritesOneFrameOnTheScreen) {
-    const std::string output = Native("f3.bmp");
-    ASSERT_EQ(RunRenderCommand(
-                  {Native("PATTERN2.PAT"), Native("CHARA2.BMP"), "--frame", "3", "-o", output},
-                  out_, err_),
-              0)
-        << err_;
-    EXPECT_EQ(out_, "No 00003: 320 x 240 pixels from screen (0, 0) -> " + output + "\n");
-    EXPECT_EQ(err_, "");
-    TDIB picture;
-    picture.LoadFromFile(output);
-    EXPECT_EQ(picture.Width(), 320);
-    EXPECT_EQ(picture.BitCount(), 24);
-    // The image's top-left pixel stands at screen (148, 200); everything else keeps the key.
-    EXPECT_EQ(SheetPixelAt(picture, 148 + 1, 200), 10u << 16 | 50u);
-    EXPECT_EQ(SheetPixelAt(picture, 148, 200), 0x00FF00u);
-    EXPECT_EQ(SheetPixelAt(picture, 5, 5), 0x00FF00u);
+    // The output name chooses the format.
+    for (const auto& [name, format] : {std::pair{"f3.bmp", TPictureFormat::Bmp},
+                                       {"f3.png", TPictureFormat::Png},
+                                       {"F3.PNG", TPictureFormat::Png}}) {
+        const std::string output = Native(name);
+        out_.clear();
+        ASSERT_EQ(RunRenderCommand(
+                      {Native("PATTERN2.PAT"), Native("CHARA2.BMP"), "--frame", "3", "-o", output},
+                      out_, err_),
+                  0)
+            << err_;
+        EXPECT_EQ(out_, "No 00003: 320 x 240 pixels from screen (0, 0) -> " + output + "\n");
+        EXPECT_EQ(err_, "");
+        TDIB picture;
+        picture.LoadFromFile(output);
+        EXPECT_EQ(picture.Format(), format) << name;
+        EXPECT_EQ(picture.Width(), 320);
+        EXPECT_EQ(picture.BitCount(), 24);
+        // The image's top-left pixel stands at screen (148, 200); everything else keeps the key.
+        EXPECT_EQ(SheetPixelAt(picture, 148 + 1, 200), 10u << 16 | 50u);
+        EXPECT_EQ(SheetPixelAt(picture, 148, 200), 0x00FF00u);
+        EXPECT_EQ(SheetPixelAt(picture, 5, 5), 0x00FF00u);
+    }
 }
 
 TEST_F(TCliReadbackTest, RenderAllAndTheKeyOption) {
@@ -174,3 +181,20 @@ TEST_F(TCliReadbackTest, VerifyPassesOnTheWrittenFilesAndCatchesAChangedOne) {
 }
 
 } // namespace
+
+TEST(CliVerifyPng, CountsSemiTransparentPixelsAndMatchesEveryPngEntry) {
+    const std::string list = std::string(VZI_SOURCE_DIR) + "/tests/equivalence/truecolour/png.lst";
+    std::string out, err;
+    for (const char* mode : {"0", "2"}) {
+        out.clear();
+        ASSERT_EQ(RunVerifyCommand({"--mode", mode, "--png-key", "#00ff00", list}, out, err), 0)
+            << out << err;
+        EXPECT_NE(out.find("No 00000 半透明のピクセル 395 (alpha 1..254"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find("No 00004 半透明のピクセル 228 "), std::string::npos) << out;
+        EXPECT_EQ(out.find("No 00001 半透明"), std::string::npos) << out;
+        EXPECT_NE(out.find("all 10 entries match"), std::string::npos) << out;
+    }
+    EXPECT_EQ(RunVerifyCommand({"--png-key", "red", list}, out, err), 2);
+    EXPECT_NE(err.find("invalid value 'red' for '--png-key'"), std::string::npos) << err;
+}

@@ -8,6 +8,8 @@
 #include "platform/TextCodec.h"
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -57,6 +59,12 @@ std::string Rle8(int width, int height, std::vector<uint8_t> data) {
     });
 }
 
+// A file of the PNG fuzz corpus.
+std::string PngSeed(const char* name) {
+    std::ifstream in(std::string(VZI_SOURCE_DIR) + "/fuzz/corpus/png/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct TCase {
     const char* Name;
     std::string Bytes;
@@ -66,7 +74,19 @@ struct TCase {
 std::vector<TCase> Cases() {
     return {
         {"empty file", "", TOutcome::Read},
-        {"PNG signature", "\x89PNG\r\n\x1A\n" + std::string(60, '\0'), TOutcome::Invalid},
+        // PNG files, whatever their names, go to the PNG reader and fail in the same classes.
+        {"PNG signature without chunks", "\x89PNG\r\n\x1A\n" + std::string(60, '\0'),
+         TOutcome::Invalid},
+        {"PNG cut in its image data", PngSeed("cut_in_idat.png"), TOutcome::Read},
+        {"PNG without its end chunk", PngSeed("no_iend.png"), TOutcome::Read},
+        {"PNG with a bad checksum", PngSeed("bad_crc.png"), TOutcome::Invalid},
+        {"PNG claiming 2^20 x 2^20 pixels", PngSeed("huge.png"), TOutcome::Invalid},
+        {"PNG of width 0", PngSeed("zero_width.png"), TOutcome::Invalid},
+        {"PNG claiming 1 x (2^25 + 1) pixels in 71 bytes", PngSeed("tall_claim.png"),
+         TOutcome::Read},
+        {"PNG palette index past its table", PngSeed("pal_index_past_end.png"), TOutcome::Built},
+        {"PNG of 16-bit grey with a transparent grey", PngSeed("grey16_3x3_trns.png"),
+         TOutcome::Built},
         {"signature only", "BM", TOutcome::Read},
         {"header cut off", MakeBmpFile(Base()).substr(0, 30), TOutcome::Read},
         {"unknown header size 20", With([](auto& s) { s.headerSize = 20; }), TOutcome::Invalid},

@@ -97,6 +97,22 @@ TEST(StageTests, KeyColourPixelsAreLeftOut) {
     EXPECT_EQ(BoundsOf(stage, 0x0F0F).Count, 0);
 }
 
+TEST(StageTests, TransparentPixelsAreLeftOut) {
+    TDIB stage = MakeStage();
+    FillStageBackground(stage, 0xFFFFFF, 0, false);
+    TDIB image;
+    image.LoadFromFile(std::string(VZI_SOURCE_DIR) + "/tests/equivalence/truecolour/rgba.png");
+    int opaque = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            opaque += !image.Transparent(x, y);
+    image.SetChannelMasks(5, 6, 5);
+    image.SetBitCount(16);
+    DrawEntryImage(stage, image, 0, 0, 0x0F0F);
+    // None of the picture's colours is white, so the white left is what it did not cover.
+    EXPECT_EQ(BoundsOf(stage, 0xFFFF).Count, 640 * 480 - opaque);
+}
+
 TEST(StageTests, ColourPackingDropsLowBits) {
     EXPECT_EQ(ColorTo16(0xFFFFFF), 0xFFFF);
     EXPECT_EQ(ColorTo16(0x0000FF), 0xF800); // red in the low byte of the colour
@@ -212,6 +228,12 @@ TEST_F(TStageFileTests, KeyColourFromTheFirstRowsTopLeftPixel) {
     EXPECT_EQ(UpdateKeyColor(rows, Folder()), ColorTo16(0x0080FF));
     EXPECT_EQ(UpdateKeyColor({}, Folder()), 0);
     EXPECT_EQ(UpdateKeyColor({{1, "", "", "", "missing.bmp"}}, Folder()), 0);
+    // A transparent top-left pixel (PNG) stands for the PNG key colour setting.
+    const std::string set = std::string(VZI_SOURCE_DIR) + "/tests/equivalence/truecolour/";
+    std::filesystem::copy_file(set + "rgba.png", folder_ / "rgba.png");
+    const TListEntries png = {{0, "", "", "", "rgba.png"}};
+    EXPECT_EQ(UpdateKeyColor(png, Folder()), ColorTo16(0xFF00FF));
+    EXPECT_EQ(UpdateKeyColor(png, Folder(), 0x123456), ColorTo16(0x563412));
 }
 
 TEST_F(TStageFileTests, PreviewMessages) {

@@ -229,8 +229,9 @@ class TEntryCommandTests : public QObject {
             bool Enabled;
         } cases[] = {
             {"", "a.bmp", false},      {"1024", "a.bmp", false}, {"1023", "a.bmp", true},
-            {"7", "", false},          {"7", "\\", false},       {"7", "a.png", false},
+            {"7", "", false},          {"7", "\\", false},       {"7", "a.gif", false},
             {"7", "img\\a.bmp", true}, {"7", "\\a.BMP", true},   {"7", "a.Bmp", true},
+            {"7", "a.PNG", true},
         };
         for (const auto& c : cases) {
             dialog.nedtNum->setText(QString::fromUtf8(c.Number));

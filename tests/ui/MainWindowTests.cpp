@@ -671,6 +671,33 @@ class TMainWindowTests : public QObject {
                  QStringLiteral("\"PATTERN3.PAT\"と\"CHARA3.BMP\"を作成"));
     }
 
+    void pngKeyColorInTheSettingsDialog() {
+        // The first picture is a PNG whose top-left pixel is transparent.
+        QVERIFY(QFile::copy(QStringLiteral(VZI_SOURCE_DIR "/tests/equivalence/truecolour/rgba.png"),
+                            Path(QStringLiteral("first.png"))));
+        WriteText(Path(QStringLiteral("p.lst")), "  0 first.png\r\n");
+        auto w = Open(Path(QStringLiteral("p.lst")));
+        QCOMPARE(w->KeyColor(), ColorTo16(0xFF00FF));
+        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+            QCOMPARE(d->edtPngKeyColor->text(), QStringLiteral("#FF00FF"));
+            d->edtPngKeyColor->clear();
+            QTest::keyClicks(d->edtPngKeyColor, QStringLiteral("#00ff00zz"));
+            QCOMPARE(d->edtPngKeyColor->text(), QStringLiteral("#00ff00"));
+            d->Button1->click();
+        });
+        w->ActionEnvExecute();
+        QCOMPARE(w->Settings().PngKeyColor, 0x00FF00u);
+        QCOMPARE(w->KeyColor(), ColorTo16(0x00FF00));
+        // An unfinished colour keeps the last whole one.
+        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+            d->edtPngKeyColor->clear();
+            QTest::keyClicks(d->edtPngKeyColor, QStringLiteral("#12"));
+            d->Button1->click();
+        });
+        w->ActionEnvExecute();
+        QCOMPARE(w->Settings().PngKeyColor, 0x00FF00u);
+    }
+
     void colorGridChoosesByButton() {
         TfrmSetEnv dialog;
         TEnvValues values;

@@ -176,7 +176,8 @@ void TBudgetDock::Measure() {
     }
     WatchFiles(built.List);
     const bool palette = settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3;
-    job_->Start(std::move(built.List), {settings_.CreateMode, palette, NearDistance}, false);
+    job_->Start(std::move(built.List),
+                {settings_.CreateMode, palette, NearDistance, settings_.PngKeyColor}, false);
 }
 
 // A bitmap rewritten in place or replaced under its name (as the alignment window saves) is

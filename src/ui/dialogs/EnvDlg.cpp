@@ -6,12 +6,15 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -57,6 +60,7 @@ TfrmSetEnv::TfrmSetEnv(QWidget* parent)
     CreateOutputGroups();
     CreateColorGroup();
     CreateReductionGroup();
+    CreatePngGroup();
     left_->addStretch(1);
     right_->addStretch(1);
     CreateButtons();
@@ -145,6 +149,52 @@ void TfrmSetEnv::CreateReductionGroup() {
     right_->addLayout(lines);
 }
 
+void TfrmSetEnv::CreatePngGroup() {
+    QGroupBox* group = MakeGroup(this, "grpPng", QStringLiteral("PNGの透明色(&K)"));
+    group->setToolTip(QStringLiteral("先頭の画像がPNGで左上のピクセルが透明のとき、"
+                                     "この色を透明色として作成します"));
+    auto* row = new QHBoxLayout(group);
+    edtPngKeyColor = new QLineEdit(group);
+    edtPngKeyColor->setObjectName(QStringLiteral("edtPngKeyColor"));
+    edtPngKeyColor->setMaxLength(7);
+    edtPngKeyColor->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("#[0-9A-Fa-f]{0,6}")), edtPngKeyColor));
+    connect(edtPngKeyColor, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (ParseHexColor(text.toStdString(), pngKeyColor_)) ShowPngKeyColor();
+    });
+    group->setFocusProxy(edtPngKeyColor);
+    btnPngKeyColor = new QPushButton(QStringLiteral("選択(&S)..."), group);
+    btnPngKeyColor->setObjectName(QStringLiteral("btnPngKeyColor"));
+    connect(btnPngKeyColor, &QPushButton::clicked, this, &TfrmSetEnv::btnPngKeyColorClick);
+    lblPngKeyColor = new QLabel(group);
+    lblPngKeyColor->setObjectName(QStringLiteral("lblPngKeyColor"));
+    lblPngKeyColor->setFixedSize(36, 22);
+    lblPngKeyColor->setFrameShape(QFrame::Box);
+    row->addWidget(edtPngKeyColor, 1);
+    row->addWidget(btnPngKeyColor);
+    row->addWidget(lblPngKeyColor);
+    left_->addWidget(group);
+    edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
+    ShowPngKeyColor();
+}
+
+void TfrmSetEnv::ShowPngKeyColor() {
+    lblPngKeyColor->setStyleSheet(
+        QStringLiteral("background: %1;").arg(QString::fromStdString(HexColorText(pngKeyColor_))));
+}
+
+void TfrmSetEnv::btnPngKeyColorClick() {
+    const QColor chosen =
+        QColorDialog::getColor(QColor(int(pngKeyColor_ >> 16 & 0xFF), int(pngKeyColor_ >> 8 & 0xFF),
+                                      int(pngKeyColor_ & 0xFF)),
+                               this, QStringLiteral("PNGの透明色"));
+    if (!chosen.isValid()) return;
+    pngKeyColor_ =
+        uint32_t(chosen.red()) << 16 | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue());
+    edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
+    ShowPngKeyColor();
+}
+
 void TfrmSetEnv::CreateButtons() {
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -176,6 +226,9 @@ void TfrmSetEnv::SetValues(const TEnvValues& v) {
     color2_ = v.BGColor2;
     clgColors->SetForegroundIndex(StandardColorIndex(v.BGColor1));
     clgColors->SetBackgroundIndex(StandardColorIndex(v.BGColor2));
+    pngKeyColor_ = v.PngKeyColor & 0xFFFFFF;
+    edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
+    ShowPngKeyColor();
 }
 
 TEnvValues TfrmSetEnv::Values() const {
@@ -190,5 +243,7 @@ TEnvValues TfrmSetEnv::Values() const {
     const int fg = clgColors->ForegroundIndex(), bg = clgColors->BackgroundIndex();
     v.BGColor1 = fg < 0 ? color1_ : StandardColors[fg];
     v.BGColor2 = bg < 0 ? color2_ : StandardColors[bg];
+    // An unfinished text keeps the last whole colour.
+    v.PngKeyColor = pngKeyColor_;
     return v;
 }

@@ -9,6 +9,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TColorGrid;
@@ -31,17 +33,24 @@ class TfrmSetEnv : public QDialog {
     QCheckBox* chkUseDecColorDepth = nullptr;
     QGroupBox* rdgDecColorDepth = nullptr;
     QButtonGroup* rdgDecColorDepthItems = nullptr;
+    // The key colour of builds whose first picture is a PNG with a transparent corner.
+    QLineEdit* edtPngKeyColor = nullptr;
+    QPushButton* btnPngKeyColor = nullptr;
+    QLabel* lblPngKeyColor = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
   public slots:
     void chkUseDecColorDepthClick();
+    void btnPngKeyColorClick();
 
   private:
     void CreatePreviewGroup();
     void CreateOutputGroups();
     void CreateColorGroup();
     void CreateReductionGroup();
+    void CreatePngGroup();
+    void ShowPngKeyColor();
     void CreateButtons();
 
     QVBoxLayout* left_ = nullptr;  // preview, output, other
@@ -50,4 +59,5 @@ class TfrmSetEnv : public QDialog {
     // Colours kept when the stored ones are not in the grid and nothing was chosen.
     TColorValue color1_ = 0;
     TColorValue color2_ = 0;
+    uint32_t pngKeyColor_ = 0xFF00FF;
 };

@@ -55,9 +55,9 @@ void SetTextBeyondLimit(QLineEdit* edit, const QString& text) {
 std::optional<QString> ChoosePictureFile(QWidget* parent, const QString& initial) {
     // A folder (the list's, for a new entry) only says where the dialog starts.
     const bool folder = QFileInfo(initial).isDir();
-    QFileDialog dialog(parent, QStringLiteral("画像ファイルの選択"),
-                       folder ? initial : QFileInfo(initial).path(),
-                       QStringLiteral("ビットマップ (*.bmp)"));
+    QFileDialog dialog(
+        parent, QStringLiteral("画像ファイルの選択"), folder ? initial : QFileInfo(initial).path(),
+        QStringLiteral("画像ファイル (*.bmp *.png);;ビットマップ (*.bmp);;PNG (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     SizeFileDialog(dialog);

@@ -476,7 +476,7 @@ bool TfrmRdmMain::LoadListFile(const QString& path) {
         return false;
     }
     FillListView();
-    keyColor_ = UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath));
+    keyColor_ = UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath), settings_.PngKeyColor);
     settings_.History.Add(S(path));
     RebuildHistoryMenu();
     const TImageCount count = CountImageFiles(doc_.Rows, ExtractFilePath(listPath));
@@ -654,7 +654,10 @@ void TfrmRdmMain::ActionEnvExecute() {
     ApplyEnvValues(settings_, after);
     budget_->ListChanged(); // the mode or the reduction may have changed
     if (after.ZoomRate != before.ZoomRate) SizePictureForZoom();
-    if (PreviewNeedsRedraw(before, after)) ShowEntry(SelectedRow());
+    // A new PNG key colour matters to the preview only when the first picture uses it.
+    const bool keyChanged = after.PngKeyColor != before.PngKeyColor;
+    if (keyChanged) keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
+    if (keyChanged || PreviewNeedsRedraw(before, after)) ShowEntry(SelectedRow());
     UpdateGoHint();
 }
 
@@ -670,6 +673,7 @@ void TfrmRdmMain::ActionGoExecute() {
     run.UseDecColorDepth = settings_.UseDecColorDepth;
     run.DecColorDepthMethod = settings_.DecColorDepthMethod;
     run.Resolution = settings_.Resolution;
+    run.PngKeyColor = settings_.PngKeyColor;
     const uint32_t before = MilliSeconds();
     int result = 0;
     {

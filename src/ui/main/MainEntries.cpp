@@ -47,7 +47,7 @@ int32_t TfrmRdmMain::FindFreeNumber() const {
 void TfrmRdmMain::ShowChangedRows(int32_t number) {
     SortByNumber(doc_.Rows);
     FillListView();
-    keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder());
+    keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
     for (size_t i = 0; i < doc_.Rows.size(); ++i) {
         if (doc_.Rows[i].Number != number) continue;
         QTreeWidgetItem* item = lvList_->topLevelItem(static_cast<int>(i));

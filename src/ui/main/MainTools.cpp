@@ -38,7 +38,8 @@ void TfrmRdmMain::ActionMoveExecute() {
         TBuildListResult built = MakeResolvedBuildList(doc_, settings_.CreateMode);
         window.SetCellSource(std::move(built.List),
                              {settings_.CreateMode,
-                              settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3, 0},
+                              settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3, 0,
+                              settings_.PngKeyColor},
                              built.Error);
         window.exec();
         alignState_ = window.AlignState();

@@ -53,6 +53,7 @@ void TfrmRdmMain::ActionCellSheetExecute() {
     inputs.UseDecColorDepth = settings_.UseDecColorDepth;
     inputs.DecColorDepthMethod = settings_.DecColorDepthMethod;
     inputs.Resolution = settings_.Resolution;
+    inputs.PngKeyColor = settings_.PngKeyColor;
     TfrmCellSheet window(std::move(inputs), ReadViewSettings(*services_.Store), this);
     window.exec();
     WriteViewSettings(*services_.Store, window.Settings());

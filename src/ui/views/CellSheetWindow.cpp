@@ -227,6 +227,7 @@ std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
             options.UseDecColorDepth = inputs_.UseDecColorDepth;
             options.DecColorDepthMethod = inputs_.DecColorDepthMethod;
             options.Resolution = inputs_.Resolution;
+            options.PngKeyColor = inputs_.PngKeyColor;
             if (std::string error = BuildInMemory(built.List, options, patternBytes, bitmap);
                 !error.empty())
                 return error;

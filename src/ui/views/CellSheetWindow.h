@@ -24,6 +24,7 @@ struct TCellSheetInputs {
     bool UseDecColorDepth = true;
     int DecColorDepthMethod = 1;
     int Resolution = 1;
+    uint32_t PngKeyColor = 0xFF00FF; // 0xRRGGBB, for a transparent first corner
 };
 
 // The sheet enlarged with its grid; the cell under the pointer, the marked cell and the cells
