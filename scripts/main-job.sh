@@ -35,7 +35,7 @@ package)
     echo "outputs are in $work"
     ;;
 *)
-    echo "usage: ./run.sh [gui|package]" >&2
+    echo "usage: ./run.sh [gui|package|package-windows]" >&2
     exit 2
     ;;
 esac

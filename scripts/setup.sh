@@ -14,6 +14,10 @@ bench=(libbenchmark-dev)
 gui=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only
 shots=(xvfb openbox imagemagick) # tools/screenshots.sh only
+# ./test.sh windows and ./run.sh package-windows only: the cross compiler, GoogleTest's sources
+# for the cross build, dpkg-dev to unpack the source packages of zlib, libpng and giflib
+# (scripts/windows-deps.sh), and Wine to run the tests.
+windows=(g++-mingw-w64-x86-64-posix googletest dpkg-dev xz-utils wine64)
 default_groups=(base test bench gui)
 
 say() { echo "setup: $*" >&2; }

@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,9 +30,14 @@ constexpr uint64_t kMaxPixels = uint64_t{1} << 18;
 class TWorkFolder {
   public:
     TWorkFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vzi-fuzz-XXXXXX").string();
-        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        path_ = pattern;
+        // create_directory fails on an existing folder, so two runs never share one.
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / ("vzi-fuzz-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) path_ = candidate.string();
+        }
+        FUZZ_CHECK(!path_.empty());
         WriteFixedImage();
     }
     ~TWorkFolder() {

@@ -4,6 +4,7 @@
 #include "models/AnimationPlayer.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/IntText.h"
 #include "readback/Animation.h"
 #include "readback/FrameRender.h"
@@ -11,7 +12,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -134,7 +134,7 @@ std::optional<TSheetPixel> ParseKey(const std::string& text, const TDIB& sheet) 
 
 std::string FramePath(const std::string& folder, int32_t number) {
     const std::string name = Format("frame%05d.bmp", number);
-    return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+    return JoinNativePath(folder, name);
 }
 
 class TRenderRun {
@@ -241,10 +241,11 @@ int TRenderRun::Run() {
                         : WriteFrame(*read, options_.Output.empty() ? FramePath("", *options_.Frame)
                                                                     : options_.Output);
         } else if (error.empty()) {
-            std::filesystem::create_directories(options_.AllFolder);
-            for (const TReadFrame& read : file_.Frames) {
+            if (!CreateNativeFolders(options_.AllFolder))
+                error = "Cannot create folder \"" + options_.AllFolder + "\"";
+            for (size_t i = 0; error.empty() && i < file_.Frames.size(); ++i) {
+                const TReadFrame& read = file_.Frames[i];
                 error = WriteFrame(read, FramePath(options_.AllFolder, read.Frame.Number));
-                if (!error.empty()) break;
             }
         }
         if (error.empty()) return ecBuilt;

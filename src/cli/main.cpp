@@ -1,5 +1,7 @@
 #include "cli/CliBuild.h"
+#include "platform/Console.h"
 
 int main(int argc, char** argv) {
-    return RunVzi(std::vector<std::string>(argv + 1, argv + argc));
+    const TConsoleSession console;
+    return RunVzi(CommandLineArguments(argc, argv));
 }

@@ -3,6 +3,7 @@
 #include "buildrun/BuildCommand.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/IntText.h"
 #include "readback/FrameRender.h"
 #include "stage/Stage.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::filesystem::file_time_type TimeOf(const std::string& nativePath, bool& found) {
     std::error_code error;
-    const auto time = std::filesystem::last_write_time(nativePath, error);
+    const auto time = std::filesystem::last_write_time(FileSystemPath(nativePath), error);
     found = !error;
     return time;
 }

@@ -2,11 +2,9 @@
 
 #include "models/FreeNumbers.h"
 #include "platform/FileNames.h"
-
-#include <sys/stat.h>
+#include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -26,12 +24,7 @@ std::pair<std::string, std::string> SplitExtension(const std::string& name) {
 
 void CollectFolder(const std::string& folder, std::vector<std::string>& list,
                    TVisitedFolders& visited) {
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    std::vector<std::string> children;
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        children.push_back(it->path().string());
-    for (const std::string& child : children)
+    for (const std::string& child : NativeFolderEntries(folder))
         CollectBitmaps(child, list, visited, false);
 }
 
@@ -39,15 +32,14 @@ void CollectFolder(const std::string& folder, std::vector<std::string>& list,
 
 void CollectBitmaps(const std::string& nativeName, std::vector<std::string>& list,
                     TVisitedFolders& visited, bool dropped) {
-    struct stat target {};
-    if (stat(nativeName.c_str(), &target) != 0) return;
-    if (!S_ISDIR(target.st_mode)) {
+    const TNativeEntry target = ExamineNativePath(nativeName);
+    if (!target.Exists) return;
+    if (!target.Folder) {
         if (IsBitmapFileName(nativeName)) list.push_back(nativeName);
         return;
     }
-    struct stat self {};
-    if (!dropped && (lstat(nativeName.c_str(), &self) != 0 || S_ISLNK(self.st_mode))) return;
-    if (!visited.insert({uint64_t(target.st_dev), uint64_t(target.st_ino)}).second) return;
+    if (!dropped && target.Link) return;
+    if (!visited.insert({target.Volume, target.Index}).second) return;
     CollectFolder(nativeName, list, visited);
 }
 

@@ -1,12 +1,7 @@
 #include "platform/Console.h"
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
 #include <sys/ioctl.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -19,22 +14,12 @@ extern "C" void OnInterrupt(int) {
 } // namespace
 
 bool StderrIsTerminal() {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
     return isatty(STDERR_FILENO) != 0;
-#endif
 }
 
 int StderrColumns() {
-#ifdef _WIN32
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info))
-        return info.srWindow.Right - info.srWindow.Left + 1;
-#else
     winsize size{};
     if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-#endif
     return 80;
 }
 
@@ -49,4 +34,11 @@ TInterruptGuard::~TInterruptGuard() {
 
 const volatile std::sig_atomic_t& TInterruptGuard::Flag() {
     return InterruptRequested;
+}
+
+TConsoleSession::TConsoleSession() = default;
+TConsoleSession::~TConsoleSession() = default;
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 // The terminal services of the command line.
 bool StderrIsTerminal();
@@ -23,3 +25,17 @@ class TInterruptGuard {
     using THandler = void (*)(int);
     THandler previous_;
 };
+
+// While an object lives, the console takes UTF-8 output, as every text here is; the console's
+// own setting is restored when it ends, also when Ctrl+C ends the program outside a build.
+// Nothing to do where terminals speak UTF-8 already. One per process.
+class TConsoleSession {
+  public:
+    TConsoleSession();
+    ~TConsoleSession();
+    TConsoleSession(const TConsoleSession&) = delete;
+    TConsoleSession& operator=(const TConsoleSession&) = delete;
+};
+
+// The program's arguments after its name, in UTF-8.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);

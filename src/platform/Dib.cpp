@@ -2,16 +2,13 @@
 
 #include "platform/DibSource.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -84,35 +81,15 @@ class TMemorySource : public TBmpSource {
 
 class TFileSource : public TBmpSource {
   public:
-    explicit TFileSource(const std::string& nativePath) {
-        fd_ = open(nativePath.c_str(), O_RDONLY);
-        struct stat st {};
-        if (fd_ < 0 || fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-            if (fd_ >= 0) close(fd_);
-            throw EFOpenError("Cannot open file \"" + nativePath + "\"");
-        }
-        size_ = static_cast<uint64_t>(st.st_size);
-    }
-    ~TFileSource() override { close(fd_); }
-    TFileSource(const TFileSource&) = delete;
-    TFileSource& operator=(const TFileSource&) = delete;
+    explicit TFileSource(const std::string& nativePath) : file_(nativePath) {}
 
-    uint64_t Size() const override { return size_; }
+    uint64_t Size() const override { return file_.Size(); }
     void Read(uint64_t offset, void* target, size_t count) const override {
-        auto* p = static_cast<char*>(target);
-        while (count > 0) {
-            const ssize_t n = pread(fd_, p, count, static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ShortRead();
-            p += n;
-            offset += static_cast<uint64_t>(n);
-            count -= static_cast<size_t>(n);
-        }
+        if (file_.ReadAt(offset, target, count) != count) ShortRead();
     }
 
   private:
-    int fd_ = -1;
-    uint64_t size_ = 0;
+    TInputFile file_;
 };
 
 } // namespace dib_detail

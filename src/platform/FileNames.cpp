@@ -5,18 +5,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+// The rules on names in list-file form, the same on every system; the native side is in
+// FileNamesPosix.cpp and FileNamesWin32.cpp.
 
 namespace {
 
 bool IsDriveLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// "\\server...": two separators, then a name.
+bool IsShareName(const std::string& name) {
+    return name.size() >= 3 && name[0] == '\\' && name[1] == '\\' && name[2] != '\\';
 }
 
 // "\\server\share": up to, not including, the "\" after the share name.
@@ -58,38 +61,14 @@ bool SameFolderName(const std::string& a, const std::string& b) {
     return FolderNamesIgnoreCase() ? UpperFileName(a) == UpperFileName(b) : a == b;
 }
 
-bool PathExists(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0;
-}
-
-bool IsRegularFile(const std::string& nativePath) {
-    struct stat st {};
-    return !nativePath.empty() && stat(nativePath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool IsDirectory(const std::string& nativePath) {
-    struct stat st {};
-    return !nativePath.empty() && stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string JoinNative(const std::string& folder, const std::string& part) {
-    if (folder.empty()) return part;
-    return folder.back() == '/' ? folder + part : folder + "/" + part;
-}
-
-// "/a/b" -> "/a" and "b"; "/a" -> "/" and "a"; "a" -> "" and "a".
-std::pair<std::string, std::string> SplitLastPart(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return {"", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
 } // namespace
 
 std::string NormalizeFileName(const std::string& name) {
     std::string result = name;
     std::replace(result.begin(), result.end(), '/', '\\');
+    // A share ("\\server\share\a.bmp") or a long-path name ("\\?\C:\a.bmp") keeps its
+    // leading "\\": without it the name would be resolved inside the list's folder.
+    if (IsShareName(result)) return result;
     if (!result.empty() && result[0] == '\\') result.erase(0, 1);
     return result;
 }
@@ -179,103 +158,4 @@ std::string ToNativePath(const std::string& name) {
     const bool driveLetter = name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':';
     if (name.empty() || (driveLetter && !DriveLettersExist())) return {};
     return NativeNameForm(LexicalFileName(name));
-}
-
-std::string ListedNativePath(const std::string& name) {
-    return TFolderListings().NativePath(name);
-}
-
-std::string TFolderListings::NativePath(const std::string& name) {
-    std::string exact = ToNativePath(name);
-    if (exact.empty() || PathExists(exact)) return exact;
-    const bool folderName = exact.size() > 1 && exact.back() == '/';
-    if (folderName) exact.pop_back();
-    const auto [folder, part] = SplitLastPart(exact);
-    const TFolder& found = ResolveFolder(folder);
-    std::string path = JoinNative(found.Native, part);
-    if (found.Complete && !PathExists(path)) {
-        const std::string entry = FindEntry(found.Native, part);
-        // What could not be found keeps its spelling, so a new file gets the name given.
-        if (!entry.empty()) path = JoinNative(found.Native, entry);
-    }
-    return folderName ? path + "/" : path;
-}
-
-bool TFolderListings::FileExists(const std::string& name) {
-    return IsRegularFile(NativePath(name));
-}
-
-const TFolderListings::TFolder& TFolderListings::ResolveFolder(const std::string& exact) {
-    if (const auto known = folders_.find(exact); known != folders_.end()) return known->second;
-    TFolder folder{exact, true};
-    if (!exact.empty() && exact != "/" && exact != "." && exact != "..") {
-        const auto [parentName, part] = SplitLastPart(exact);
-        const TFolder parent = ResolveFolder(parentName);
-        folder = {JoinNative(parent.Native, part), parent.Complete};
-        if (folder.Complete && part != ".." && !PathExists(folder.Native)) {
-            const std::string entry = FindEntry(parent.Native, part);
-            if (entry.empty())
-                folder.Complete = false;
-            else
-                folder.Native = JoinNative(parent.Native, entry);
-        }
-    }
-    return folders_.emplace(exact, folder).first->second;
-}
-
-// The entry of folder whose name equals part without regard to case; empty when none. The
-// smallest such name wins, so the choice does not depend on the folder's order.
-std::string TFolderListings::FindEntry(const std::string& folder, const std::string& part) {
-    auto listing = listings_.find(folder);
-    if (listing == listings_.end()) {
-        std::unordered_map<std::string, std::string> names;
-        if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string entryName = entry->d_name;
-                std::string& smallest = names[UpperFileName(entryName)];
-                if (smallest.empty() || entryName < smallest) smallest = entryName;
-            }
-            closedir(dir);
-        }
-        listing = listings_.emplace(folder, std::move(names)).first;
-    }
-    const auto found = listing->second.find(UpperFileName(part));
-    return found == listing->second.end() ? std::string() : found->second;
-}
-
-std::string FromNativePath(const std::string& nativePath) {
-    std::string result = nativePath;
-    if (!result.empty()) {
-        std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(nativePath, error);
-        if (!error) result = absolute.lexically_normal().string();
-    }
-    std::replace(result.begin(), result.end(), '/', '\\');
-    return result;
-}
-
-std::string WithRealFolder(const std::string& name) {
-    if (name.empty()) return name;
-    const auto [folder, part] = SplitLastPart(ToNativePath(name));
-    char* real = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-    if (!real) return name;
-    const std::string resolved = JoinNative(real, part);
-    free(real);
-    return FromNativePath(resolved);
-}
-
-bool FileExists(const std::string& name) {
-    return IsRegularFile(ToNativePath(name));
-}
-
-bool DirectoryExists(const std::string& name) {
-    return IsDirectory(ToNativePath(name));
-}
-
-bool DirectoryWritable(const std::string& name) {
-    return DirectoryExists(name) && access(ToNativePath(name).c_str(), W_OK | X_OK) == 0;
-}
-
-bool ListedFileExists(const std::string& name) {
-    return IsRegularFile(ListedNativePath(name));
 }

@@ -14,8 +14,15 @@ int32_t StrToInt(const std::string& text); // throws EConvertError
 // Plain decimal with a leading "-" for negative values.
 std::string IntToStr(int64_t value);
 
+// MinGW builds use its C99 printf (%zu included), whose checks are gnu_printf's, not msvcrt's.
+#ifdef __MINGW_PRINTF_FORMAT
+#define VZI_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
+#else
+#define VZI_PRINTF_FORMAT printf
+#endif
+
 // printf-style formatting into a std::string (the messages' %d, %s, %.3d, %.3f).
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) __attribute__((format(VZI_PRINTF_FORMAT, 1, 2)));
 
 // Removes every character with a code of 32 or below from both ends.
 std::string Trim(const std::string& text);

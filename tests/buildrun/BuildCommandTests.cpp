@@ -1,4 +1,5 @@
 #include "buildrun/BuildCommand.h"
+#include "platform/PlatformRules.h"
 
 #include "BuildFixtures.h"
 
@@ -104,11 +105,13 @@ TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
               "リストファイルに名前が付いていないため出力先のフォルダが決まりません\r\n"
               "先にリストファイルを保存してください");
 
-    TListDocument atRoot = document;
-    atRoot.CurrentFile = "\\chara.lst";
-    EXPECT_EQ(PrepareBuild(atRoot, 2).Error,
-              "出力先のフォルダ \"/\" はルートフォルダなので作成できません\r\n"
-              "リストファイルをフォルダの中に保存してください");
+    if (RootIsADrive()) { // the POSIX root; Windows has none
+        TListDocument atRoot = document;
+        atRoot.CurrentFile = "\\chara.lst";
+        EXPECT_EQ(PrepareBuild(atRoot, 2).Error,
+                  "出力先のフォルダ \"/\" はルートフォルダなので作成できません\r\n"
+                  "リストファイルをフォルダの中に保存してください");
+    }
 
     // Authors keep lists at drive roots; only the POSIX root is refused.
     for (const char* root : {"D:\\chara.lst", "\\\\srv\\share\\chara.lst"}) {
@@ -119,6 +122,7 @@ TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
 
     TListDocument gone = document;
     gone.CurrentFile = folder.Folder() + "missing\\chara.lst";
-    EXPECT_EQ(PrepareBuild(gone, 2).Error,
-              "出力先のフォルダ \"" + folder.Native("missing") + "/\" に書き込めません");
+    EXPECT_EQ(PrepareBuild(gone, 2).Error, "出力先のフォルダ \"" + folder.Native("missing") +
+                                               (RootIsADrive() ? "/" : "\\") +
+                                               "\" に書き込めません");
 }

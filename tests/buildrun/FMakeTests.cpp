@@ -3,10 +3,7 @@
 #include "BuildFixtures.h"
 
 #include "document/BuildList.h"
-
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
+#include "support/TestSystem.h"
 
 namespace {
 
@@ -308,31 +305,8 @@ TEST_F(BuildRun, PatternFileThatCannotBeCreatedWritesNeitherFile) {
     EXPECT_FALSE(NativeExists(Out("PCHARA1.BMP")));
 }
 
-namespace {
-
-// Files may grow to at most limit bytes while this lives; a longer write fails.
-class TFileSizeLimit {
-  public:
-    explicit TFileSizeLimit(rlim_t limit) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-} // namespace
-
 TEST_F(BuildRun, WriteFailureOfTheSheetKeepsTheOldFiles) {
+    if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     AddImage(0, "a.bmp", TwoCellImage());
     settings.CreateMode = 1;
     WriteBytes(Out("CHARA.BMP"), "old sheet");
@@ -352,6 +326,7 @@ TEST_F(BuildRun, WriteFailureOfTheSheetKeepsTheOldFiles) {
 }
 
 TEST_F(BuildRun, WriteFailureOfThePatternFileKeepsItsOldContent) {
+    if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     AddImage(0, "a.bmp", TwoCellImage());
     settings.CreateMode = 1;
     WriteBytes(Out("PATTERN.PAT"), "old pattern");
@@ -370,6 +345,7 @@ TEST_F(BuildRun, WriteFailureOfThePatternFileKeepsItsOldContent) {
 }
 
 TEST_F(BuildRun, WriteFailureOfThePatternFileTellsNoSkippedReduction) {
+    if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     AddImage(0, "many.bmp", ManyColorImage(300));
     settings.CreateMode = 1;
     settings.Suffix = "5";

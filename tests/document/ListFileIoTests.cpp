@@ -3,16 +3,15 @@
 #include "platform/PlatformRules.h"
 #include "platform/SafeFile.h"
 #include "support/TempFolder.h"
+#include "support/TestSystem.h"
 #include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -186,6 +185,7 @@ TEST_F(ListFileIo, AbsoluteRowsOfAnUnnamedDocumentAreSavedRelative) {
 }
 
 TEST_F(ListFileIo, SaveWritesExactlyTheNameGivenWhateverTheCaseOfOtherFiles) {
+    if (FolderNamesIgnoreCase()) GTEST_SKIP() << "on Windows names differing in case are one file";
     Put("bmp1.lst", "  1 old.bmp\r\n");
     TListDocument document = Loaded("bmp1.lst");
     document.Rows[0].FileName = "new.bmp";
@@ -263,7 +263,7 @@ TEST_F(ListFileSaveFailure, NameThatShiftJisCannotHoldWritesNothing) {
 }
 
 TEST_F(ListFileSaveFailure, ReadOnlyTargetIsRefused) {
-    chmod((root_ / "a.lst").c_str(), 0444);
+    chmod((root_ / "a.lst").string().c_str(), 0444);
     EXPECT_EQ(SaveListFile(document_, Name("a.lst")), "ファイルを開けませんでした");
     ExpectNothingChanged();
 }
@@ -283,18 +283,16 @@ TEST_F(ListFileSaveFailure, UnwritableFolderIsRefused) {
 
 // Runs in a child: the file-size limit makes the write fail half-way, as a full disk would.
 void SaveOverLimit(TListDocument document, const std::string& path) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = 100;
-    setrlimit(RLIMIT_FSIZE, &limit);
+    const TFileSizeLimit limit(100);
     for (int i = 3; i < 100; ++i)
         document.Rows.push_back(Entry(i, "", "", "", "long_name.bmp"));
     const std::string message = SaveListFile(document, path);
     const bool rowsKept = document.Rows[0].FileName == "x\\a.bmp";
-    _exit(message == "ファイルの書き込みに失敗しました" && rowsKept ? 0 : 1);
+    std::_Exit(message == "ファイルの書き込みに失敗しました" && rowsKept ? 0 : 1);
 }
 
 TEST_F(ListFileSaveFailure, WriteFailureMidwayKeepsOldFile) {
+    if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     EXPECT_EXIT(SaveOverLimit(document_, Name("a.lst")), ::testing::ExitedWithCode(0), "");
     ExpectNothingChanged();
 }

@@ -4,6 +4,8 @@
 #include "models/NumEditRules.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
+#include "platform/PlatformRules.h"
+#include "support/TestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -245,10 +247,13 @@ TEST(EntryCheckTests, NormalisedTexts) {
         EXPECT_EQ(NormalizeOffsetText(c.Typed), c.Offset) << c.Typed;
         EXPECT_EQ(NormalizeAxisText(c.Typed), c.Axis) << c.Typed;
     }
-    EXPECT_EQ(NormalizeEntryFileName("/w/list/img/a.bmp", "\\w\\list\\"), "img\\a.bmp");
-    EXPECT_EQ(NormalizeEntryFileName("img/a.bmp", "\\w\\list\\"), "img\\a.bmp");
-    EXPECT_EQ(NormalizeEntryFileName("/w/other/a.bmp", "\\w\\list\\"), "..\\other\\a.bmp");
-    EXPECT_EQ(NormalizeEntryFileName("/w/a.bmp", ""), "\\w\\a.bmp"); // unnamed list: absolute
+    // Absolute names: "/w/..." on POSIX, "C:/w/..." where the root is no drive (Windows).
+    const std::string drive = RootIsADrive() ? "" : "C:";
+    const std::string list = drive + "\\w\\list\\";
+    EXPECT_EQ(NormalizeEntryFileName(drive + "/w/list/img/a.bmp", list), "img\\a.bmp");
+    EXPECT_EQ(NormalizeEntryFileName("img/a.bmp", list), "img\\a.bmp");
+    EXPECT_EQ(NormalizeEntryFileName(drive + "/w/other/a.bmp", list), "..\\other\\a.bmp");
+    EXPECT_EQ(NormalizeEntryFileName(drive + "/w/a.bmp", ""), drive + "\\w\\a.bmp"); // unnamed list
 }
 
 class BulkAddTests : public ::testing::Test {
@@ -272,7 +277,8 @@ TEST_F(BulkAddTests, FolderDropSortedAndNumbered) {
          {"drop/b.bmp", "drop/a.BMP", "drop/a.bmp.bak", "drop/sub/c.bmp", "drop/b.png"})
         Touch(name);
     // A link back to the parent and a second way into the same folder are searched once.
-    std::filesystem::create_directory_symlink(root_ / "drop", root_ / "drop" / "sub" / "up");
+    if (SymbolicLinksAvailable())
+        std::filesystem::create_directory_symlink(root_ / "drop", root_ / "drop" / "sub" / "up");
     std::vector<std::string> found;
     TVisitedFolders visited;
     CollectBitmaps(Native("drop"), found, visited);

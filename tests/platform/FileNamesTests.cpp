@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// On POSIX the root "\\" is a drive of its own; on Windows such a name is relative.
+const bool Rooted = RootIsADrive();
+
 struct TPair {
     const char* In;
     const char* Out;
@@ -24,8 +27,11 @@ TEST(FileNames, NormalizeTurnsSlashesAndDropsOneLeadingBackslash) {
         {"chara/a b.bmp", "chara\\a b.bmp"},
         {"/img/a.bmp", "img\\a.bmp"},
         {"\\img\\a.bmp", "img\\a.bmp"},
-        {"\\\\x\\a.bmp", "\\x\\a.bmp"},
-        {"//x/a.bmp", "\\x\\a.bmp"},
+        // A share or long-path name keeps its "\\": the list would otherwise lose it on reading.
+        {"\\\\x\\a.bmp", "\\\\x\\a.bmp"},
+        {"//x/a.bmp", "\\\\x\\a.bmp"},
+        {"\\\\?\\C:\\a.bmp", "\\\\?\\C:\\a.bmp"},
+        {"\\\\\\a.bmp", "\\\\a.bmp"},
         {"\\", ""},
         {"/", ""},
         {"", ""},
@@ -37,8 +43,8 @@ TEST(FileNames, NormalizeTurnsSlashesAndDropsOneLeadingBackslash) {
 
 TEST(FileNames, NormalizeRowKeepsNamesThatHaveADrive) {
     const TPair cases[] = {
-        {"\\home\\u\\a.bmp", "\\home\\u\\a.bmp"},
-        {"/home/u/a.bmp", "\\home\\u\\a.bmp"},
+        {"\\home\\u\\a.bmp", Rooted ? "\\home\\u\\a.bmp" : "home\\u\\a.bmp"},
+        {"/home/u/a.bmp", Rooted ? "\\home\\u\\a.bmp" : "home\\u\\a.bmp"},
         {"C:/img/a.bmp", "C:\\img\\a.bmp"},
         {"\\\\srv\\sh\\a.bmp", "\\\\srv\\sh\\a.bmp"},
         {"img/a.bmp", "img\\a.bmp"},
@@ -55,14 +61,14 @@ TEST(FileNames, DriveAndParts) {
         {"\\\\server\\share\\a\\b.bmp", "\\\\server\\share"},
         {"\\\\server\\share", "\\\\server\\share"},
         {"\\\\server", "\\\\server"},
-        {"\\a\\b.bmp", "\\"},
+        {"\\a\\b.bmp", Rooted ? "\\" : ""},
         {"a\\b.bmp", ""},
         {"1:\\a.bmp", ""},
         {"", ""},
     };
     for (const TPair& c : drives)
         EXPECT_EQ(ExtractFileDrive(c.In), c.Out) << c.In;
-    EXPECT_TRUE(HasDrive("\\tmp\\a.bmp"));
+    EXPECT_EQ(HasDrive("\\tmp\\a.bmp"), Rooted);
     EXPECT_FALSE(HasDrive("tmp\\a.bmp"));
     EXPECT_EQ(ExtractFilePath("\\a\\b\\c.lst"), "\\a\\b\\");
     EXPECT_EQ(ExtractFileName("\\a\\b\\c.lst"), "c.lst");
@@ -75,7 +81,8 @@ TEST(FileNames, ResolveOnlyNamesWithoutDrive) {
     EXPECT_EQ(ResolveFileName("a.bmp", "\\tmp\\l\\"), "\\tmp\\l\\a.bmp");
     EXPECT_EQ(ResolveFileName("..\\img\\a.bmp", "\\tmp\\l\\"), "\\tmp\\l\\..\\img\\a.bmp");
     EXPECT_EQ(ResolveFileName("C:\\a.bmp", "\\tmp\\l\\"), "C:\\a.bmp");
-    EXPECT_EQ(ResolveFileName("\\x\\a.bmp", "\\tmp\\l\\"), "\\x\\a.bmp");
+    EXPECT_EQ(ResolveFileName("\\x\\a.bmp", "\\tmp\\l\\"),
+              Rooted ? "\\x\\a.bmp" : "\\tmp\\l\\\\x\\a.bmp");
     EXPECT_EQ(ResolveFileName("a.bmp", ""), "a.bmp");
 }
 
@@ -100,7 +107,7 @@ TEST(FileNames, MakeRelativeTable) {
         {"\\a\\deep\\..\\.\\img\\c.bmp", "\\a\\x\\..\\b\\", "..\\img\\c.bmp"},
         {"\\a\\b\\..\\..\\img\\c.bmp", "\\a\\b\\", "..\\..\\img\\c.bmp"},
         {"..\\img\\c.bmp", "", "..\\img\\c.bmp"},
-        {"\\a\\c.bmp", "", "\\a\\c.bmp"},
+        {"\\a\\c.bmp", "", Rooted ? "\\a\\c.bmp" : "a\\c.bmp"},
         {"sub\\c.bmp", "", "sub\\c.bmp"},
     };
     for (const TCase& c : cases)
@@ -121,7 +128,10 @@ TEST(FileNames, FoldersCompareAsTheFileSystemDoesWhenMadeRelative) {
 TEST(FileNames, MessagesNameFilesInTheSystemsOwnForm) {
     const std::string native = FromNativePath("/home/author/chara/a.bmp");
     EXPECT_EQ(MessagePath(native), ToNativePath(native));
-    EXPECT_EQ(MessagePath(FromNativePath("/")), "/");
+    if (Rooted)
+        EXPECT_EQ(MessagePath(FromNativePath("/")), "/");
+    else
+        EXPECT_EQ(MessagePath("C:\\chara\\a.bmp"), "C:\\chara\\a.bmp");
     EXPECT_EQ(MessagePath(""), "");
 }
 
@@ -137,9 +147,11 @@ TEST(FileNames, UpperTouchesAsciiLettersOnly) {
     EXPECT_EQ(UpperFileName("\xE7\x94\xBB.bmp"), "\xE7\x94\xBB.BMP");
 }
 
+// POSIX native paths and the case fall-back; WindowsFilesTests.cpp checks Windows' own.
 class NativeNames : public ::testing::Test {
   protected:
     void SetUp() override {
+        if (FolderNamesIgnoreCase()) GTEST_SKIP() << "Windows finds names in any case itself";
         native_ = folder_.Native();
         fs::create_directories(native_ + "/Chara/Walk");
         std::ofstream(native_ + "/Chara/Walk/Walk01.BMP") << "x";

@@ -1,18 +1,15 @@
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
 #include "support/TempFolder.h"
+#include "support/TestSystem.h"
 #include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -42,15 +39,15 @@ TEST_F(SafeFileTest, WritesNewFileAndReplacesExistingOne) {
 }
 
 TEST_F(SafeFileTest, ReplacingKeepsThePermissionsOfTheOldFile) {
+    if (!FileModesKept()) GTEST_SKIP() << "no POSIX file modes here";
     Put("a.lst", "old");
-    chmod(PathOf("a.lst").c_str(), 0640);
+    fs::permissions(PathOf("a.lst"), fs::perms(0640));
     WriteFileSafely(PathOf("a.lst"), "new");
-    struct stat st {};
-    ASSERT_EQ(stat(PathOf("a.lst").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(fs::status(PathOf("a.lst")).permissions(), fs::perms(0640));
 }
 
 TEST_F(SafeFileTest, LinkedFileIsReplacedAndTheLinkKept) {
+    if (!SymbolicLinksAvailable()) GTEST_SKIP() << "symbolic links need special rights here";
     fs::create_directory(folder_ / "real");
     Put("real/a.bmp", "old");
     fs::create_symlink(folder_ / "real" / "a.bmp", folder_ / "a.bmp");
@@ -61,7 +58,9 @@ TEST_F(SafeFileTest, LinkedFileIsReplacedAndTheLinkKept) {
 
 TEST_F(SafeFileTest, ReadOnlyTargetIsRefusedAndKept) {
     Put("a.lst", "old");
-    chmod(PathOf("a.lst").c_str(), 0444);
+    fs::permissions(PathOf("a.lst"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     EXPECT_THROW(WriteFileSafely(PathOf("a.lst"), "new"), EFCreateError);
     EXPECT_EQ(Get("a.lst"), "old");
     EXPECT_EQ(EntryCount(), 1u);
@@ -147,15 +146,8 @@ TEST_F(SafeFileTest, PairWhoseSecondReplacementFailsKeepsTheOldFirstFile) {
 
 TEST_F(SafeFileTest, TemporariesOfAKilledWriterGoAtTheNextWriteOfTheSameTarget) {
     Put("b.lst", "other");
-    for (const char* target : {"a.lst", "b.lst"}) {
-        const pid_t child = fork();
-        if (child == 0) {
-            TSafeFile file(PathOf(target));
-            file.Write("half", 4);
-            kill(getpid(), SIGKILL);
-        }
-        waitpid(child, nullptr, 0);
-    }
+    for (const char* target : {"a.lst", "b.lst"})
+        WriteAndDie(PathOf(target));
     ASSERT_EQ(EntryCount(), 3u);
     TSafeFile alive(PathOf("a.lst")); // a writer still at work keeps its temporary
     WriteFileSafely(PathOf("a.lst"), "new");
@@ -168,19 +160,17 @@ TEST_F(SafeFileTest, TemporariesOfAKilledWriterGoAtTheNextWriteOfTheSameTarget) 
 
 // The file-size limit makes a write fail half-way, as a full disk would. Runs in a child.
 void WriteOverLimit(const std::string& path, size_t limitBytes, size_t size) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = limitBytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
+    const TFileSizeLimit limit(limitBytes);
     try {
         WriteFileSafely(path, std::string(size, 'n'));
     } catch (const EWriteError&) {
-        _exit(0);
+        std::_Exit(0);
     }
-    _exit(1);
+    std::_Exit(1);
 }
 
 TEST_F(SafeFileTest, WriteFailureMidwayKeepsOldFile) {
+    if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     const std::string old(3000, 'o');
     Put("a.lst", old);
     EXPECT_EXIT(WriteOverLimit(PathOf("a.lst"), 1000, 5000), ::testing::ExitedWithCode(0), "");

@@ -5,6 +5,7 @@
 #include "platform/DibFixtures.h"
 #include "platform/Errors.h"
 #include "platform/IntText.h"
+#include "platform/PlatformRules.h"
 #include "platform/TextCodec.h"
 
 #include <climits>
@@ -223,7 +224,8 @@ TEST(BadText, HugeNameMakesAShortMessage) {
     EXPECT_LT(error.size(), 1000u);
     EXPECT_TRUE(error.starts_with("No 1 に指定されているファイル\r\n\"" + folder.Native("nnn")))
         << error.substr(0, 200);
-    EXPECT_TRUE(error.ends_with("nnn/last.bmp\" は存在しません")) << error;
+    const std::string separator = RootIsADrive() ? "/" : "\\"; // the system's own form
+    EXPECT_TRUE(error.ends_with("nnn" + separator + "last.bmp\" は存在しません")) << error;
 }
 
 } // namespace

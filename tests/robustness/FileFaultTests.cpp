@@ -115,6 +115,9 @@ TEST_F(FileFaults, ImageChangedBetweenTheCheckAndTheBuild) {
 // was, the failure is told, nothing counts as done and no temporary file is left behind.
 class WriteFailure : public TListBuild {
   protected:
+    void SetUp() override {
+        if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
+    }
     // Builds once normally to learn the sizes, then puts old files in place of the outputs.
     void BuildOnce(int mode, const std::string& lines) {
         SaveImage("a.bmp", TwoCellImage());
@@ -179,7 +182,7 @@ TEST_F(FileFaults, FailureAtThePatternFileKeepsTheOldPair) {
         const char* Fault;
         std::function<void(const std::string& pattern)> Make;
         std::string Message;
-        rlim_t Limit; // file size limit of the run; 0: none
+        uint64_t Limit; // file size limit of the run; 0: none
     };
     const TCase cases[] = {
         // The sheet (30774 bytes) fits, the pattern file of 901 records does not.
@@ -200,6 +203,7 @@ TEST_F(FileFaults, FailureAtThePatternFileKeepsTheOldPair) {
     const std::string pattern = Native("PATTERN.PAT");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Fault);
+        if (c.Limit && !FileSizeLimitsAvailable()) continue; // checked where limits exist
         std::filesystem::remove_all(pattern);
         std::filesystem::remove(Native("CHARA.BMP"));
         messages.Records.clear();
@@ -300,8 +304,11 @@ TEST_F(FileFaults, ListFilesThatAreNoListLeaveTheDocumentAlone) {
          [](const std::string& p) { WriteBytes(p, std::string("BM\0\0\xFF\xFE\r\n", 8)); },
          Unreadable(1, 4)},
         // Would be read for ever: refused as no regular file.
+        // Where links need rights (Windows) the case is left out (no Make).
         {"a link to /dev/zero",
-         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         SymbolicLinksAvailable()
+             ? [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }
+             : std::function<void(const std::string&)>(),
          "ファイルの読み込みに失敗しました"},
         // Sparse, so it takes no room; refused by its size before a byte is read.
         {"256 MiB and one byte",
@@ -314,6 +321,7 @@ TEST_F(FileFaults, ListFilesThatAreNoListLeaveTheDocumentAlone) {
     const TListEntries rows{{3, "", "", "", "kept.bmp"}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
+        if (!c.Make) continue;
         std::filesystem::remove_all(Native("X.LST"));
         c.Make(Native("X.LST"));
         document.Rows = rows;

@@ -8,40 +8,11 @@
 #include "buildrun/BuildFixtures.h"
 #include "buildrun/FMake.h"
 #include "document/ListFile.h"
+#include "support/TestSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
-#include <functional>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-// Runs body in a child process whose files may grow to at most limit bytes (a longer write
-// fails with EFBIG; SIGXFSZ is ignored). Returns the child's exit code, body's result.
-inline int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited{};
-        getrlimit(RLIMIT_FSIZE, &limited);
-        limited.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &limited);
-        int code = 99;
-        try {
-            code = body();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "child: unexpected exception: %s\n", error.what());
-        }
-        std::fflush(nullptr);
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 inline uint64_t FileSize(const std::string& nativePath) {
     return std::filesystem::file_size(nativePath);
@@ -80,7 +51,7 @@ class TListBuild : public ::testing::Test {
     }
     // Runs the build in a child with a file size limit; 0 when it ended with brAbort and
     // exactly the expected messages.
-    int RunLimited(const TBuildRunSettings& settings, rlim_t limit,
+    int RunLimited(const TBuildRunSettings& settings, uint64_t limit,
                    const std::vector<TMessageRecord>& expected) {
         return RunWithFileSizeLimit(limit, [&] {
             const TBuildResult result = Run(settings);

@@ -244,7 +244,7 @@ TEST_F(TStageFileTests, PreviewMessages) {
     EXPECT_EQ(shown.Y, -3);
     EXPECT_EQ(LoadPreviewImage({1, "", "", "", "none.bmp"}, Folder()).Message,
               "ファイルが存在しません");
-    std::FILE* bad = std::fopen((folder_ / "bad.bmp").c_str(), "wb");
+    std::FILE* bad = std::fopen((folder_ / "bad.bmp").string().c_str(), "wb");
     std::fputs("not a bitmap at all, just text", bad);
     std::fclose(bad);
     EXPECT_EQ(LoadPreviewImage({1, "", "", "", "bad.bmp"}, Folder()).Message,

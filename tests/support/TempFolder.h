@@ -2,8 +2,8 @@
 
 #include "platform/FileNames.h"
 
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -13,9 +13,15 @@
 class TTempFolder {
   public:
     TTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vzi-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        // A random name made with create_directory, which fails on an existing folder, so two
+        // runs never share one.
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / ("vzi-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) path_ = candidate;
+        }
+        if (path_.empty()) throw std::runtime_error("no temporary folder could be made");
     }
     ~TTempFolder() {
         std::error_code ignored;

@@ -1,0 +1,298 @@
+#include "platform/SafeFile.h"
+
+#include "platform/Errors.h"
+#include "platform/WideText.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <vector>
+
+// The descriptor member holds a C runtime descriptor over the Win32 handle, so the class keeps
+// one shape on both systems; every call below goes to the handle itself.
+//
+// A writer's temporary is open without delete sharing while the writer lives, which is its lock:
+// a later writer's DeleteFileW fails on it, and succeeds on one whose writer was killed (the
+// system closes a dead process's handles).
+
+namespace {
+
+const char* const TemporaryMark = ".vzi-tmp.";
+const char* const KeptOldMark = ".vzi-old.";
+constexpr size_t UniqueChars = 6;
+
+HANDLE HandleOf(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+std::wstring Wide(const std::string& path) {
+    try {
+        return WidePath(path);
+    } catch (const EConvertError&) {
+        throw EFCreateError("Cannot create file \"" + path + "\"");
+    }
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t separator = path.find_last_of("\\/:");
+    if (separator == std::string::npos) return ".";
+    return path.substr(0, separator + 1);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// A name beside target that nothing has yet: target + mark + six letters or digits.
+std::string UniqueName(const std::string& target, const char* mark, unsigned long long& seed) {
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = target + mark;
+    for (size_t i = 0; i < UniqueChars; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        name += Letters[(seed >> 33) % (sizeof Letters - 1)];
+    }
+    return name;
+}
+
+unsigned long long Seed() {
+    LARGE_INTEGER counter{};
+    QueryPerformanceCounter(&counter);
+    return static_cast<unsigned long long>(counter.QuadPart) ^
+           (static_cast<unsigned long long>(GetCurrentProcessId()) << 40);
+}
+
+HANDLE CreateTemporary(const std::string& target, std::string& temporary) {
+    unsigned long long seed = Seed();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = UniqueName(target, TemporaryMark, seed);
+        const HANDLE handle = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            temporary = name;
+            return handle;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool IsLeftoverOf(const std::string& name, const std::string& base) {
+    for (const std::string mark : {TemporaryMark, KeptOldMark}) {
+        const std::string prefix = base + mark;
+        if (name.size() == prefix.size() + UniqueChars && name.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+// Temporaries and kept old files of this target that a killed writer left behind; a live
+// writer's are open without delete sharing, so deleting them fails and they stay.
+void RemoveLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string base = BaseNameOf(target);
+    std::vector<std::string> leftovers;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        const std::string name = Utf8FromWide(found.cFileName);
+        if (IsLeftoverOf(name, base)) leftovers.push_back(folder + name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::string& path : leftovers)
+        DeleteFileW(Wide(path).c_str());
+}
+
+// Attributes a replaced file keeps: ReplaceFileW keeps them on Windows, not everywhere else.
+constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                 FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The temporary over the target: the old file's attributes first, then ReplaceFileW (which keeps
+// its security and creation time too), or the plain move for a new target or a volume that
+// cannot replace.
+bool MoveOver(const std::wstring& temporary, const std::wstring& target) {
+    const DWORD old = GetFileAttributesW(target.c_str());
+    const bool oldFile = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (oldFile && (old & KeptAttributes) != 0)
+        SetFileAttributesW(temporary.c_str(), old & KeptAttributes);
+    // Only a file is replaced; a folder in the target's place makes the move fail.
+    if (oldFile && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return true;
+    return MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// The old first target of a pair under a second name beside it, so it can be put back: a hard
+// link where the volume has them, else the old file moved aside. No path when there was none.
+struct TKeptOld {
+    std::string Path;
+    bool Moved = false;
+};
+
+TKeptOld KeepOld(const std::string& target) {
+    TKeptOld kept;
+    const std::wstring wideTarget = Wide(target);
+    if (GetFileAttributesW(wideTarget.c_str()) == INVALID_FILE_ATTRIBUTES) return kept;
+    unsigned long long seed = Seed();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string name = UniqueName(target, KeptOldMark, seed);
+        if (CreateHardLinkW(Wide(name).c_str(), wideTarget.c_str(), nullptr)) {
+            kept.Path = name;
+            return kept;
+        }
+        if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS) continue;
+        if (MoveFileExW(wideTarget.c_str(), Wide(name).c_str(), MOVEFILE_WRITE_THROUGH)) {
+            kept.Path = name;
+            kept.Moved = true;
+            return kept;
+        }
+        break;
+    }
+    throw EWriteError("Cannot keep \"" + target + "\"");
+}
+
+void PutBack(const TKeptOld& kept, const std::string& target) {
+    MoveFileExW(Wide(kept.Path).c_str(), Wide(target).c_str(),
+                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+} // namespace
+
+TSafeFile::TSafeFile(const std::string& path) : target_(path) {
+    const DWORD attributes = GetFileAttributesW(Wide(target_).c_str());
+    // A read-only target or a folder is refused before anything is written, as a plain create
+    // would be.
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+        throw EFCreateError("Cannot create file \"" + target_ + "\"");
+    RemoveLeftovers(target_);
+    const HANDLE handle = CreateTemporary(target_, temporary_);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw EFCreateError("Cannot create file \"" + target_ + "\"");
+    fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+    if (fd_ < 0) {
+        CloseHandle(handle);
+        DeleteFileW(Wide(temporary_).c_str());
+        temporary_.clear();
+        throw EFCreateError("Cannot create file \"" + target_ + "\"");
+    }
+}
+
+TSafeFile::~TSafeFile() {
+    if (fd_ >= 0) _close(fd_);
+    if (!committed_ && !temporary_.empty()) DeleteFileW(WidePath(temporary_).c_str());
+}
+
+void TSafeFile::Write(const void* data, size_t size) {
+    if (finished_) throw EInvalidOperation("write after the file was finished");
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!WriteFile(HandleOf(fd_), p, chunk, &written, nullptr) || written == 0)
+            throw EWriteError("Stream write error");
+        p += written;
+        size -= written;
+    }
+}
+
+void TSafeFile::Finish() {
+    if (finished_) return;
+    // The handle stays open (and the temporary locked) until the rename.
+    if (!FlushFileBuffers(HandleOf(fd_))) throw EWriteError("Stream write error");
+    finished_ = true;
+}
+
+void TSafeFile::Commit() {
+    Finish();
+    // A file open without delete sharing cannot be renamed, by its own writer neither.
+    const int fd = fd_;
+    fd_ = -1;
+    if (_close(fd) != 0) throw EWriteError("Stream write error");
+    if (!MoveOver(WidePath(temporary_), WidePath(target_))) throw EWriteError("Stream write error");
+    committed_ = true;
+}
+
+void CommitTogether(TSafeFile& first, TSafeFile& second) {
+    try {
+        first.Finish();
+    } catch (const EWriteError& error) {
+        throw EPairWriteError(error.what(), false);
+    }
+    try {
+        second.Finish();
+    } catch (const EWriteError& error) {
+        throw EPairWriteError(error.what(), true);
+    }
+    TKeptOld kept;
+    try {
+        kept = KeepOld(first.target_);
+        first.Commit();
+    } catch (const EWriteError& error) {
+        if (kept.Moved)
+            PutBack(kept, first.target_);
+        else if (!kept.Path.empty())
+            DeleteFileW(WidePath(kept.Path).c_str());
+        throw EPairWriteError(error.what(), false);
+    }
+    try {
+        second.Commit();
+    } catch (const EWriteError& error) {
+        // The first target goes back to its old bytes, so the pair stays the old pair.
+        if (!kept.Path.empty())
+            PutBack(kept, first.target_);
+        else
+            DeleteFileW(WidePath(first.target_).c_str());
+        throw EPairWriteError(error.what(), true);
+    }
+    if (!kept.Path.empty()) DeleteFileW(WidePath(kept.Path).c_str());
+}
+
+void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {
+    TSafeFile file(nativePath);
+    file.Write(bytes.data(), bytes.size());
+    file.Commit();
+}
+
+std::string ReadWholeFile(const std::string& nativePath, uint64_t largest) {
+    std::wstring wide;
+    try {
+        wide = WidePath(nativePath);
+    } catch (const EConvertError&) {
+        throw EFOpenError("Cannot open file \"" + nativePath + "\"");
+    }
+    // A folder does not open without backup semantics, which is the refusal wanted here.
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw EFOpenError("Cannot open file \"" + nativePath + "\"");
+    LARGE_INTEGER size{};
+    const bool regular = GetFileType(handle) == FILE_TYPE_DISK;
+    if (!regular || !GetFileSizeEx(handle, &size) || uint64_t(size.QuadPart) > largest) {
+        CloseHandle(handle);
+        throw EReadError(regular ? "File too large" : "Not a regular file");
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(handle, buffer, sizeof buffer, &read, nullptr)) {
+            CloseHandle(handle);
+            throw EReadError("Stream read error");
+        }
+        if (read == 0) break;
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() + read > largest) {
+            CloseHandle(handle);
+            throw EReadError("File too large");
+        }
+        bytes.append(buffer, read);
+    }
+    CloseHandle(handle);
+    return bytes;
+}
