@@ -1,75 +1,34 @@
-// Build speed and memory against a floor measured in the same run: reading the same files and
-// hashing every cell once. Ratios and peak memory are printed after the runs.
+// Build speed and memory against a floor measured in the same run (bench/Floor.h: every file
+// read once, cut and each cell hashed), with one thread and with eight. Ratios and peak memory
+// are printed after the runs; bench/whole-process.sh gives the same ratios for whole processes.
+#include "BenchData.h"
+#include "Floor.h"
 #include "analysis/NearCells.h"
 #include "analysis/ShiftCost.h"
 #include "buildrun/ColorReduce.h"
+#include "buildrun/FMake.h"
+#include "cli/CliRender.h"
 #include "document/BuildList.h"
 #include "pattern/PatternBuilder.h"
 #include "platform/Dib.h"
 #include "platform/FileNames.h"
+#include "readback/Verify.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr int kImageSize = 160;
+using namespace bench;
+
 constexpr size_t kCellBytes = 768;
-
-constexpr uint32_t kKeyCell = 0; // id of the transparent cell (magenta)
-
-// A cell's pixels from its id: colours that differ for every id and are never flat, so no
-// generated cell but kKeyCell equals the key cell.
-void PaintCell(TDIB& image, int cellX, int cellY, uint32_t id) {
-    for (int y = 0; y < 16; ++y) {
-        if (id == kKeyCell) {
-            uint8_t* row = image.ScanLineWrite(cellY * 16 + y) + cellX * 16 * 3;
-            for (int x = 0; x < 16; ++x) {
-                row[3 * x + 0] = 255;
-                row[3 * x + 1] = 0;
-                row[3 * x + 2] = 255;
-            }
-            continue;
-        }
-        uint8_t* row = image.ScanLineWrite(cellY * 16 + y) + cellX * 16 * 3;
-        for (int x = 0; x < 16; ++x) {
-            const uint32_t v = id * 2654435761u + static_cast<uint32_t>(y * 16 + x) * 40503u;
-            row[3 * x + 0] = static_cast<uint8_t>(id);
-            row[3 * x + 1] = static_cast<uint8_t>(id >> 8);
-            row[3 * x + 2] = static_cast<uint8_t>((id >> 16) ^ ((v >> 13) & 0x3F) ^ 0x40);
-        }
-    }
-}
-
-// Writes count images of size x size pixels; image i's cells take their ids from pick(i, cell).
-template <typename Pick>
-std::vector<std::string> WriteImages(const fs::path& folder, int count, int size, Pick pick) {
-    fs::create_directories(folder);
-    std::vector<std::string> names;
-    const int cells = size / 16;
-    for (int i = 0; i < count; ++i) {
-        const fs::path path = folder / ("img" + std::to_string(i) + ".bmp");
-        names.push_back(path.string());
-        if (fs::exists(path)) continue;
-        TDIB image;
-        image.SetSize(size, size, 24);
-        for (int cy = 0; cy < cells; ++cy)
-            for (int cx = 0; cx < cells; ++cx)
-                PaintCell(image, cx, cy, pick(i, cy * cells + cx));
-        image.SaveToFile(path.string());
-    }
-    return names;
-}
+constexpr uint32_t kKeyCell = KeyCellId;
 
 TBuildList MakeList(const std::vector<std::string>& files) {
     TBuildList list;
@@ -77,40 +36,6 @@ TBuildList MakeList(const std::vector<std::string>& files) {
         list.push_back(
             MakeBuildRecord(static_cast<int32_t>(i), {"", "", "", FromNativePath(files[i])}));
     return list;
-}
-
-fs::path DataFolder() {
-    const char* env = std::getenv("VZI_BENCH_DATA");
-    return env ? fs::path(env) : fs::temp_directory_path() / "vzi-bench-data";
-}
-
-// An animation-like set of 160 x 160 images: the top-left cell and about a quarter of the others
-// transparent, the rest drawn from a window of the pool that moves on by pool / count cells per
-// frame, so neighbouring frames share most cells and about `pool` cells are distinct in all.
-std::vector<std::string> AnimationFiles(const std::string& name, int count, uint32_t pool) {
-    const uint32_t step = pool / static_cast<uint32_t>(count);
-    return WriteImages(DataFolder() / name, count, kImageSize, [=](int i, int cell) -> uint32_t {
-        std::mt19937 random(static_cast<uint32_t>(i * 131 + cell));
-        if (cell == 0 || random() % 4 == 0) return kKeyCell;
-        return static_cast<uint32_t>((i * step + random() % (4 * step)) % pool + 1);
-    });
-}
-
-// The typical set: 2,000 images of about 20,000 distinct cells. Mode 0 holds only image numbers
-// 0..255 and 1,800 cells, so its typical set is the first 256 frames of a pool of 1,700.
-const std::vector<std::string>& TypicalFiles() {
-    static const std::vector<std::string> files = AnimationFiles("animation2000", 2000, 20000);
-    return files;
-}
-const std::vector<std::string>& TypicalMode0Files() {
-    static const std::vector<std::string> files = AnimationFiles("animation256", 256, 1700);
-    return files;
-}
-
-// Every cell distinct: count / 100 images of 160 x 160.
-std::vector<std::string> DistinctFiles(int cells) {
-    return WriteImages(DataFolder() / ("distinct" + std::to_string(cells)), cells / 100, kImageSize,
-                       [](int i, int cell) { return static_cast<uint32_t>(i * 100 + cell) + 1; });
 }
 
 // Peak resident memory since the last reset, in MiB.
@@ -124,51 +49,113 @@ double PeakMemoryMiB() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
-
-uint64_t HashCell(const uint8_t* top, ptrdiff_t step) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < 16; ++y) {
-        const uint8_t* row = top + y * step;
-        for (int i = 0; i < 48; i += 8) {
-            uint64_t v;
-            std::memcpy(&v, row + i, 8);
-            h = (h ^ v) * 1099511628211ull;
-        }
-    }
-    return h;
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
-// The floor: load every file once and hash every 16 x 16 cell once.
-void Floor(benchmark::State& state, const std::vector<std::string>& files) {
-    for (auto _ : state) {
-        uint64_t sum = 0;
-        for (const auto& file : files) {
-            TDIB image;
-            image.LoadFromFile(file);
-            for (int y = 0; y + 16 <= image.Height(); y += 16)
-                for (int x = 0; x + 16 <= image.Width(); x += 16)
-                    sum += HashCell(image.ScanLine(y) + x * 3, image.NextLine());
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+void Floor(benchmark::State& state, const std::vector<std::string>& files, int jobs) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunFloor(files, jobs));
 }
 
-void Build(benchmark::State& state, const std::vector<std::string>& files, int mode) {
-    const TBuildList list = MakeList(files);
+class TSilentProgress : public TBuildProgress {
+  public:
+    void BuildStarted(const std::string&, int) override {}
+    void EntryStarted(int, const std::string&, const std::string&) override {}
+    void CuttingDone() override {}
+    void ReductionStarted(const std::string&) override {}
+    void ReductionProgress(int) override {}
+    bool CancelRequested() override { return false; }
+};
+
+class TFailingMessages : public TMessages {
+  public:
+    std::string Failure;
+    void Error(const std::string& text, const std::string&) override { Failure = text; }
+    void Notice(const std::string&, const std::string&) override {}
+    bool Question(const std::string&, const std::string&) override { return true; }
+};
+
+// The whole build run as vzi build makes it, writing both files into a folder of its own; peak
+// memory is measured against the cells it keeps.
+void Run(benchmark::State& state, const std::vector<std::string>& files, int mode, int jobs) {
+    TBuildRunSettings settings;
+    const fs::path out = DataFolder() / "out" / std::to_string(files.size());
+    fs::create_directories(out);
+    settings.OutputFolder = FromNativePath(out.string()) + "\\";
+    settings.List = MakeList(files);
+    settings.CreateMode = mode;
+    settings.Jobs = jobs;
+    const double before = ResidentMiB();
     ResetPeakMemory();
-    size_t cells = 0, sheetBytes = 0;
+    TSilentProgress progress;
+    TFailingMessages messages;
     for (auto _ : state) {
-        TBuildOutput out = MakePatternForMode(list, mode, false, nullptr);
+        if (RunBuild(settings, progress, messages) != brOK) {
+            state.SkipWithError(messages.Failure.c_str());
+            return;
+        }
+    }
+    TDIB sheet;
+    sheet.LoadFromFile((out / (mode == 2 ? "PCHARA.BMP" : "CHARA.BMP")).string());
+    const double cellBytes = double(sheet.RowBytes()) * sheet.Height();
+    state.counters["peak_MiB"] = PeakMemoryMiB() - before;
+    state.counters["budget_MiB"] = 1.25 * cellBytes / 1048576.0 + 64;
+}
+
+void Build(benchmark::State& state, const std::vector<std::string>& files, int mode, int jobs) {
+    const TBuildList list = MakeList(files);
+    for (auto _ : state) {
+        TBuildOutput out = MakePatternForMode(list, mode, false, nullptr, DefaultPngKeyColor, jobs);
         if (!out.Message.empty()) {
             state.SkipWithError(out.Message.c_str());
             return;
         }
-        sheetBytes = out.Sheet->RowBytes() * static_cast<size_t>(out.Sheet->Height());
-        cells = out.Sheet->Height() / 16 * (out.Sheet->Width() / 16);
     }
-    state.counters["sheet_cells"] = static_cast<double>(cells);
-    state.counters["peak_MiB"] = PeakMemoryMiB();
-    state.counters["budget_MiB"] = 2.0 * (cells * kCellBytes + sheetBytes) / 1048576.0 + 64;
+}
+
+// Verifying the typical set against its own build, and drawing all its frames.
+void Verify(benchmark::State& state) {
+    const std::vector<std::string> files = TypicalFiles();
+    TVerifyOptions options;
+    options.ListFile = (fs::path(files[0]).parent_path() / "bench.lst").string();
+    options.UseDecColorDepth = false;
+    for (auto _ : state) {
+        const TVerifyReport report = VerifyList(options);
+        if (!report.Error.empty() || !report.AllMatch()) state.SkipWithError("verify failed");
+    }
+}
+
+void Render(benchmark::State& state) {
+    const std::vector<std::string> files = TypicalFiles();
+    TBuildRunSettings settings;
+    const fs::path out = DataFolder() / "render";
+    fs::create_directories(out);
+    settings.OutputFolder = FromNativePath(out.string()) + "\\";
+    settings.List = MakeList(files);
+    settings.CreateMode = 2;
+    TSilentProgress progress;
+    TFailingMessages messages;
+    if (RunBuild(settings, progress, messages) != brOK) {
+        state.SkipWithError(messages.Failure.c_str());
+        return;
+    }
+    // Into a new folder each time, as the first render of a build is.
+    int run = 0;
+    for (auto _ : state) {
+        std::string stdoutText, stderrText;
+        const fs::path frames = out / ("frames" + std::to_string(run++));
+        if (RunRenderCommand({(out / "PPATTERN.PPT").string(), (out / "PCHARA.BMP").string(),
+                              "--all", frames.string()},
+                             stdoutText, stderrText) != 0)
+            state.SkipWithError(stderrText.c_str());
+    }
+    for (int i = 0; i < run; ++i)
+        fs::remove_all(out / ("frames" + std::to_string(i)));
 }
 
 TDIB ReductionSheet(int colours) {
@@ -252,71 +239,85 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto time = [&](const std::string& prefix) {
-            for (const auto& [name, t] : times_)
-                if (name.rfind(prefix, 0) == 0) return t;
-            return 0.0;
-        };
         std::printf("\nratios (target):\n");
-        auto ratio = [&](const char* label, const std::string& build, const std::string& floor) {
-            if (time(build) > 0 && time(floor) > 0)
-                std::printf("  %s / floor: %.2f (<= 2)\n", label, time(build) / time(floor));
-        };
-        ratio("typical mode 0 (256 images)", "Build/typical-mode0", "Floor/typical-mode0");
-        ratio("typical mode 1", "Build/typical/mode1", "Floor/typical");
-        ratio("typical mode 2", "Build/typical/mode2", "Floor/typical");
-        const double small = time("Build/distinct100000");
-        const double large = time("Build/distinct1000000");
-        if (small > 0 && large > 0)
-            std::printf("  1,000,000 / 100,000 distinct cells: %.2f (<= 12)\n", large / small);
-        if (time("ShiftSuggest") > 0)
+        Ratio("typical mode 0, 1 job / floor", "Build/typical-mode0/jobs1",
+              "Floor/typical-mode0/jobs1", 2);
+        for (const char* set : {"typical", "distinct100000", "distinct1000000"}) {
+            const std::string s = set;
+            Ratio(s + " mode 2, 1 job / floor", "Build/" + s + "/mode2/jobs1",
+                  "Floor/" + s + "/jobs1", 2);
+            Ratio(s + " mode 2, 8 jobs / 8-thread floor", "Build/" + s + "/mode2/jobs8",
+                  "Floor/" + s + "/jobs8", s == "typical" ? 2 : 1.5);
+            Ratio(s + " 8 jobs written / 1 job written", "Run/" + s + "/jobs8",
+                  "Run/" + s + "/jobs1", 1);
+        }
+        Ratio("typical mode 1, 1 job / floor", "Build/typical/mode1/jobs1", "Floor/typical/jobs1",
+              2);
+        Ratio("verify / build written, 8 jobs", "Verify/typical", "Run/typical/jobs8", 1.5);
+        Ratio("render --all / build written, 8 jobs", "Render/typical", "Run/typical/jobs8", 2);
+        Ratio("1,000,000 / 100,000 distinct cells", "Build/distinct1000000/mode2/jobs1",
+              "Build/distinct100000/mode2/jobs1", 12);
+        if (Time("ShiftSuggest/256x256-of-2000") > 0)
             std::printf("  shift suggestion, 256 x 256 against 2,000 entries: %.1f ms (<= 50)\n",
-                        time("ShiftSuggest"));
+                        Time("ShiftSuggest/256x256-of-2000"));
         for (const auto& [name, m] : memory_)
-            std::printf("  %s peak memory: %.0f MiB (budget %.0f MiB)\n", name.c_str(), m.first,
-                        m.second);
+            std::printf("  %s peak memory: %.0f MiB (1.25 x cells + 64 MiB: %.0f MiB)\n",
+                        name.c_str(), m.first, m.second);
     }
 
   private:
+    double Time(const std::string& name) const {
+        for (const std::string& key : {name, name + "/iterations:1"})
+            if (const auto found = times_.find(key); found != times_.end()) return found->second;
+        return 0;
+    }
+    void Ratio(const std::string& label, const std::string& a, const std::string& b,
+               double target) const {
+        if (Time(a) > 0 && Time(b) > 0)
+            std::printf("  %s: %.2f (<= %.2g)\n", label.c_str(), Time(a) / Time(b), target);
+    }
+
     std::map<std::string, double> times_;
     std::map<std::string, std::pair<double, double>> memory_;
 };
 
 void RegisterAll() {
     auto unit = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("Floor/typical-mode0", [](benchmark::State& s) {
-        Floor(s, TypicalMode0Files());
-    })->Unit(unit);
-    benchmark::RegisterBenchmark("Build/typical-mode0", [](benchmark::State& s) {
-        Build(s, TypicalMode0Files(), 0);
-    })->Unit(unit);
-    benchmark::RegisterBenchmark("Floor/typical", [](benchmark::State& s) {
-        Floor(s, TypicalFiles());
-    })->Unit(unit);
-    for (int mode : {1, 2})
-        benchmark::RegisterBenchmark(
-            ("Build/typical/mode" + std::to_string(mode)).c_str(),
-            [mode](benchmark::State& s) { Build(s, TypicalFiles(), mode); })
-            ->Unit(unit);
-    for (int cells : {100000, 1000000}) {
-        const std::string name = std::to_string(cells);
-        benchmark::RegisterBenchmark(
-            ("Floor/distinct" + name).c_str(),
-            [cells](benchmark::State& s) { Floor(s, DistinctFiles(cells)); })
-            ->Unit(unit)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(
-            ("Build/distinct" + name).c_str(),
-            [cells](benchmark::State& s) { Build(s, DistinctFiles(cells), 2); })
-            ->Unit(unit)
-            ->Iterations(1);
+    auto add = [&](const std::string& name, auto function, bool once = false) {
+        auto* b = benchmark::RegisterBenchmark(name.c_str(), function)->Unit(unit);
+        if (once) b->Iterations(1);
+    };
+    for (int jobs : {1, 8}) {
+        const std::string j = "/jobs" + std::to_string(jobs);
+        add("Floor/typical-mode0" + j,
+            [=](benchmark::State& s) { Floor(s, TypicalMode0Files(), jobs); });
+        add("Build/typical-mode0" + j,
+            [=](benchmark::State& s) { Build(s, TypicalMode0Files(), 0, jobs); });
+        add("Floor/typical" + j, [=](benchmark::State& s) { Floor(s, TypicalFiles(), jobs); });
+        for (int mode : {1, 2})
+            add("Build/typical/mode" + std::to_string(mode) + j,
+                [=](benchmark::State& s) { Build(s, TypicalFiles(), mode, jobs); });
+        add("Run/typical" + j, [=](benchmark::State& s) { Run(s, TypicalFiles(), 2, jobs); });
+        for (int cells : {100000, 1000000}) {
+            const std::string set = "distinct" + std::to_string(cells);
+            add(
+                "Floor/" + set + j,
+                [=](benchmark::State& s) { Floor(s, DistinctFiles(cells), jobs); }, true);
+            add(
+                "Build/" + set + "/mode2" + j,
+                [=](benchmark::State& s) { Build(s, DistinctFiles(cells), 2, jobs); }, true);
+            add(
+                "Run/" + set + j,
+                [=](benchmark::State& s) { Run(s, DistinctFiles(cells), 2, jobs); }, true);
+        }
     }
     benchmark::RegisterBenchmark("ShiftSuggest/256x256-of-2000", SuggestShiftOnTypical)->Unit(unit);
     benchmark::RegisterBenchmark("Near/sparse20000", NearSparse)->Unit(unit);
+    add("Verify/typical", [](benchmark::State& s) { Verify(s); });
+    add("Render/typical", [](benchmark::State& s) { Render(s); });
     for (int method : {0, 1, 2})
-        benchmark::RegisterBenchmark(("Reduce/method" + std::to_string(method)).c_str(),
-                                     [method](benchmark::State& s) { Reduce(s, method); })
-            ->Unit(unit);
+        add("Reduce/method" + std::to_string(method),
+            [=](benchmark::State& s) { Reduce(s, method); });
 }
 
 // A list file beside a generated set, for timing the command line on it as a whole process.

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi render --gif; libpng: the PNG codec
 test=(libgtest-dev libgmock-dev clang-format zlib1g-dev) # clang-format: a test checks the formatting;
 # zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
-bench=(libbenchmark-dev)
+bench=(libbenchmark-dev libxxhash-dev time bc) # time, bc: bench/whole-process.sh
 gui=(qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only
 shots=(xvfb openbox imagemagick) # tools/screenshots.sh only

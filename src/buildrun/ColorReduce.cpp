@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <memory>
-#include <unordered_map>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -61,61 +61,102 @@ int NearestGeneralEntry(const TColorTable& palette, const TRGBQuad& color) {
     return best;
 }
 
-// Maps a colour to its table index, or -1 when the table has no room left.
-class TIndexer {
+// Colour key -> table index for colours met before: open addressing over the 24-bit keys,
+// inlined, as the walk asks it wherever the colour changes.
+class TColorMemo {
   public:
-    virtual ~TIndexer() = default;
-    virtual int IndexOf(uint32_t colorKey) = 0;
-    const TColorTable& Table() const { return table_; }
-
-  protected:
-    TColorTable table_{};
-};
-
-class TGeneralIndexer : public TIndexer {
-  public:
-    explicit TGeneralIndexer(const TRGBQuad& kept) {
-        table_ = GeneralPalette(kept);
-        memo_.emplace(ColorKey(kept), 255);
+    static constexpr int Absent = -2;
+    TColorMemo() : keys_(InitialSlots, Free), values_(InitialSlots, 0) {}
+    int Find(uint32_t key) const {
+        for (size_t slot = Slot(key);; slot = (slot + 1) & (keys_.size() - 1)) {
+            if (keys_[slot] == key) return values_[slot];
+            if (keys_[slot] == Free) return Absent;
+        }
     }
-    int IndexOf(uint32_t colorKey) override {
-        auto [it, added] = memo_.try_emplace(colorKey, 0);
-        if (added) it->second = NearestGeneralEntry(table_, KeyColor(colorKey));
-        return it->second;
+    void Add(uint32_t key, int value) {
+        size_t slot = Slot(key);
+        while (keys_[slot] != Free)
+            slot = (slot + 1) & (keys_.size() - 1);
+        keys_[slot] = key;
+        values_[slot] = static_cast<int16_t>(value);
+        if (++count_ * 2 > keys_.size()) Grow();
     }
 
   private:
-    std::unordered_map<uint32_t, int> memo_;
+    static constexpr uint32_t Free = 0xFFFFFFFF; // no colour key has the top byte set
+    static constexpr size_t InitialSlots = 1024;
+    size_t Slot(uint32_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B1u) >> 8) & (keys_.size() - 1);
+    }
+    void Grow() {
+        std::vector<uint32_t> keys(keys_.size() * 2, Free);
+        std::vector<int16_t> values(keys.size(), 0);
+        keys.swap(keys_);
+        values.swap(values_);
+        count_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != Free) Add(keys[i], values[i]);
+    }
+    std::vector<uint32_t> keys_;
+    std::vector<int16_t> values_;
+    size_t count_ = 0;
+};
+
+// Method 0: every colour's nearest general entry, found once.
+class TGeneralIndexer {
+  public:
+    explicit TGeneralIndexer(const TRGBQuad& kept) : table_(GeneralPalette(kept)) {
+        memo_.Add(ColorKey(kept), 255);
+    }
+    const TColorTable& Table() const { return table_; }
+    int Known(uint32_t colorKey) const { return memo_.Find(colorKey); }
+    int IndexOf(uint32_t colorKey) {
+        int index = memo_.Find(colorKey);
+        if (index == TColorMemo::Absent) {
+            index = NearestGeneralEntry(table_, KeyColor(colorKey));
+            memo_.Add(colorKey, index);
+        }
+        return index;
+    }
+
+  private:
+    TColorTable table_;
+    TColorMemo memo_;
 };
 
 // Methods 1 and 2: entry 0 is the kept colour, new colours take entries 1, 2, ... in order of
-// first appearance. Unused entries stay black but are never matched.
-class TExactIndexer : public TIndexer {
+// first appearance. Unused entries stay black but are never matched. -1: no room left.
+class TExactIndexer {
   public:
     TExactIndexer(const TRGBQuad& kept, bool quantize) : quantize_(quantize) {
         const TRGBQuad first = quantize ? QuantizeColor(kept) : kept;
         table_[0] = first;
-        entries_.emplace(ColorKey(first), 0);
-        memo_.emplace(ColorKey(kept), 0);
+        entries_.Add(ColorKey(first), 0);
+        memo_.Add(ColorKey(kept), 0);
     }
-    int IndexOf(uint32_t colorKey) override {
-        const auto known = memo_.find(colorKey);
-        if (known != memo_.end()) return known->second;
+    const TColorTable& Table() const { return table_; }
+    int Known(uint32_t colorKey) const { return memo_.Find(colorKey); }
+    int IndexOf(uint32_t colorKey) {
+        const int known = memo_.Find(colorKey);
+        if (known != TColorMemo::Absent) return known;
         const TRGBQuad color = quantize_ ? QuantizeColor(KeyColor(colorKey)) : KeyColor(colorKey);
-        auto [it, added] = entries_.try_emplace(ColorKey(color), used_ + 1);
-        if (added) {
+        int entry = entries_.Find(ColorKey(color));
+        if (entry == TColorMemo::Absent) {
             if (used_ == 255) return -1;
-            table_[++used_] = color;
+            entry = ++used_;
+            table_[entry] = color;
+            entries_.Add(ColorKey(color), entry);
         }
-        memo_.emplace(colorKey, it->second);
-        return it->second;
+        memo_.Add(colorKey, entry);
+        return entry;
     }
 
   private:
+    TColorTable table_{};
     bool quantize_;
-    int used_ = 0;                              // entries in use beyond entry 0
-    std::unordered_map<uint32_t, int> entries_; // table colour -> entry
-    std::unordered_map<uint32_t, int> memo_;    // sheet colour -> entry
+    int used_ = 0;       // entries in use beyond entry 0
+    TColorMemo entries_; // table colour -> entry
+    TColorMemo memo_;    // sheet colour -> entry
 };
 
 bool Stopped(const TReductionReport& report, int percent) {
@@ -124,17 +165,17 @@ bool Stopped(const TReductionReport& report, int percent) {
     return stop;
 }
 
-// Gives every pixel its index, rows from the top; false when stopped or out of entries.
-bool IndexPixels(const TDIB& sheet, TIndexer& indexer, const TReductionReport& report,
-                 std::vector<uint8_t>& indexes) {
-    const int width = sheet.Width();
-    const int height = sheet.Height();
-    indexes.assign(size_t(width) * size_t(height), 0);
+// Gives every pixel its index, rows from the top; false when stopped or out of entries. The
+// indexes themselves are not kept: IndexRow finds them again from the memo.
+template <class TIndexer>
+bool IndexPixels(int width, int height, const TBmpRowSource& rows, TIndexer& indexer,
+                 const TReductionReport& report) {
+    std::vector<uint8_t> row(size_t(width) * 3);
     uint32_t lastKey = 0;
     int lastIndex = -1;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* pixel = sheet.ScanLine(y);
-        uint8_t* out = indexes.data() + size_t(y) * size_t(width);
+        rows(y, row.data());
+        const uint8_t* pixel = row.data();
         for (int x = 0; x < width; ++x, pixel += 3) {
             const uint32_t key = PixelKey(pixel);
             if (lastIndex < 0 || key != lastKey) {
@@ -142,25 +183,68 @@ bool IndexPixels(const TDIB& sheet, TIndexer& indexer, const TReductionReport& r
                 if (lastIndex < 0) return false;
                 lastKey = key;
             }
-            out[x] = uint8_t(lastIndex);
         }
         if (Stopped(report, (y + 1) * 100 / height)) return false;
     }
     return true;
 }
 
-TDIB MakeIndexedImage(int width, int height, const TColorTable& table,
-                      const std::vector<uint8_t>& indexes) {
-    TDIB image;
-    image.SetSize(width, height, 8);
-    image.ColorTable() = table;
-    image.UpdatePalette();
-    for (int y = 0; y < height; ++y)
-        std::copy_n(indexes.data() + size_t(y) * size_t(width), width, image.ScanLineWrite(y));
-    return image;
+template <class TIndexer>
+void IndexRowOf(const TIndexer& indexer, const uint8_t* bgr, int width, uint8_t* indexes) {
+    uint32_t lastKey = 0;
+    int lastIndex = -1;
+    for (int x = 0; x < width; ++x, bgr += 3) {
+        const uint32_t key = PixelKey(bgr);
+        if (lastIndex < 0 || key != lastKey) {
+            lastIndex = indexer.Known(key);
+            lastKey = key;
+        }
+        indexes[x] = uint8_t(lastIndex);
+    }
 }
 
 } // namespace
+
+struct TSheetReduction::TState {
+    std::optional<TGeneralIndexer> General;
+    std::optional<TExactIndexer> Exact;
+};
+
+TSheetReduction::TSheetReduction() : state_(std::make_unique<TState>()) {}
+TSheetReduction::~TSheetReduction() = default;
+
+bool TSheetReduction::Run(int width, int height, const TBmpRowSource& rows, int method,
+                          const TReductionReport& report) {
+    // A sheet without pixels has no top-left pixel; its kept colour is black.
+    TRGBQuad kept{};
+    if (width > 0 && height > 0) {
+        std::vector<uint8_t> top(size_t(width) * 3);
+        rows(0, top.data());
+        kept = TRGBQuad{top[0], top[1], top[2], 0};
+    }
+    state_->General.reset();
+    state_->Exact.reset();
+    if (method == 1 || method == 2) {
+        state_->Exact.emplace(kept, method == 2);
+        if (Stopped(report, 0)) return false;
+        return IndexPixels(width, height, rows, *state_->Exact, report);
+    }
+    state_->General.emplace(kept);
+    return IndexPixels(width, height, rows, *state_->General, report);
+}
+
+const TColorTable& TSheetReduction::Table() const {
+    return state_->Exact ? state_->Exact->Table() : state_->General->Table();
+}
+
+void TSheetReduction::IndexRow(const uint8_t* bgr, int width, uint8_t* indexes) const {
+    if (state_->Exact)
+        IndexRowOf(*state_->Exact, bgr, width, indexes);
+    else
+        IndexRowOf(*state_->General, bgr, width, indexes);
+}
+
+namespace {} // namespace
 
 TRGBQuad QuantizeColor(const TRGBQuad& color) {
     return TRGBQuad{Tables.FiveBits[color.Blue], Tables.SixBits[color.Green],
@@ -190,21 +274,21 @@ TColorTable GeneralPalette(const TRGBQuad& keptColor) {
 }
 
 bool ReduceColorDepth(TDIB& sheet, int method, const TReductionReport& report) {
-    // A sheet without pixels has no top-left pixel; its kept colour is black.
-    TRGBQuad kept{};
-    if (!sheet.Empty()) {
-        const uint8_t* topLeft = sheet.ScanLine(0);
-        kept = TRGBQuad{topLeft[0], topLeft[1], topLeft[2], 0};
-    }
-    std::unique_ptr<TIndexer> indexer;
-    if (method == 1 || method == 2) {
-        indexer = std::make_unique<TExactIndexer>(kept, method == 2);
-        if (Stopped(report, 0)) return false;
-    } else {
-        indexer = std::make_unique<TGeneralIndexer>(kept);
-    }
-    std::vector<uint8_t> indexes;
-    if (!IndexPixels(sheet, *indexer, report, indexes)) return false;
-    sheet = MakeIndexedImage(sheet.Width(), sheet.Height(), indexer->Table(), indexes);
+    const int width = sheet.Width(), height = sheet.Height();
+    TSheetReduction reduction;
+    const bool reduced = reduction.Run(
+        width, height,
+        [&sheet, width](int y, uint8_t* row) {
+            std::memcpy(row, sheet.ScanLine(y), size_t(width) * 3);
+        },
+        method, report);
+    if (!reduced) return false;
+    TDIB image;
+    image.SetSize(width, height, 8);
+    image.ColorTable() = reduction.Table();
+    image.UpdatePalette();
+    for (int y = 0; y < height; ++y)
+        reduction.IndexRow(sheet.ScanLine(y), width, image.ScanLineWrite(y));
+    sheet = std::move(image);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // Percentage 0..100 of the rows done; setting stop abandons the reduction.
 using TReductionReport = std::function<void(int percent, bool& stop)>;
@@ -15,6 +16,24 @@ using TReductionReport = std::function<void(int percent, bool& stop)>;
 // Returns false, leaving the sheet unchanged, when stopped or (methods 1, 2) when more than
 // 256 colours are needed.
 bool ReduceColorDepth(TDIB& sheet, int method, const TReductionReport& report);
+
+// The same reduction for a sheet given by its rows (24 bits, row 0 at the top), which need never
+// be held whole: Run walks the rows once and makes the colour table; IndexRow then gives any
+// row's indexes, exactly as the reduced sheet holds them.
+class TSheetReduction {
+  public:
+    TSheetReduction();
+    ~TSheetReduction();
+    // False as for ReduceColorDepth: stopped, or (methods 1, 2) more than 256 colours.
+    bool Run(int width, int height, const TBmpRowSource& rows, int method,
+             const TReductionReport& report);
+    const TColorTable& Table() const;
+    void IndexRow(const uint8_t* bgr, int width, uint8_t* indexes) const;
+
+  private:
+    struct TState;
+    std::unique_ptr<TState> state_;
+};
 
 // The general palette of method 0 with the kept colour in entry 255.
 TColorTable GeneralPalette(const TRGBQuad& keptColor);

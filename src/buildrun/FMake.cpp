@@ -11,6 +11,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -34,10 +35,11 @@ class TBuildRun {
     TBuildOutput Cut();
     void ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop);
     // False when the run ends (cancelled); sets reductionSkipped_ when there were too many colours.
-    bool Reduce(TDIB& sheet);
+    bool Reduce(const TCellSheet& sheet);
     bool Open(std::optional<TSafeFile>& file, const std::string& name);
     void WriteFailed(const std::string& name);
-    bool WriteOutputs(const TDIB& sheet, TVexaPattern& pattern);
+    void WriteSheet(const TCellSheet& sheet, TSafeFile& file) const;
+    bool WriteOutputs(const TCellSheet& sheet, TVexaPattern& pattern);
     void NoticeSkippedReduction();
 
     const TBuildRunSettings& settings_;
@@ -47,6 +49,7 @@ class TBuildRun {
     const std::string patternName_;
     bool cancelRequested_ = false;
     bool reductionSkipped_ = false;
+    std::optional<TSheetReduction> reduction_; // the reduced sheet's colours, when reduced
 };
 
 std::string NativeOutputPath(const std::string& folder, const std::string& name) {
@@ -67,8 +70,8 @@ TBuildOutput TBuildRun::Cut() {
                                           bool& stop) {
         ReportEntry(index, number, fileName, stop);
     };
-    return MakePatternForMode(settings_.List, settings_.CreateMode, PaletteBuild(), report,
-                              settings_.PngKeyColor);
+    return MakePatternCells(settings_.List, settings_.CreateMode, PaletteBuild(), report,
+                            settings_.PngKeyColor, settings_.Jobs);
 }
 
 void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop) {
@@ -79,15 +82,20 @@ void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileNa
     if (PollCancel()) stop = true;
 }
 
-bool TBuildRun::Reduce(TDIB& sheet) {
+bool TBuildRun::Reduce(const TCellSheet& sheet) {
     const int method = settings_.DecColorDepthMethod;
     progress_.ReductionStarted(ReductionHeadline(method));
     PollCancel();
-    const bool reduced = ReduceColorDepth(sheet, method, [this](int percent, bool& stop) {
-        progress_.ReductionProgress(percent);
-        if (PollCancel()) stop = true;
-    });
+    reduction_.emplace();
+    const bool reduced = reduction_->Run(
+        sheet.Width(), sheet.Height(), [&sheet](int y, uint8_t* row) { sheet.FillRow(y, row); },
+        method,
+        [this](int percent, bool& stop) {
+            progress_.ReductionProgress(percent);
+            if (PollCancel()) stop = true;
+        });
     if (reduced) return true;
+    reduction_.reset();
     // Methods 1 and 2 fail without a cancel only when the sheet has more than 256 colours.
     if ((method == 1 || method == 2) && !cancelRequested_) {
         reductionSkipped_ = true;
@@ -114,13 +122,29 @@ void TBuildRun::WriteFailed(const std::string& name) {
                            name.c_str()));
 }
 
+// The sheet's rows are made from its cells as they are written (and indexed when reduced), so
+// the sheet is never held whole.
+void TBuildRun::WriteSheet(const TCellSheet& sheet, TSafeFile& file) const {
+    if (!reduction_) {
+        WriteBmpRows(file, sheet.Width(), sheet.Height(), sheet.BitCount(), sheet.ColorTable(),
+                     [&sheet](int y, uint8_t* row) { sheet.FillRow(y, row); });
+        return;
+    }
+    std::vector<uint8_t> colors(static_cast<size_t>(sheet.Width()) * 3);
+    WriteBmpRows(file, sheet.Width(), sheet.Height(), 8, reduction_->Table(),
+                 [&](int y, uint8_t* row) {
+                     sheet.FillRow(y, colors.data());
+                     reduction_->IndexRow(colors.data(), sheet.Width(), row);
+                 });
+}
+
 // The sheet and the pattern file are one pair for the game: both are checked, written and
 // flushed before either replaces its old file, and a failure leaves the old pair as it was.
-bool TBuildRun::WriteOutputs(const TDIB& sheet, TVexaPattern& pattern) {
+bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TVexaPattern& pattern) {
     std::optional<TSafeFile> sheetFile, patternFile;
     if (!Open(sheetFile, sheetName_) || !Open(patternFile, patternName_)) return false;
     try {
-        sheet.WriteTo(*sheetFile);
+        WriteSheet(sheet, *sheetFile);
         sheetFile->Finish();
     } catch (const EWriteError&) {
         WriteFailed(sheetName_);
@@ -171,11 +195,11 @@ TBuildResult TBuildRun::Run() {
         messages_.Error(output.Message);
         return brAbort;
     }
-    if (!output.Sheet || !output.Pattern) throw EInvalidOperation("builder gave no result");
+    if (!output.Cells || !output.Pattern) throw EInvalidOperation("builder gave no result");
     progress_.CuttingDone();
     PollCancel();
-    if (settings_.UseDecColorDepth && !PaletteBuild() && !Reduce(*output.Sheet)) return brCancel;
-    return WriteOutputs(*output.Sheet, *output.Pattern) ? brOK : brAbort;
+    if (settings_.UseDecColorDepth && !PaletteBuild() && !Reduce(*output.Cells)) return brCancel;
+    return WriteOutputs(*output.Cells, *output.Pattern) ? brOK : brAbort;
 }
 
 } // namespace

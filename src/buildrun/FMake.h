@@ -39,6 +39,7 @@ struct TBuildRunSettings {
     int Resolution = 1;          // 1..3
     uint32_t PngKeyColor =
         0xFF00FF; // 0xRRGGBB: the key when the first image's corner is transparent
+    int Jobs = 0; // threads reading and cutting images; 0: one per processor
 };
 
 // Runs one build: chooses the variant, builds, optionally reduces, writes the sheet and the

@@ -28,6 +28,7 @@ TBuildResult Build(const TCliOptions& options, TBuildRunSettings settings,
     settings.DecColorDepthMethod = options.DecColorDepthMethod;
     settings.Resolution = options.Resolution;
     settings.PngKeyColor = options.PngKeyColor;
+    settings.Jobs = options.Jobs;
     TInterruptGuard interrupt;
     TConsoleProgress progress(!options.Quiet && StderrIsTerminal(), TInterruptGuard::Flag());
     TConsoleMessages runMessages(&progress);

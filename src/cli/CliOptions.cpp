@@ -29,11 +29,24 @@ std::optional<int> Digit(const std::string& value, char first, char last) {
     return value[0] - '0';
 }
 
+// A thread count: 1..MaximumJobs in decimal digits.
+std::optional<int> JobCount(const std::string& value) {
+    constexpr int MaximumJobs = 256;
+    if (value.empty() || value.size() > 3 || value[0] == '0') return std::nullopt;
+    int jobs = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        jobs = jobs * 10 + (c - '0');
+    }
+    if (jobs > MaximumJobs) return std::nullopt;
+    return jobs;
+}
+
 // One option of the build command; returns the error text.
 std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index,
                              TCliOptions& options) {
     const std::string& arg = args[index];
-    for (const char* name : {"--mode", "--reduce", "--resolution"}) {
+    for (const char* name : {"--mode", "--reduce", "--resolution", "--jobs"}) {
         if (!IsOption(arg, name)) continue;
         const std::optional<std::string> value = OptionValue(args, index, name);
         if (!value) return std::string("option '") + name + "' requires a value";
@@ -48,6 +61,8 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
             options.DecColorDepthMethod = *number;
         } else if (option == "--resolution" && (number = Digit(*value, '1', '3'))) {
             options.Resolution = *number;
+        } else if (option == "--jobs" && (number = JobCount(*value))) {
+            options.Jobs = *number;
         } else {
             return "invalid value '" + *value + "' for '" + option + "'";
         }
@@ -137,6 +152,8 @@ std::string UsageText() {
            "  --resolution 1|2|3    resolution recorded in the pattern file (default 1)\n"
            "  --png-key #RRGGBB     key colour when the first picture is a PNG whose top-left\n"
            "                        pixel is transparent (default #FF00FF)\n"
+           "  --jobs N              images read and cut at once, 1 to 256 (default: one\n"
+           "                          per processor); the outputs are the same for any N\n"
            "  -q, --quiet           no progress line\n"
            "  -h, --help            display this help and exit\n"
            "      --version         output version information and exit\n"

@@ -6,13 +6,15 @@
 // What the command line asks for.
 enum class TCliCommand { Build, Help, Version };
 
-// `vzi build [--mode 0|1|2] [--reduce off|0|1|2|3] [--resolution 1|2|3] [--quiet] LIST.lst`
+// `vzi build [--mode 0|1|2] [--reduce off|0|1|2|3] [--resolution 1|2|3] [--jobs N] [--quiet]
+// LIST.lst`
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Build; // "build", --help/-h, --version
     int CreateMode = 2;                       // --mode: 0 Qoro, 1 X extended, 2 XVexa
     bool UseDecColorDepth = true;             // --reduce off turns the reduction off
     int DecColorDepthMethod = 1;              // --reduce 0|1|2|3 (3 = palette build)
     int Resolution = 1;                       // --resolution, stored in the pattern file
+    int Jobs = 0;                             // --jobs: threads reading images; 0 = processors
     bool Quiet = false;                       // --quiet/-q: no progress line on stderr
     uint32_t PngKeyColor = 0xFF00FF;          // --png-key #RRGGBB
     std::string ListFile;                     // the list file, native path

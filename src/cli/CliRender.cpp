@@ -6,6 +6,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/IntText.h"
+#include "platform/SafeFile.h"
 #include "readback/Animation.h"
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
@@ -145,7 +146,10 @@ class TRenderRun {
 
   private:
     std::string Load();
-    std::string WriteFrame(const TReadFrame& read, const std::string& path);
+    // Into batch when given (every frame of --all), else as a file of its own.
+    std::string WriteFrame(const TReadFrame& read, const std::string& path,
+                           TSafeFileBatch* batch = nullptr);
+    std::string WriteAll();
     std::string WriteGif();
 
     const TRenderOptions& options_;
@@ -180,7 +184,8 @@ std::string TRenderRun::Load() {
     return "";
 }
 
-std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& path) {
+std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& path,
+                                   TSafeFileBatch* batch) {
     const TScreenArea area = FrameArea(read.Frame, file_.Format);
     if (area.Width == 0 || area.Height == 0)
         return Format("No %d draws no cell", read.Frame.Number);
@@ -195,6 +200,8 @@ std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& pa
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".png")
         rendered.Picture.SaveToPngFile(path);
+    else if (batch)
+        rendered.Picture.WriteTo(batch->Add(path));
     else
         rendered.Picture.SaveToFile(path);
     out_ += Format("No %.5d: %d x %d pixels from screen (%d, %d) -> %s\n", read.Frame.Number,
@@ -228,6 +235,25 @@ std::string TRenderRun::WriteGif() {
     return "";
 }
 
+// The frames are flushed together at the end; those drawn before a failure are still written.
+std::string TRenderRun::WriteAll() {
+    if (!CreateNativeFolders(options_.AllFolder))
+        return "Cannot create folder \"" + options_.AllFolder + "\"";
+    TSafeFileBatch batch;
+    std::string error;
+    try {
+        for (const TReadFrame& read : file_.Frames) {
+            error = WriteFrame(read, FramePath(options_.AllFolder, read.Frame.Number), &batch);
+            if (!error.empty()) break;
+        }
+    } catch (const std::exception&) {
+        batch.Commit();
+        throw;
+    }
+    batch.Commit();
+    return error;
+}
+
 int TRenderRun::Run() {
     try {
         std::string error = Load();
@@ -241,12 +267,7 @@ int TRenderRun::Run() {
                         : WriteFrame(*read, options_.Output.empty() ? FramePath("", *options_.Frame)
                                                                     : options_.Output);
         } else if (error.empty()) {
-            if (!CreateNativeFolders(options_.AllFolder))
-                error = "Cannot create folder \"" + options_.AllFolder + "\"";
-            for (size_t i = 0; error.empty() && i < file_.Frames.size(); ++i) {
-                const TReadFrame& read = file_.Frames[i];
-                error = WriteFrame(read, FramePath(options_.AllFolder, read.Frame.Number));
-            }
+            error = WriteAll();
         }
         if (error.empty()) return ecBuilt;
         err_ += "vzi render: " + error + "\n";

@@ -45,6 +45,7 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::string& out, std
     options.Resolution = parsed.Options.Resolution;
     options.FromFiles = fromFiles;
     options.PngKeyColor = parsed.Options.PngKeyColor;
+    options.Jobs = parsed.Options.Jobs;
     const TVerifyReport report = VerifyList(options);
     if (!report.Error.empty()) {
         err += ConsoleText(report.Error) + "\n";
@@ -73,6 +74,7 @@ std::string VerifyUsageText() {
            "  --reduce off|0|1|2|3  colour reduction of the cell sheet (default 1)\n"
            "  --resolution 1|2|3    resolution expected in the pattern file (default 1)\n"
            "  --png-key #RRGGBB     key colour for a first PNG with a transparent corner\n"
+           "  --jobs N              images read and cut at once (default: one per processor)\n"
            "  --files               read PATTERN.PAT/CHARA.BMP or PPATTERN.PPT/PCHARA.BMP\n"
            "                        (with the list's suffix) from the list file's folder\n"
            "  -h, --help            display this help and exit\n"

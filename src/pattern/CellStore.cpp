@@ -39,9 +39,9 @@ const uint8_t* TCellStore::Cell(uint32_t number) const {
 }
 
 // Four independent lanes over 32 bytes at a time (cells are multiples of 32 bytes).
-uint32_t TCellStore::Hash(const uint8_t* cell) const {
+uint32_t TCellStore::HashCell(const uint8_t* cell, size_t cellBytes) {
     uint64_t a = Prime1 + Prime2, b = Prime2, c = 0, d = 0 - Prime1;
-    for (size_t i = 0; i < cellBytes_; i += 32) {
+    for (size_t i = 0; i < cellBytes; i += 32) {
         a = Round(a, Load64(cell + i));
         b = Round(b, Load64(cell + i + 8));
         c = Round(c, Load64(cell + i + 16));
@@ -76,10 +76,18 @@ void TCellStore::GrowTable() {
     }
 }
 
+bool TCellStore::IsKeyCell(const uint8_t* cell) const {
+    return std::memcmp(cell, keyCell_.data(), cellBytes_) == 0;
+}
+
 bool TCellStore::FindOrAdd(const uint8_t* cell, uint32_t& number) {
     number = EmptyNumber;
-    if (std::memcmp(cell, keyCell_.data(), cellBytes_) == 0) return true;
-    const uint32_t hash = Hash(cell);
+    if (IsKeyCell(cell)) return true;
+    return FindOrAddHashed(cell, HashCell(cell, cellBytes_), number);
+}
+
+bool TCellStore::FindOrAddHashed(const uint8_t* cell, uint32_t hash, uint32_t& number) {
+    number = EmptyNumber;
     uint32_t slot = hash & slotMask_;
     for (; slots_[slot] != 0; slot = (slot + 1) & slotMask_) {
         const uint32_t found = slots_[slot] - 1;
@@ -99,7 +107,7 @@ bool TCellStore::FindOrAdd(const uint8_t* cell, uint32_t& number) {
 
 uint32_t TCellStore::Find(const uint8_t* cell) const {
     if (std::memcmp(cell, keyCell_.data(), cellBytes_) == 0) return EmptyNumber;
-    const uint32_t hash = Hash(cell);
+    const uint32_t hash = HashCell(cell, cellBytes_);
     for (uint32_t slot = hash & slotMask_; slots_[slot] != 0; slot = (slot + 1) & slotMask_) {
         const uint32_t found = slots_[slot] - 1;
         if (hashes_[found] == hash && std::memcmp(Cell(found), cell, cellBytes_) == 0) return found;
@@ -117,4 +125,36 @@ void TCellStore::DrawCells(uint8_t* topPBits, ptrdiff_t nextLine) const {
         for (int row = 0; row < 16; ++row, target += nextLine, source += rowBytes)
             std::memcpy(target, source, rowBytes);
     }
+}
+
+TCellSheet::TCellSheet(std::unique_ptr<TCellStore> store, int cellRows, const uint8_t* key,
+                       const TColorTable& table)
+    : store_(std::move(store)), cellsPerRow_(store_->CellsPerSheetRow()), cellRows_(cellRows),
+      table_(table) {
+    const size_t pixelBytes = store_->CellBytes() / 256;
+    keyRow_.resize(16 * pixelBytes);
+    for (size_t i = 0; i < keyRow_.size(); i += pixelBytes)
+        std::memcpy(&keyRow_[i], key, pixelBytes);
+}
+
+void TCellSheet::FillRow(int y, uint8_t* row) const {
+    const size_t part = keyRow_.size(); // one cell's row of pixels
+    const uint32_t first = static_cast<uint32_t>(y / 16) * static_cast<uint32_t>(cellsPerRow_);
+    const size_t line = static_cast<size_t>(y % 16) * part;
+    for (int column = 0; column < cellsPerRow_; ++column, row += part) {
+        const uint32_t n = first + static_cast<uint32_t>(column);
+        std::memcpy(row, n < store_->Count() ? store_->Cell(n) + line : keyRow_.data(), part);
+    }
+}
+
+std::unique_ptr<TDIB> TCellSheet::ToDib() const {
+    auto sheet = std::make_unique<TDIB>();
+    sheet->SetSize(Width(), Height(), BitCount());
+    if (BitCount() == 8) {
+        sheet->ColorTable() = table_;
+        sheet->UpdatePalette();
+    }
+    for (int y = 0; y < Height(); ++y)
+        FillRow(y, sheet->ScanLineWrite(y));
+    return sheet;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dib.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,7 @@ class TCellStore {
 
     // highest: the highest number the store may hand out; cellsPerSheetRow: 40 or 32.
     TCellStore(size_t cellBytes, int cellsPerSheetRow, uint32_t highest, const uint8_t* keyCell);
+    int CellsPerSheetRow() const { return cellsPerSheetRow_; }
     virtual ~TCellStore() = default;
     TCellStore(const TCellStore&) = delete;
     TCellStore& operator=(const TCellStore&) = delete;
@@ -33,13 +36,19 @@ class TCellStore {
     bool FindOrAdd(const uint8_t* cell, uint32_t& number);
     // The number of a stored cell; EmptyNumber for the key cell and for a cell not held.
     uint32_t Find(const uint8_t* cell) const;
+    // FindOrAdd for a cell known not to be the key cell, whose HashCell is known: cutting
+    // threads test and hash, and the store only looks up.
+    bool FindOrAddHashed(const uint8_t* cell, uint32_t hash, uint32_t& number);
+    bool IsKeyCell(const uint8_t* cell) const;
+
+    // The hash a cell is filed under; a pure function of its bytes (a multiple of 32).
+    static uint32_t HashCell(const uint8_t* cell, size_t cellBytes);
 
     // Copies cell n to sheet pixel (16 (n mod W), 16 (n div W)), W cells per sheet row; the
     // sheet is given by its top row and the signed distance from one row to the next.
     void DrawCells(uint8_t* topPBits, ptrdiff_t nextLine) const;
 
   private:
-    uint32_t Hash(const uint8_t* cell) const;
     uint8_t* NewCellPlace();
     void GrowTable();
 
@@ -79,3 +88,31 @@ using TCellMemoryList = TCellMemoryListOf<TrueColorCellBytes>;
 using TCellMemory256List = TCellMemoryListOf<PaletteCellBytes>;
 using TCellMemoryVexaList = TCellMemoryVexaListOf<TrueColorCellBytes>;
 using TCellMemory256VexaList = TCellMemoryVexaListOf<PaletteCellBytes>;
+
+// The cell sheet made row by row from the store, so that a large sheet is never held whole:
+// cell n at sheet pixel (16 (n mod W), 16 (n div W)), W cells per row, the key colour (or key
+// index) everywhere else.
+class TCellSheet {
+  public:
+    // cellRows rows of the store's cells per sheet row; key: the key pixel's bytes; table: the
+    // colour table of a palette sheet.
+    TCellSheet(std::unique_ptr<TCellStore> store, int cellRows, const uint8_t* key,
+               const TColorTable& table);
+
+    int Width() const { return cellsPerRow_ * 16; }
+    int Height() const { return cellRows_ * 16; }
+    int BitCount() const { return store_->CellBytes() == TrueColorCellBytes ? 24 : 8; }
+    const TColorTable& ColorTable() const { return table_; }
+    const TCellStore& Store() const { return *store_; }
+    // Row y from the top: Width() pixels of BitCount() / 8 bytes.
+    void FillRow(int y, uint8_t* row) const;
+    // The whole sheet in one bitmap.
+    std::unique_ptr<TDIB> ToDib() const;
+
+  private:
+    std::unique_ptr<TCellStore> store_;
+    int cellsPerRow_;
+    int cellRows_;
+    std::vector<uint8_t> keyRow_; // one cell row of key pixels
+    TColorTable table_;
+};

@@ -20,13 +20,14 @@ constexpr int LastPatColumn = ScreenColumns - 1;
 using TPatRecord = std::array<std::array<uint16_t, PatWords>, PatRows>;
 
 void Put16(std::string& out, uint16_t value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
+    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    out.append(bytes, 2);
 }
 
 void Put32(std::string& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                           static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
+    out.append(bytes, 4);
 }
 
 void PutInt(std::string& out, int32_t value) {
@@ -181,7 +182,12 @@ std::string TVexaPattern::PatBytes() const {
 }
 
 std::string TVexaPattern::PptBytes() const {
-    std::string out = "PPAT";
+    size_t size = 16;
+    for (const TVexaPatternFrame& frame : frames_)
+        size += frame.IsEmpty() ? 0 : 32 + 16 * static_cast<size_t>(frame.Rects.Count());
+    std::string out;
+    out.reserve(size);
+    out.append("PPAT");
     Put32(out, Version);
     if (Version >= DefaultVersion) PutInt(out, Resolution);
     const auto holdsRuns = [](const TVexaPatternFrame& frame) { return !frame.IsEmpty(); };

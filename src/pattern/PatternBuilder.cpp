@@ -4,9 +4,12 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/OrderedWork.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -28,40 +31,188 @@ std::string EntryMessage(const char* format, int32_t number, const std::string& 
     return Format(format, number, MessagePath(fileName).c_str());
 }
 
+// A builder reads 8-bit images as they are; a true-colour build widens the pixels it cuts
+// through the image's colour table, exactly as converting the whole image to 24 bits would.
+std::string LoadCutImage(int32_t number, const std::string& fileName, const std::string& nativePath,
+                         bool palette, TDIB& image);
+
+// The build's folder listings, shared by the threads that read images.
+class TSharedListings {
+  public:
+    std::string NativePath(const std::string& name) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return listings_.NativePath(name);
+    }
+
+  private:
+    std::mutex mutex_;
+    TFolderListings listings_;
+};
+
+using TWideTable = std::array<std::array<uint8_t, 3>, 256>;
+
+constexpr uint32_t NoCell = 0xFFFFFFFF;
+constexpr size_t CutAheadBytes = size_t{64} << 20;
+
+// One image cut into the screen cells of its cut range; made on any thread.
+struct TCutImage {
+    std::string Message; // the entry's loading message; nothing else is set then
+    int Width = 0, Height = 0;
+    TCutCells Range;
+    // Per screen cell of the range, rows first: its cell's index in Cells and Hashes, or NoCell
+    // where it lies wholly outside the image or equals the key cell.
+    std::vector<uint32_t> Places;
+    std::vector<uint8_t> Cells;
+    std::vector<uint32_t> Hashes;
+    uint64_t SemiTransparent = 0; // pixels of alpha 1..254 (PNG)
+};
+
+// Cuts images once the key cell is known. It changes nothing after it is made, so any number
+// of threads may cut with one cutter.
+class TImageCutter {
+  public:
+    TImageCutter(bool palette, bool numbered, std::vector<uint8_t> keyCell, uint32_t keyPixel,
+                 TSharedListings& listings)
+        : palette_(palette), numbered_(numbered), pixelBytes_(palette ? 1 : 3),
+          keyCell_(std::move(keyCell)), keyPixel_(keyPixel), listings_(listings) {}
+
+    TCutImage Load(const TBuildRecord& record) const {
+        TCutImage out;
+        TDIB image;
+        const std::string fileName = ReadBuildFields(record).FileName;
+        out.Message =
+            LoadCutImage(record.Number, fileName, listings_.NativePath(fileName), palette_, image);
+        if (out.Message.empty()) Cut(image, out);
+        return out;
+    }
+
+    // Transparent pixels take the key first; an 8-bit picture with transparency is widened
+    // whole, as its alpha plane is.
+    void Cut(TDIB& image, TCutImage& out) const {
+        out.SemiTransparent = image.SemiTransparentPixels();
+        if (image.HasAlpha() && !palette_ && image.BitCount() == 8) {
+            image.SetChannelMasks(8, 8, 8);
+            image.SetBitCount(24);
+        }
+        FillKeyIntoTransparent(image, keyPixel_);
+        out.Width = image.Width();
+        out.Height = image.Height();
+        out.Range = CutCells(out.Width, out.Height, numbered_);
+        const TCutCells& range = out.Range;
+        const int columns = std::max(range.LastColumn - range.FirstColumn + 1, 0);
+        const int rows = std::max(range.LastRow - range.FirstRow + 1, 0);
+        const size_t places = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+        out.Places.assign(places, NoCell);
+        out.Cells.resize(places * keyCell_.size());
+        out.Hashes.reserve(places);
+        TWideTable wide{};
+        const bool widen = !palette_ && image.BitCount() == 8;
+        if (widen) wide = WideTable(image.ColorTable());
+        const int half = out.Width / 2;
+        size_t place = 0, cells = 0;
+        for (int row = range.FirstRow; row <= range.LastRow; ++row) {
+            for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
+                const int64_t x0 = int64_t{CellSize} * column + half - ScreenWidth / 2;
+                const int64_t y0 = int64_t{out.Height} + CellSize * row - ScreenHeight;
+                uint8_t* cell = out.Cells.data() + cells * keyCell_.size();
+                if (!CutCell(image, widen ? &wide : nullptr, x0, y0, cell)) continue;
+                if (std::memcmp(cell, keyCell_.data(), keyCell_.size()) == 0) continue;
+                out.Places[place] = static_cast<uint32_t>(cells++);
+                out.Hashes.push_back(TCellStore::HashCell(cell, keyCell_.size()));
+            }
+        }
+        out.Cells.resize(cells * keyCell_.size());
+    }
+
+    static TWideTable WideTable(const TColorTable& table) {
+        TWideTable wide{};
+        for (size_t i = 0; i < wide.size(); ++i)
+            wide[i] = {table[i].Blue, table[i].Green, table[i].Red};
+        return wide;
+    }
+
+  private:
+    void CopyPixels(const uint8_t* source, int count, const TWideTable* wide,
+                    uint8_t* target) const {
+        if (!wide) {
+            std::memcpy(target, source, static_cast<size_t>(count) * pixelBytes_);
+            return;
+        }
+        for (int i = 0; i < count; ++i, target += 3)
+            std::memcpy(target, (*wide)[source[i]].data(), 3);
+    }
+
+    // False when the square lies wholly outside the image. Pixels outside the image count as
+    // key colour.
+    bool CutCell(const TDIB& image, const TWideTable* wide, int64_t x0, int64_t y0,
+                 uint8_t* cell) const {
+        // Places come from sizes read from files: 64 bits, so nothing overflows near 2^31.
+        const int64_t width = image.Width();
+        const int64_t height = image.Height();
+        const uint8_t* top = image.TopPBits();
+        const ptrdiff_t step = image.NextLine();
+        const size_t sourceBytes = image.BitCount() == 8 ? 1 : 3;
+        const size_t rowBytes = CellSize * pixelBytes_;
+        if (x0 >= 0 && y0 >= 0 && x0 + CellSize <= width && y0 + CellSize <= height) {
+            const uint8_t* source = top + y0 * step + static_cast<ptrdiff_t>(x0 * sourceBytes);
+            for (int y = 0; y < CellSize; ++y, source += step)
+                CopyPixels(source, CellSize, wide, cell + y * rowBytes);
+            return true;
+        }
+        const int64_t left = std::max<int64_t>(x0, 0), right = std::min(x0 + CellSize, width);
+        const int64_t upper = std::max<int64_t>(y0, 0), lower = std::min(y0 + CellSize, height);
+        if (left >= right || upper >= lower) return false;
+        std::memcpy(cell, keyCell_.data(), keyCell_.size());
+        for (int64_t y = upper; y < lower; ++y)
+            CopyPixels(top + y * step + static_cast<ptrdiff_t>(left * sourceBytes),
+                       static_cast<int>(right - left), wide,
+                       cell + (y - y0) * rowBytes + (left - x0) * pixelBytes_);
+        return true;
+    }
+
+    bool palette_;
+    bool numbered_;
+    size_t pixelBytes_;
+    std::vector<uint8_t> keyCell_;
+    uint32_t keyPixel_;
+    TSharedListings& listings_;
+};
+
 class TPatternBuild {
   public:
     TPatternBuild(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
-                  bool vexa, uint32_t pngKeyColor)
+                  bool vexa, uint32_t pngKeyColor, int jobs, bool cellsOnly)
         : list_(list), mode_(mode), report_(report), kind_(kind), vexa_(vexa),
-          pngKeyColor_(pngKeyColor), pixelBytes_(kind == TBuildKind::Palette ? 1 : 3),
-          cell_(PixelCells() * pixelBytes_) {}
+          cellsOnly_(cellsOnly), pngKeyColor_(pngKeyColor),
+          pixelBytes_(kind == TBuildKind::Palette ? 1 : 3),
+          jobs_(jobs > 0 ? jobs : DefaultJobCount()) {}
 
     TBuildOutput Run();
 
   private:
-    static size_t PixelCells() { return CellSize * CellSize; }
+    bool Palette() const { return kind_ == TBuildKind::Palette; }
     std::string CheckStart() const;
-    std::string BuildEntry(int index, const TBuildRecord& record);
-    void TakeKey();
-    void FillFrame(const TBuildRecord& record, const TBuildFields& fields);
-    std::string CutImage(const TBuildRecord& record, const std::string& fileName);
-    bool CutCell(int64_t x0, int64_t y0);
-    std::unique_ptr<TDIB> MakeSheet() const;
+    std::string BuildEntries();
+    bool Report(size_t index);
+    std::vector<uint8_t> TakeKey(const TDIB& image);
+    std::string TakeCells(const TBuildRecord& record, const TCutImage& cut);
+    void FillFrame(const TBuildRecord& record, const TCutImage& cut);
+    std::unique_ptr<TCellSheet> MakeSheet();
 
     const TBuildList& list_;
     int mode_;
     const TProgressReport& report_;
     TBuildKind kind_;
     bool vexa_;
+    bool cellsOnly_;
     uint32_t pngKeyColor_;
     uint32_t keyPixel_ = 0;
     size_t pixelBytes_;
-    std::vector<uint8_t> cell_;
+    int jobs_;
     std::vector<uint8_t> keyCell_;
     TColorTable colorTable_{};
     std::unique_ptr<TCellStore> store_;
-    TDIB image_;
-    TFolderListings listings_; // each folder listed once per build
+    TSharedListings listings_; // each folder listed once per build
     TVexaPatternFrame frame_;
     TRunCollector runs_{frame_.Rects};
     std::unique_ptr<TVexaPattern> pattern_;
@@ -73,11 +224,13 @@ TBuildOutput TPatternBuild::Run() {
     output.Message = CheckStart();
     if (!output.Message.empty()) return output;
     pattern_ = std::make_unique<TVexaPattern>();
-    for (size_t i = 0; i < list_.size(); ++i) {
-        output.Message = BuildEntry(static_cast<int>(i), list_[i]);
-        if (!output.Message.empty()) return output;
-    }
-    output.Sheet = MakeSheet();
+    output.Message = BuildEntries();
+    if (!output.Message.empty()) return output;
+    std::unique_ptr<TCellSheet> cells = MakeSheet();
+    if (cellsOnly_)
+        output.Cells = std::move(cells);
+    else
+        output.Sheet = cells->ToDib();
     output.Pattern = std::move(pattern_);
     output.SemiTransparent = std::move(semiTransparent_);
     return output;
@@ -94,78 +247,103 @@ std::string TPatternBuild::CheckStart() const {
     return "";
 }
 
-std::string TPatternBuild::BuildEntry(int index, const TBuildRecord& record) {
-    const TBuildFields fields = ReadBuildFields(record);
-    if (report_) {
-        bool stop = false;
-        report_(index, record.Number, fields.FileName, stop);
-        if (stop) return "中止";
+// True when the report asks to stop.
+bool TPatternBuild::Report(size_t index) {
+    if (!report_) return false;
+    const TBuildRecord& record = list_[index];
+    bool stop = false;
+    report_(static_cast<int>(index), record.Number, ReadBuildFields(record).FileName, stop);
+    return stop;
+}
+
+// The first image gives the key that cutting every image needs, so it is read before the
+// others are read and cut ahead on the pool; the store takes the cells in list order.
+std::string TPatternBuild::BuildEntries() {
+    if (Report(0)) return "中止";
+    TCutImage cut;
+    {
+        TDIB first;
+        const std::string fileName = ReadBuildFields(list_[0]).FileName;
+        cut.Message = LoadEntryImageAt(list_[0].Number, fileName, listings_.NativePath(fileName),
+                                       Palette(), first);
+        if (!cut.Message.empty()) return cut.Message;
+        keyCell_ = TakeKey(first);
+        TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_).Cut(first, cut);
     }
-    std::string message = LoadEntryImage(record.Number, fields.FileName,
-                                         kind_ == TBuildKind::Palette, image_, listings_);
-    if (!message.empty()) return message;
-    if (index == 0) TakeKey();
-    semiTransparent_.push_back(image_.SemiTransparentPixels());
-    FillKeyIntoTransparent(image_, keyPixel_);
-    FillFrame(record, fields);
-    message = CutImage(record, fields.FileName);
-    if (!message.empty()) return message;
-    frame_.Rects.Sort();
-    if (!frame_.IsEmpty()) pattern_->AddFrame(frame_);
+    if (std::string message = TakeCells(list_[0], cut); !message.empty()) return message;
+    if (list_.size() == 1) return "";
+    const TImageCutter cutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_);
+    const int jobs =
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs_), list_.size() - 1));
+    // Cells cut ahead are held until their turn: at most CutAheadBytes of them, whatever the
+    // size of the images.
+    TOrderedWork<TCutImage> work(
+        1, list_.size(), jobs, static_cast<size_t>(jobs) * 4,
+        [&](size_t index) { return cutter.Load(list_[index]); },
+        [](const TCutImage& cut) { return cut.Cells.capacity() + 4 * cut.Places.size(); },
+        CutAheadBytes);
+    for (size_t i = 1; i < list_.size(); ++i) {
+        if (Report(i)) return "中止";
+        cut = work.Take();
+        if (!cut.Message.empty()) return cut.Message;
+        if (std::string message = TakeCells(list_[i], cut); !message.empty()) return message;
+    }
     return "";
 }
 
 // The first image's top-left pixel is transparent for the whole build.
-void TPatternBuild::TakeKey() {
-    const bool palette = kind_ == TBuildKind::Palette;
-    keyPixel_ = BuildKeyPixel(image_, palette, pngKeyColor_);
+std::vector<uint8_t> TPatternBuild::TakeKey(const TDIB& image) {
+    keyPixel_ = BuildKeyPixel(image, Palette(), pngKeyColor_);
     uint8_t key[4];
     for (size_t i = 0; i < sizeof key; ++i)
         key[i] = static_cast<uint8_t>(keyPixel_ >> (8 * i));
-    keyCell_.resize(cell_.size());
-    for (size_t i = 0; i < keyCell_.size(); i += pixelBytes_)
-        std::memcpy(&keyCell_[i], key, pixelBytes_);
-    if (palette) colorTable_ = BuildColorTable(image_, pngKeyColor_);
+    std::vector<uint8_t> keyCell(CellSize * CellSize * pixelBytes_);
+    for (size_t i = 0; i < keyCell.size(); i += pixelBytes_)
+        std::memcpy(&keyCell[i], key, pixelBytes_);
+    if (Palette()) colorTable_ = BuildColorTable(image, pngKeyColor_);
     if (vexa_) {
-        if (palette)
-            store_ = std::make_unique<TCellMemory256VexaList>(keyCell_.data());
+        if (Palette())
+            store_ = std::make_unique<TCellMemory256VexaList>(keyCell.data());
         else
-            store_ = std::make_unique<TCellMemoryVexaList>(keyCell_.data());
+            store_ = std::make_unique<TCellMemoryVexaList>(keyCell.data());
     } else {
         const uint16_t highest = LimitsOf(mode_).HighestCell;
-        if (palette)
-            store_ = std::make_unique<TCellMemory256List>(highest, keyCell_.data());
+        if (Palette())
+            store_ = std::make_unique<TCellMemory256List>(highest, keyCell.data());
         else
-            store_ = std::make_unique<TCellMemoryList>(highest, keyCell_.data());
+            store_ = std::make_unique<TCellMemoryList>(highest, keyCell.data());
     }
+    return keyCell;
 }
 
-void TPatternBuild::FillFrame(const TBuildRecord& record, const TBuildFields& fields) {
+void TPatternBuild::FillFrame(const TBuildRecord& record, const TCutImage& cut) {
+    const TBuildFields fields = ReadBuildFields(record);
     frame_.Clear();
     frame_.Number = record.Number;
-    frame_.Width = image_.Width();
-    frame_.Height = image_.Height();
+    frame_.Width = cut.Width;
+    frame_.Height = cut.Height;
     frame_.OffsetX = StrToIntDef(fields.OffsetX, 0);
     frame_.OffsetY = StrToIntDef(fields.OffsetY, 0);
     frame_.AxisY = StrToIntDef(fields.AxisY, 2147483647);
     frame_.Reserved = 0;
 }
 
-// The image's horizontal middle stands on screen x 160 and its bottom edge on the screen's.
-std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::string& fileName) {
-    const int width = image_.Width();
-    const int height = image_.Height();
-    const int half = width / 2;
-    const TCutCells cells = CutCells(width, height, !vexa_);
-    for (int row = cells.FirstRow; row <= cells.LastRow; ++row) {
-        for (int column = cells.FirstColumn; column <= cells.LastColumn; ++column) {
-            const int64_t x0 = int64_t{CellSize} * column + half - ScreenWidth / 2;
-            const int64_t y0 = int64_t{height} + CellSize * row - ScreenHeight;
+// Numbers the image's cells in scan order and records its runs.
+std::string TPatternBuild::TakeCells(const TBuildRecord& record, const TCutImage& cut) {
+    semiTransparent_.push_back(cut.SemiTransparent);
+    FillFrame(record, cut);
+    const TCutCells& range = cut.Range;
+    const size_t cellBytes = keyCell_.size();
+    size_t place = 0;
+    for (int row = range.FirstRow; row <= range.LastRow; ++row) {
+        for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
+            const uint32_t cell = cut.Places[place];
             uint32_t number = TCellStore::EmptyNumber;
-            if (CutCell(x0, y0) && !store_->FindOrAdd(cell_.data(), number))
+            if (cell != NoCell && !store_->FindOrAddHashed(cut.Cells.data() + cell * cellBytes,
+                                                           cut.Hashes[cell], number))
                 return EntryMessage(
                     "No %d のファイル\r\n\"%s\" を処理中にサイズオーバーになりました",
-                    record.Number, fileName);
+                    record.Number, ReadBuildFields(record).FileName);
             if (number == TCellStore::EmptyNumber)
                 runs_.End();
             else
@@ -173,55 +351,32 @@ std::string TPatternBuild::CutImage(const TBuildRecord& record, const std::strin
         }
         runs_.End();
     }
+    frame_.Rects.Sort();
+    if (!frame_.IsEmpty()) pattern_->AddFrame(frame_);
     return "";
 }
 
-// False when the square lies wholly outside the image (a key cell). Pixels outside the image
-// count as key colour.
-bool TPatternBuild::CutCell(int64_t x0, int64_t y0) {
-    return CutImageCell(image_, x0, y0, pixelBytes_, keyCell_.data(), cell_.data());
-}
-
-std::unique_ptr<TDIB> TPatternBuild::MakeSheet() const {
+std::unique_ptr<TCellSheet> TPatternBuild::MakeSheet() {
     const uint32_t perRow = vexa_ ? 32 : 40;
     uint32_t cells = store_->Count();
     if (!vexa_ && mode_ == 0) cells = std::max(cells, Mode0MinimumCells);
     // With no cell at all the sheet keeps one row of key colour, so it stays a valid bitmap.
     const uint32_t cellRows = std::max<uint32_t>((cells + perRow - 1) / perRow, 1);
-    auto sheet = std::make_unique<TDIB>();
-    const bool palette = kind_ == TBuildKind::Palette;
-    sheet->SetSize(static_cast<int>(perRow) * CellSize, static_cast<int>(cellRows) * CellSize,
-                   palette ? 8 : 24);
-    if (palette) {
-        sheet->ColorTable() = colorTable_;
-        sheet->UpdatePalette();
-    }
-    const size_t rowBytes = static_cast<size_t>(sheet->Width()) * pixelBytes_;
-    for (int y = 0; y < sheet->Height(); ++y) {
-        uint8_t* line = sheet->ScanLineWrite(y);
-        if (y > 0) {
-            std::memcpy(line, sheet->ScanLineWrite(0), rowBytes);
-            continue;
-        }
-        for (size_t x = 0; x < rowBytes; x += pixelBytes_)
-            std::memcpy(line + x, keyCell_.data(), pixelBytes_);
-    }
-    store_->DrawCells(sheet->TopPBitsWrite(), sheet->NextLine());
-    return sheet;
+    return std::make_unique<TCellSheet>(std::move(store_), static_cast<int>(cellRows),
+                                        keyCell_.data(), colorTable_);
 }
 
 TBuildOutput Build(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
-                   bool vexa, uint32_t pngKeyColor = DefaultPngKeyColor) {
-    TPatternBuild build(list, mode, report, kind, vexa, pngKeyColor);
+                   bool vexa, uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0,
+                   bool cellsOnly = false) {
+    TPatternBuild build(list, mode, report, kind, vexa, pngKeyColor, jobs, cellsOnly);
     return build.Run();
 }
 
-} // namespace
-
-std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image,
-                           TFolderListings& listings) {
+std::string LoadCutImage(int32_t number, const std::string& fileName, const std::string& nativePath,
+                         bool palette, TDIB& image) {
     try {
-        image.LoadFromFile(listings.NativePath(fileName));
+        image.LoadFromFile(nativePath);
     } catch (const EFOpenError&) {
         return EntryMessage("\"No %d のファイル\r\n\"%s\"を開けません", number, fileName);
     } catch (const EReadError&) {
@@ -241,7 +396,21 @@ std::string LoadEntryImage(int32_t number, const std::string& fileName, bool pal
             "No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません", number,
             fileName);
     if (image.Compressed()) image.Expand();
-    if (!palette && bits == 8) {
+    return "";
+}
+
+} // namespace
+
+std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image,
+                           TFolderListings& listings) {
+    return LoadEntryImageAt(number, fileName, listings.NativePath(fileName), palette, image);
+}
+
+std::string LoadEntryImageAt(int32_t number, const std::string& fileName,
+                             const std::string& nativePath, bool palette, TDIB& image) {
+    std::string message = LoadCutImage(number, fileName, nativePath, palette, image);
+    if (!message.empty()) return message;
+    if (!palette && image.BitCount() == 8) {
         image.SetChannelMasks(8, 8, 8);
         image.SetBitCount(24);
     }
@@ -289,9 +458,9 @@ TCutCells CutCells(int width, int height, bool numbered) {
 }
 
 TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
-                                const TProgressReport& report, uint32_t pngKeyColor) {
+                                const TProgressReport& report, uint32_t pngKeyColor, int jobs) {
     return Build(list, createMode, report, palette ? TBuildKind::Palette : TBuildKind::TrueColor,
-                 createMode == cmXVexa, pngKeyColor);
+                 createMode == cmXVexa, pngKeyColor, jobs);
 }
 
 uint32_t BuildKeyPixel(const TDIB& first, bool palette, uint32_t pngKeyColor) {
@@ -316,6 +485,12 @@ TColorTable BuildColorTable(const TDIB& first, uint32_t pngKeyColor) {
         table[first.ScanLine(0)[0]] = {uint8_t(pngKeyColor), uint8_t(pngKeyColor >> 8),
                                        uint8_t(pngKeyColor >> 16), 0};
     return table;
+}
+
+TBuildOutput MakePatternCells(const TBuildList& list, int createMode, bool palette,
+                              const TProgressReport& report, uint32_t pngKeyColor, int jobs) {
+    return Build(list, createMode, report, palette ? TBuildKind::Palette : TBuildKind::TrueColor,
+                 createMode == cmXVexa, pngKeyColor, jobs, true);
 }
 
 TBuildOutput MakePattern(const TBuildList& list, int mode, const TProgressReport& report) {

@@ -20,6 +20,7 @@ using TProgressReport =
 // message ("中止" exactly when the report asked to stop).
 struct TBuildOutput {
     std::unique_ptr<TDIB> Sheet;
+    std::unique_ptr<TCellSheet> Cells; // instead of Sheet, from MakePatternCells
     std::unique_ptr<TVexaPattern> Pattern;
     std::string Message;
     // Per build-list entry: pixels of alpha 1..254 (PNG), which the runtime cannot show.
@@ -36,9 +37,16 @@ TBuildOutput MakeVexaPattern256(const TBuildList& list, int mode, const TProgres
 constexpr uint32_t DefaultPngKeyColor = 0xFF00FF;
 
 // The builder a build of createMode uses: mode 2's or the numbered modes', palette or true colour.
+// jobs: threads that read and cut images ahead (0: one per processor, 1: none); the outputs are
+// the same for any number.
 TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
                                 const TProgressReport& report,
-                                uint32_t pngKeyColor = DefaultPngKeyColor);
+                                uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0);
+// The same build, its sheet handed out as the cells it is made of (Cells, not Sheet), so that
+// it can be written row by row without being held whole.
+TBuildOutput MakePatternCells(const TBuildList& list, int createMode, bool palette,
+                              const TProgressReport& report,
+                              uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0);
 
 // The key as a pixel of the build: the first image's top-left pixel as LoadEntryImage gave it
 // (an index, or blue | green << 8 | red << 16); a transparent one stands for pngKeyColor.
@@ -55,6 +63,9 @@ TColorTable BuildColorTable(const TDIB& first, uint32_t pngKeyColor);
 // for the whole run. Returns the message naming the entry, empty on success.
 std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image,
                            TFolderListings& listings);
+// The same for a name already looked up (nativePath), as threads that share listings do.
+std::string LoadEntryImageAt(int32_t number, const std::string& fileName,
+                             const std::string& nativePath, bool palette, TDIB& image);
 
 // The screen cells cut for an image of width x height pixels: its horizontal middle on screen
 // x 160, its bottom edge on the screen's. numbered: modes 0 and 1, whose cuts keep to columns

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct TPngFacts {
 
 // The libpng release the program runs with, as it names itself ("1.6.39").
 std::string PngLibraryVersion();
+// Fills row y of a picture (row 0 at the top) with its pixel bytes, for writing a large
+// picture without holding it whole.
+using TBmpRowSource = std::function<void(int y, uint8_t* row)>;
 
 // A device-independent bitmap held in memory with row 0 at the top, each row padded to a
 // multiple of 4 bytes as in a BMP file. Depths 1, 4, 8 (colour-table indices), 16 (5-6-5 or
@@ -160,3 +164,8 @@ class TDIB {
     TPngFacts png_;
     std::vector<uint8_t> alpha_;
 };
+
+// The bytes TDIB::WriteTo writes for an 8 or 24-bit picture of that size and colour table (used
+// at 8 bits), its rows made by rowAt in the order the file holds them, bottom row first.
+void WriteBmpRows(TSafeFile& file, int width, int height, int bitCount, const TColorTable& table,
+                  const TBmpRowSource& rowAt);

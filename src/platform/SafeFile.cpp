@@ -157,7 +157,7 @@ void Release(TKeptOld& kept) {
 
 } // namespace
 
-TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
+TSafeFile::TSafeFile(const std::string& path, bool removeLeftovers) : target_(ReplacedFile(path)) {
     const std::string& nativePath = target_;
     struct stat st {};
     if (stat(nativePath.c_str(), &st) == 0) {
@@ -167,7 +167,7 @@ TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
         if (!S_ISREG(st.st_mode) || readOnly || access(nativePath.c_str(), W_OK) != 0)
             throw EFCreateError("Cannot create file \"" + nativePath + "\"");
     }
-    RemoveLeftovers(nativePath);
+    if (removeLeftovers) RemoveLeftovers(nativePath);
     fd_ = CreateOwnFile(nativePath, TemporaryMark, temporary_);
     if (fd_ < 0) throw EFCreateError("Cannot create file \"" + nativePath + "\"");
     // Keep the permissions a plain create would give (mkstemp makes the file private).
@@ -198,6 +198,13 @@ void TSafeFile::Finish() {
     // The handle stays open (and locked) until the rename; only the data must be on the disk.
     if (fsync(fd_) != 0) throw EWriteError("Stream write error");
     finished_ = true;
+}
+
+void TSafeFile::Park() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) throw EWriteError("Stream write error");
 }
 
 void TSafeFile::Commit() {
@@ -244,6 +251,47 @@ void CommitTogether(TSafeFile& first, TSafeFile& second) {
     if (!kept.Path.empty()) unlink(kept.Path.c_str());
     Release(kept);
     SyncFolderOf(first.target_);
+}
+
+TSafeFileBatch::~TSafeFileBatch() = default;
+
+TSafeFile& TSafeFileBatch::Add(const std::string& nativePath) {
+    if (!files_.empty()) files_.back()->Park();
+    const std::string target = ReplacedFile(nativePath);
+    const std::string folder = FolderOf(target);
+    auto listed = leftovers_.find(folder);
+    if (listed == leftovers_.end()) {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.find(TemporaryMark) != std::string::npos ||
+                    name.find(KeptOldMark) != std::string::npos)
+                    names.push_back(name);
+            }
+            closedir(dir);
+        }
+        listed = leftovers_.emplace(folder, std::move(names)).first;
+    }
+    for (const std::string& name : listed->second)
+        if (IsLeftoverOf(name, BaseNameOf(target))) RemoveIfAbandoned(folder + "/" + name);
+    files_.push_back(std::unique_ptr<TSafeFile>(new TSafeFile(nativePath, false)));
+    return *files_.back();
+}
+
+void TSafeFileBatch::Commit() {
+    if (files_.empty()) return;
+    files_.back()->Park();
+    std::map<std::string, std::string> folders; // folder -> one target in it
+    for (const std::unique_ptr<TSafeFile>& file : files_) {
+        if (file->committed_) continue;
+        if (rename(file->temporary_.c_str(), file->target_.c_str()) != 0)
+            throw EWriteError("Stream write error");
+        file->committed_ = true;
+        folders.emplace(FolderOf(file->target_), file->target_);
+    }
+    for (const auto& [folder, target] : folders)
+        SyncFolderOf(target);
 }
 
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {

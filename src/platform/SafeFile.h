@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 // Writes a whole file to a temporary in the target's folder and renames it over the target on
 // Commit, so a failure never leaves a half-written file where a good one stood.
@@ -15,7 +18,7 @@
 // a file removes those of the same target whose writer is gone (killed), and nothing else.
 class TSafeFile {
   public:
-    explicit TSafeFile(const std::string& nativePath);
+    explicit TSafeFile(const std::string& nativePath) : TSafeFile(nativePath, true) {}
     ~TSafeFile();
     TSafeFile(const TSafeFile&) = delete;
     TSafeFile& operator=(const TSafeFile&) = delete;
@@ -28,6 +31,10 @@ class TSafeFile {
 
   private:
     friend void CommitTogether(TSafeFile& first, TSafeFile& second);
+    friend class TSafeFileBatch;
+    TSafeFile(const std::string& nativePath, bool removeLeftovers);
+    // Closes the temporary unflushed, for a batch that flushes all its files at once.
+    void Park();
 
     std::string target_;
     std::string temporary_;
@@ -48,6 +55,30 @@ class EPairWriteError : public EWriteError {
     bool SecondFailed;
 };
 void CommitTogether(TSafeFile& first, TSafeFile& second);
+
+// Many files written one after another (pictures that one command makes again, such as the
+// frames of a render): each goes to its temporary, which is closed without a flush of its own;
+// Commit renames each whole temporary over its target and syncs each folder once. A file is
+// never half-written under its name, and a thousand files cost one folder sync, not a thousand
+// flushes. Leftovers of killed writers are looked for with one listing per folder. Failures as
+// for TSafeFile; files renamed before a failing rename stay. Destroying the batch removes the
+// temporaries not yet renamed.
+class TSafeFileBatch {
+  public:
+    TSafeFileBatch() = default;
+    ~TSafeFileBatch();
+    TSafeFileBatch(const TSafeFileBatch&) = delete;
+    TSafeFileBatch& operator=(const TSafeFileBatch&) = delete;
+
+    // The next file to write; the one before it is closed.
+    TSafeFile& Add(const std::string& nativePath);
+    void Commit();
+
+  private:
+    std::vector<std::unique_ptr<TSafeFile>> files_;
+    // Per folder listed: the names in it that look like leftovers.
+    std::map<std::string, std::vector<std::string>> leftovers_;
+};
 
 // The whole file in one call.
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes);

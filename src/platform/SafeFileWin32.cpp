@@ -161,14 +161,14 @@ void PutBack(const TKeptOld& kept, const std::string& target) {
 
 } // namespace
 
-TSafeFile::TSafeFile(const std::string& path) : target_(path) {
+TSafeFile::TSafeFile(const std::string& path, bool removeLeftovers) : target_(path) {
     const DWORD attributes = GetFileAttributesW(Wide(target_).c_str());
     // A read-only target or a folder is refused before anything is written, as a plain create
     // would be.
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
         throw EFCreateError("Cannot create file \"" + target_ + "\"");
-    RemoveLeftovers(target_);
+    if (removeLeftovers) RemoveLeftovers(target_);
     const HANDLE handle = CreateTemporary(target_, temporary_);
     if (handle == INVALID_HANDLE_VALUE)
         throw EFCreateError("Cannot create file \"" + target_ + "\"");
@@ -204,6 +204,13 @@ void TSafeFile::Finish() {
     // The handle stays open (and the temporary locked) until the rename.
     if (!FlushFileBuffers(HandleOf(fd_))) throw EWriteError("Stream write error");
     finished_ = true;
+}
+
+void TSafeFile::Park() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (_close(fd) != 0) throw EWriteError("Stream write error");
 }
 
 void TSafeFile::Commit() {
@@ -249,6 +256,46 @@ void CommitTogether(TSafeFile& first, TSafeFile& second) {
         throw EPairWriteError(error.what(), true);
     }
     if (!kept.Path.empty()) DeleteFileW(WidePath(kept.Path).c_str());
+}
+
+TSafeFileBatch::~TSafeFileBatch() = default;
+
+TSafeFile& TSafeFileBatch::Add(const std::string& nativePath) {
+    if (!files_.empty()) files_.back()->Park();
+    const std::string folder = FolderOf(nativePath);
+    auto listed = leftovers_.find(folder);
+    if (listed == leftovers_.end()) {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+                const std::string name = Utf8FromWide(found.cFileName);
+                if (name.find(TemporaryMark) != std::string::npos ||
+                    name.find(KeptOldMark) != std::string::npos)
+                    names.push_back(name);
+            } while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+        listed = leftovers_.emplace(folder, std::move(names)).first;
+    }
+    // A live writer's temporaries are open without delete sharing: deleting them fails.
+    for (const std::string& name : listed->second)
+        if (IsLeftoverOf(name, BaseNameOf(nativePath))) DeleteFileW(Wide(folder + name).c_str());
+    files_.push_back(std::unique_ptr<TSafeFile>(new TSafeFile(nativePath, false)));
+    return *files_.back();
+}
+
+void TSafeFileBatch::Commit() {
+    if (files_.empty()) return;
+    files_.back()->Park();
+    for (const std::unique_ptr<TSafeFile>& file : files_) {
+        if (file->committed_) continue;
+        if (!MoveOver(WidePath(file->temporary_), WidePath(file->target_)))
+            throw EWriteError("Stream write error");
+        file->committed_ = true;
+    }
 }
 
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {

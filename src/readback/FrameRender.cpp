@@ -109,11 +109,18 @@ void FillPicture(TDIB& picture, TSheetPixel background) {
     const size_t pixelBytes = picture.BitCount() == 8 ? 1 : 3;
     const uint8_t bytes[3] = {uint8_t(background), uint8_t(background >> 8),
                               uint8_t(background >> 16)};
-    for (int y = 0; y < picture.Height(); ++y) {
-        uint8_t* line = picture.ScanLineWrite(y);
-        for (int x = 0; x < picture.Width(); ++x)
-            std::memcpy(line + size_t(x) * pixelBytes, bytes, pixelBytes);
+    if (picture.Empty()) return;
+    // The first row pixel by pixel, every other row as a copy of it.
+    uint8_t* first = picture.TopPBitsWrite();
+    const size_t used = size_t(picture.Width()) * pixelBytes;
+    if (pixelBytes == 1) {
+        std::memset(first, bytes[0], used);
+    } else {
+        for (size_t x = 0; x < used; x += pixelBytes)
+            std::memcpy(first + x, bytes, pixelBytes);
     }
+    for (int y = 1; y < picture.Height(); ++y)
+        std::memcpy(picture.ScanLineWrite(y), first, used);
 }
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/OrderedWork.h"
 #include "platform/SafeFile.h"
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -126,6 +129,25 @@ std::string ChooseRule(const TVerifyOptions& options, const TDIB& sheet, TColorR
     return "";
 }
 
+// The folder listings of a verification, shared by the threads that load images.
+class TLockedListings {
+  public:
+    class THeld {
+      public:
+        THeld(std::mutex& mutex, TFolderListings& listings) : lock_(mutex), listings_(listings) {}
+        TFolderListings& Get() { return listings_; }
+
+      private:
+        std::lock_guard<std::mutex> lock_;
+        TFolderListings& listings_;
+    };
+    THeld Lock() { return THeld(mutex_, listings_); }
+
+  private:
+    std::mutex mutex_;
+    TFolderListings listings_;
+};
+
 // One entry's comparison; shared state runs through the whole list.
 class TVerification {
   public:
@@ -134,8 +156,17 @@ class TVerification {
         : options_(options), file_(file), sheet_(sheet), report_(report),
           palette_(PaletteBuild(options)), numbered_(file.Format == TPatternFormat::Pat) {}
 
+    struct TExamined {
+        std::string Error; // the image cannot be loaded: the verification ends
+        TEntryCheck Check;
+        const TVexaPatternFrame* Frame = nullptr; // the pattern file's, when it has one
+        bool CountCells = false;
+    };
+
     std::string Prepare(const TBuildRecord& first);
-    std::string Check(const TBuildRecord& record);
+    TExamined Examine(const TBuildRecord& record) const;
+    std::string Take(TExamined examined);
+    int Jobs() const;
     void AddStrayFrames(const TBuildList& list);
 
   private:
@@ -144,6 +175,10 @@ class TVerification {
     TSheetPixel PixelOf(const TDIB& image, int x, int y) const { return SheetPixelAt(image, x, y); }
     TColor ExpectedColor(const TDIB& image, std::optional<TSheetPixel> pixel) const;
     void ComparePixels(const TDIB& image, const TRenderedFrame& got, TEntryCheck& check) const;
+    bool RowMatches(const TDIB& image, const TRenderedFrame& got, int y) const;
+    bool BytesComparable() const {
+        return !palette_ && rule_.Kind() == TColorRule::TKind::Exact && sheet_.BitCount() == 24;
+    }
     void CheckFields(const TReadFrame& read, const TBuildRecord& record, const TDIB& image,
                      TEntryCheck& check) const;
     void CountCells(const TVexaPatternFrame& frame, TEntryCheck& check);
@@ -159,7 +194,7 @@ class TVerification {
     TVerifyReport& report_;
     bool palette_;
     bool numbered_;
-    TFolderListings listings_;
+    mutable TLockedListings listings_;
     TColorRule rule_;
     TSheetPixel key_ = 0; // colour, or colour-table index in a palette build
     std::unordered_set<uint32_t> seen_;
@@ -171,8 +206,8 @@ std::string TVerification::Prepare(const TBuildRecord& first) {
     if (std::string sheetError = CheckSheet(sheet_, file_.Format); !sheetError.empty())
         return sheetError;
     TDIB image;
-    error =
-        LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image, listings_);
+    error = LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image,
+                           listings_.Lock().Get());
     if (error.empty()) key_ = BuildKeyPixel(image, palette_, options_.PngKeyColor);
     return error;
 }
@@ -194,6 +229,77 @@ TColor TVerification::ExpectedColor(const TDIB& image, std::optional<TSheetPixel
     return rule_.Expected(pixel ? *pixel : key_);
 }
 
+// Image pixel (as the sheet would hold it) at image place (ix, iy), read straight from the row.
+inline TSheetPixel RowPixel(const uint8_t* row, int64_t ix, bool eightBits) {
+    if (eightBits) return row[ix];
+    const uint8_t* p = row + 3 * ix;
+    return p[0] | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+}
+
+// Where a screen row of a tile shows image pixels: tile columns [Begin, End), image row Row
+// (null when the row shows none).
+struct TRowSpan {
+    int Begin = 0, End = 0;
+    const uint8_t* Row = nullptr;
+    int64_t FirstImageX = 0; // image column at tile column Begin
+};
+
+TRowSpan SpanOf(const TDIB& image, const TScreenArea& cut, const TScreenArea& area, int y) {
+    const int64_t left = ScreenWidth / 2 - image.Width() / 2;
+    const int64_t top = ScreenHeight - int64_t{image.Height()};
+    const int64_t sy = int64_t{area.Y} + y, iy = sy - top;
+    TRowSpan span;
+    if (sy < cut.Y || sy >= int64_t{cut.Y} + cut.Height || iy < 0 || iy >= image.Height())
+        return span;
+    const int64_t from = std::max({int64_t{cut.X}, left, int64_t{area.X}});
+    const int64_t to =
+        std::min({int64_t{cut.X} + cut.Width, left + image.Width(), int64_t{area.X} + area.Width});
+    if (from >= to) return span;
+    span.Begin = static_cast<int>(from - area.X);
+    span.End = static_cast<int>(to - area.X);
+    span.Row = image.ScanLine(static_cast<int>(iy));
+    span.FirstImageX = from - left;
+    return span;
+}
+
+// Whether a row of the tile shows exactly what the image gives, found without looking at single
+// pixels where it can: on a 24-bit sheet without reduction the row is compared as bytes (the
+// tile was drawn over the key colour). False sends the row to the pixel-by-pixel comparison,
+// which tells the difference.
+bool TVerification::RowMatches(const TDIB& image, const TRenderedFrame& got, int y) const {
+    const TScreenArea& area = got.Area;
+    const TRowSpan span = SpanOf(image, CutArea(image.Width(), image.Height(), numbered_), area, y);
+    const uint8_t* gotRow = got.Picture.ScanLine(y);
+    if (BytesComparable()) {
+        const uint8_t key[3] = {uint8_t(key_), uint8_t(key_ >> 8), uint8_t(key_ >> 16)};
+        auto keyOnly = [&](int from, int to) {
+            for (int x = from; x < to; ++x)
+                if (std::memcmp(gotRow + 3 * size_t(x), key, 3) != 0) return false;
+            return true;
+        };
+        if (!span.Row) return keyOnly(0, area.Width);
+        return keyOnly(0, span.Begin) &&
+               std::memcmp(gotRow + 3 * size_t(span.Begin), span.Row + 3 * span.FirstImageX,
+                           3 * size_t(span.End - span.Begin)) == 0 &&
+               keyOnly(span.End, area.Width);
+    }
+    const bool eightBits = image.BitCount() == 8;
+    const bool sheetEightBits = got.Picture.BitCount() == 8;
+    const TColor background = ExpectedColor(image, std::nullopt);
+    const uint8_t* covered = got.Covered.data() + size_t(y) * size_t(area.Width);
+    for (int x = 0; x < area.Width; ++x) {
+        const bool inImage = span.Row && x >= span.Begin && x < span.End;
+        const TColor expected =
+            inImage ? ExpectedColor(
+                          image, RowPixel(span.Row, span.FirstImageX + (x - span.Begin), eightBits))
+                    : background;
+        const TColor gotColor =
+            covered[x] ? SheetColor(RowPixel(gotRow, x, sheetEightBits)) : background;
+        if (expected != gotColor) return false;
+    }
+    return true;
+}
+
 void TVerification::ComparePixels(const TDIB& image, const TRenderedFrame& got,
                                   TEntryCheck& check) const {
     const TScreenArea& area = got.Area;
@@ -203,6 +309,8 @@ void TVerification::ComparePixels(const TDIB& image, const TRenderedFrame& got,
     const TColor background = ExpectedColor(image, std::nullopt);
     const bool general = !palette_ && rule_.Kind() == TColorRule::TKind::General;
     for (int y = 0; y < area.Height; ++y) {
+        // The general palette's distances are measured at every pixel.
+        if (!general && RowMatches(image, got, y)) continue;
         for (int x = 0; x < area.Width; ++x) {
             const int sx = area.X + x, sy = area.Y + y;
             const int ix = sx - left, iy = sy - top;
@@ -320,8 +428,10 @@ void TVerification::CompareTiles(const TVexaPatternFrame& frame, const TDIB& ima
             const int width =
                 static_cast<int>(std::min<int64_t>(TileWidth, area.X + int64_t{area.Width} - left));
             TRenderedFrame got;
-            const std::string error = RenderFrame(band, file_.Format, sheet_, 0,
-                                                  {int(left), int(top), width, height}, got);
+            // Drawn over the key colour, so that a row can be compared as bytes.
+            const std::string error =
+                RenderFrame(band, file_.Format, sheet_, BytesComparable() ? key_ : 0,
+                            {int(left), int(top), width, height}, got);
             if (!error.empty()) throw EInvalidOperation(error); // the cells were checked
             ComparePixels(image, got, check);
             if (!check.Matches && !general) return;
@@ -329,19 +439,25 @@ void TVerification::CompareTiles(const TVexaPatternFrame& frame, const TDIB& ima
     }
 }
 
-std::string TVerification::Check(const TBuildRecord& record) {
+// One entry's comparison as far as it needs nothing of the entries before it, so entries are
+// examined on several threads; Take then counts the cells in list order.
+TVerification::TExamined TVerification::Examine(const TBuildRecord& record) const {
+    TExamined out;
     TDIB image;
-    std::string error =
-        LoadEntryImage(record.Number, ReadBuildFields(record).FileName, palette_, image, listings_);
-    if (!error.empty()) return error;
-    TEntryCheck check;
+    const std::string fileName = ReadBuildFields(record).FileName;
+    const std::string nativePath = listings_.Lock().Get().NativePath(fileName);
+    out.Error = LoadEntryImageAt(record.Number, fileName, nativePath, palette_, image);
+    if (!out.Error.empty()) return out;
+    TEntryCheck& check = out.Check;
     check.Number = record.Number;
     check.SemiTransparent = image.SemiTransparentPixels();
     FillKeyIntoTransparent(image, key_);
     const TReadFrame* read = file_.Find(record.Number);
-    const TVexaPatternFrame frame = read ? read->Frame : TVexaPatternFrame();
+    out.Frame = read ? &read->Frame : nullptr;
+    const TVexaPatternFrame empty;
+    const TVexaPatternFrame& frame = read ? read->Frame : empty;
     const TScreenArea area = FrameArea(frame, file_.Format, image.Width(), image.Height());
-    error = CheckCellNumbers(frame, file_.Format, sheet_);
+    std::string error = CheckCellNumbers(frame, file_.Format, sheet_);
     if (error.empty()) error = CheckReach(frame, image, area);
     if (!error.empty()) {
         check.Matches = false;
@@ -349,11 +465,24 @@ std::string TVerification::Check(const TBuildRecord& record) {
     } else {
         CompareTiles(frame, image, area, check);
         if (check.Matches && read) CheckFields(*read, record, image, check);
-        CountCells(frame, check);
+        out.CountCells = true;
     }
     CountDropped(image, check);
-    report_.Entries.push_back(check);
+    return out;
+}
+
+std::string TVerification::Take(TExamined examined) {
+    if (!examined.Error.empty()) return examined.Error;
+    if (examined.CountCells)
+        CountCells(examined.Frame ? *examined.Frame : TVexaPatternFrame(), examined.Check);
+    report_.Entries.push_back(examined.Check);
     return "";
+}
+
+int TVerification::Jobs() const {
+    // The general palette's nearest colours are remembered as they are met: one thread.
+    if (!palette_ && rule_.Kind() == TColorRule::TKind::General) return 1;
+    return options_.Jobs > 0 ? options_.Jobs : DefaultJobCount();
 }
 
 void TVerification::AddStrayFrames(const TBuildList& list) {
@@ -423,7 +552,7 @@ std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
                           std::string& patternBytes, TDIB& sheet) {
     const bool vexa = options.CreateMode == cmXVexa;
     TBuildOutput output = MakePatternForMode(list, options.CreateMode, PaletteBuild(options),
-                                             nullptr, options.PngKeyColor);
+                                             nullptr, options.PngKeyColor, options.Jobs);
     if (!output.Message.empty()) return output.Message;
     if (options.UseDecColorDepth && !PaletteBuild(options))
         ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
@@ -457,8 +586,14 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& option
     }
     TVerification verification(options, read.File, sheet, report);
     report.Error = verification.Prepare(list.front());
-    for (size_t i = 0; report.Error.empty() && i < list.size(); ++i)
-        report.Error = verification.Check(list[i]);
+    if (report.Error.empty()) {
+        TOrderedWork<TVerification::TExamined> work(
+            0, list.size(), std::min<int>(verification.Jobs(), static_cast<int>(list.size())),
+            static_cast<size_t>(verification.Jobs()) * 4,
+            [&](size_t index) { return verification.Examine(list[index]); });
+        for (size_t i = 0; report.Error.empty() && i < list.size(); ++i)
+            report.Error = verification.Take(work.Take());
+    }
     if (!report.Error.empty()) return report;
     verification.AddStrayFrames(list);
     CheckFileHead(read.File, options, report);

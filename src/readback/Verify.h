@@ -16,6 +16,7 @@ struct TVerifyOptions {
     int Resolution = 1;              // --resolution
     bool FromFiles = false;          // --files: read the files a build wrote instead of building
     uint32_t PngKeyColor = 0xFF00FF; // --png-key: the key when the first corner is transparent
+    int Jobs = 0;                    // --jobs: threads of the build and the check; 0: processors
 };
 
 // Visible pixels of an image that the screen of modes 0 and 1 cannot hold. A pixel counts

@@ -20,14 +20,16 @@ TEST(CliOptions, Defaults) {
 
 TEST(CliOptions, EveryOptionInBothSpellings) {
     const TCliParseResult parsed = ParseCommandLine(
-        {"build", "--mode", "0", "--reduce=3", "a b.lst", "--resolution", "3", "-q"});
+        {"build", "--mode", "0", "--reduce=3", "a b.lst", "--resolution", "3", "-q", "--jobs=12"});
     ASSERT_EQ(parsed.Error, "");
     EXPECT_EQ(parsed.Options.CreateMode, 0);
     EXPECT_TRUE(parsed.Options.UseDecColorDepth);
     EXPECT_EQ(parsed.Options.DecColorDepthMethod, 3);
     EXPECT_EQ(parsed.Options.Resolution, 3);
     EXPECT_TRUE(parsed.Options.Quiet);
+    EXPECT_EQ(parsed.Options.Jobs, 12);
     EXPECT_EQ(parsed.Options.ListFile, "a b.lst");
+    EXPECT_EQ(ParseCommandLine({"build", "--jobs", "256", "x.lst"}).Options.Jobs, 256);
 
     EXPECT_FALSE(ParseCommandLine({"build", "--reduce", "off", "x.lst"}).Options.UseDecColorDepth);
     EXPECT_EQ(ParseCommandLine({"build", "--", "-odd.lst"}).Options.ListFile, "-odd.lst");
@@ -57,6 +59,9 @@ TEST(CliOptions, UsageErrors) {
         {{"build", "--reduce", "4", "a.lst"}, "invalid value '4' for '--reduce'"},
         {{"build", "--resolution", "0", "a.lst"}, "invalid value '0' for '--resolution'"},
         {{"build", "a.lst", "--mode"}, "option '--mode' requires a value"},
+        {{"build", "--jobs", "0", "a.lst"}, "invalid value '0' for '--jobs'"},
+        {{"build", "--jobs", "257", "a.lst"}, "invalid value '257' for '--jobs'"},
+        {{"build", "--jobs=2x", "a.lst"}, "invalid value '2x' for '--jobs'"},
         {{"build", "--fast", "a.lst"}, "unrecognized option '--fast'"},
     };
     for (const auto& [args, error] : cases)

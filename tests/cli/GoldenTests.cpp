@@ -40,12 +40,14 @@ class Golden : public ::testing::TestWithParam<std::string> {};
 
 } // namespace
 
-TEST_P(Golden, BuildMatchesExpectedBytes) {
-    const fs::path folder = GoldenRoot / GetParam();
+// Builds the case with the given options added and compares everything it gives.
+static void CheckCase(const std::string& name, const std::vector<std::string>& options) {
+    const fs::path folder = GoldenRoot / name;
     TTempFolder work;
     fs::copy(folder / "input", work.Native(), fs::copy_options::recursive);
     std::vector<std::string> args = Lines(ReadBytes((folder / "args").string()));
     args.insert(args.begin(), {"build", "--quiet"});
+    args.insert(args.begin() + 2, options.begin(), options.end());
     const TCliRun run = RunVziProcess(work.Native(), args);
 
     EXPECT_EQ(run.Status, std::stoi(ReadBytes((folder / "status").string())));
@@ -66,6 +68,18 @@ TEST_P(Golden, BuildMatchesExpectedBytes) {
         const auto mismatch = std::mismatch(actual.begin(), actual.end(), wanted.begin());
         EXPECT_TRUE(mismatch.first == actual.end())
             << name << " differs first at byte " << (mismatch.first - actual.begin());
+    }
+}
+
+TEST_P(Golden, BuildMatchesExpectedBytes) {
+    CheckCase(GetParam(), {});
+}
+
+// Images are read and cut on several threads; the bytes must not depend on how many.
+TEST_P(Golden, AnyJobCountGivesTheExpectedBytes) {
+    for (const char* jobs : {"1", "2", "8"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        CheckCase(GetParam(), {"--jobs", jobs});
     }
 }
 

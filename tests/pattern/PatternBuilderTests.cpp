@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -464,4 +465,100 @@ TEST_F(PatternBuilder, TransparentFirstCornerTakesThePngKeyColor) {
     ASSERT_EQ(palette.Message, "");
     EXPECT_EQ(palette.Sheet->ColorTable()[0], (TRGBQuad{0x56, 0x34, 0x12, 0}));
     EXPECT_EQ(palette.Sheet->ColorTable()[1], (TRGBQuad{30, 30, 200, 0}));
+}
+
+// Random lists of 8 and 24-bit images of random sizes, drawn from a small pool of cells so that
+// cells repeat within and across images: every thread count gives the bytes of one thread, and
+// an 8-bit image gives what its 24-bit conversion gives.
+TEST_F(PatternBuilder, AnyJobCountGivesTheSameBytes) {
+    std::mt19937 random(20);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(Format("round %d", round));
+        const bool eightBits = round > 0;
+        TColorTable table{};
+        for (int i = 0; i < 256; ++i)
+            table[i] = {uint8_t(i * 7), uint8_t(i ^ 0x33), uint8_t(255 - i), 0};
+        TBuildList list, converted;
+        for (int i = 0; i < 24; ++i) {
+            const int width = 1 + pick(400), height = 1 + pick(280);
+            const int pool = 1 + pick(6);
+            TDIB image;
+            image.SetSize(width, height, eightBits ? 8 : 24);
+            image.ColorTable() = table;
+            for (int y = 0; y < height; ++y) {
+                uint8_t* line = image.ScanLineWrite(y);
+                for (size_t x = 0; x < image.RowBytes(); ++x)
+                    line[x] = uint8_t((x / 48 + y / 16) % pool == 0 ? 0 : (x * 13 + y) % pool);
+            }
+            list.push_back(Save(i * 3, Format("r%d.bmp", i), image));
+            TDIB wide = image;
+            wide.SetBitCount(24);
+            converted.push_back(Save(i * 3, Format("w%d.bmp", i), wide));
+        }
+        for (int mode : {0, 1, 2}) {
+            const TBuildList used(list.begin(), list.begin() + (mode == 0 ? 12 : 24));
+            for (bool palette : {false, true}) {
+                if (palette && !eightBits) continue;
+                const TBuildOutput one =
+                    MakePatternForMode(used, mode, palette, nullptr, DefaultPngKeyColor, 1);
+                ASSERT_EQ(one.Message, "") << mode;
+                const std::string pattern =
+                    mode == 2 ? one.Pattern->PptBytes() : one.Pattern->PatBytes();
+                const std::string sheet = one.Sheet->SaveToBytes();
+                for (int jobs : {2, 8}) {
+                    const TBuildOutput many =
+                        MakePatternForMode(used, mode, palette, nullptr, DefaultPngKeyColor, jobs);
+                    ASSERT_EQ(many.Message, "");
+                    EXPECT_EQ(mode == 2 ? many.Pattern->PptBytes() : many.Pattern->PatBytes(),
+                              pattern)
+                        << mode << " " << palette << " " << jobs;
+                    EXPECT_TRUE(many.Sheet->SaveToBytes() == sheet) << mode << palette << jobs;
+                }
+                if (palette || !eightBits) continue;
+                const TBuildList wide(converted.begin(), converted.begin() + used.size());
+                const TBuildOutput reference =
+                    MakePatternForMode(wide, mode, false, nullptr, DefaultPngKeyColor, 3);
+                EXPECT_TRUE(reference.Sheet->SaveToBytes() == sheet) << mode;
+                EXPECT_EQ(mode == 2 ? reference.Pattern->PptBytes() : reference.Pattern->PatBytes(),
+                          pattern);
+            }
+        }
+    }
+}
+
+// Cancel ends the threads' work at the next image; a failing image reports only when the
+// build reaches it in list order, after every earlier image was taken.
+TEST_F(PatternBuilder, PoolStopsAndFailsInListOrder) {
+    TBuildList list;
+    for (int i = 0; i < 30; ++i)
+        list.push_back(i == 20 ? Record(i, "missing.bmp")
+                               : Save(i, Format("p%d.bmp", i), CountedCells(3, 4, 3 * i)));
+    for (int jobs : {1, 8}) {
+        int reports = 0;
+        const TBuildOutput stopped = MakePatternForMode(
+            list, 1, false,
+            [&](int index, int32_t, const std::string&, bool& stop) {
+                ++reports;
+                stop = index == 5;
+            },
+            DefaultPngKeyColor, jobs);
+        EXPECT_EQ(stopped.Message, "中止");
+        EXPECT_EQ(reports, 6);
+        // 240 new cells in each of entries 10.. : the 1801st cell is met in entry 17.
+        TBuildList full = list;
+        for (int i = 10; i < 19; ++i)
+            full[i] = Save(i, Format("f%d.bmp", i), CountedCells(240, 16, 5000 + 240 * i));
+        const TBuildOutput failed =
+            MakePatternForMode(full, 0, false, nullptr, DefaultPngKeyColor, jobs);
+        EXPECT_EQ(failed.Message, "No 17 のファイル\r\n\"" + MessagePath(FileNameOf(full[17])) +
+                                      "\" を処理中にサイズオーバーになりました");
+        reports = 0;
+        const TBuildOutput missing = MakePatternForMode(
+            list, 1, false, [&](int, int32_t, const std::string&, bool&) { ++reports; },
+            DefaultPngKeyColor, jobs);
+        EXPECT_EQ(missing.Message, "\"No 20 のファイル\r\n\"" + MessagePath(FileNameOf(list[20])) +
+                                       "\"を開けません");
+        EXPECT_EQ(reports, 21);
+    }
 }

@@ -192,3 +192,48 @@ TEST_F(SafeFileTest, ReadsLargeFileWhole) {
 }
 
 } // namespace
+
+// A batch renames its files only at Commit, removes a killed writer's leftovers of its targets,
+// keeps no handle open per file, commits what it holds when a later file cannot be made, and
+// leaves nothing when it is dropped.
+TEST_F(SafeFileTest, BatchReplacesItsFilesTogetherAtCommit) {
+    Put("b.bmp", "old");
+    Put("c.bmp.vzi-tmp.ABCDEF", "left by a killed writer");
+    {
+        TSafeFileBatch batch;
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+            batch.Add(PathOf(name)).Write(name, 1);
+        EXPECT_FALSE(fs::exists(folder_ / "a.bmp"));
+        EXPECT_EQ(Get("b.bmp"), "old");
+        batch.Commit();
+    }
+    EXPECT_EQ(Get("a.bmp"), "a");
+    EXPECT_EQ(Get("b.bmp"), "b");
+    EXPECT_EQ(Get("c.bmp"), "c");
+    EXPECT_EQ(EntryCount(), 3u);
+
+    {
+        // More files than a process may hold open on some systems.
+        TSafeFileBatch batch;
+        for (int i = 0; i < 600; ++i)
+            batch.Add(PathOf("f" + std::to_string(i))).Write("x", 1);
+        batch.Commit();
+    }
+    EXPECT_EQ(EntryCount(), 603u);
+
+    Put("locked.bmp", "kept");
+    fs::permissions(PathOf("locked.bmp"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    {
+        TSafeFileBatch batch;
+        batch.Add(PathOf("first.bmp")).Write("1", 1);
+        EXPECT_THROW(batch.Add(PathOf("locked.bmp")), EFCreateError);
+        batch.Commit();
+        batch.Add(PathOf("dropped.bmp")).Write("2", 1);
+    }
+    EXPECT_EQ(Get("first.bmp"), "1");
+    EXPECT_EQ(Get("locked.bmp"), "kept");
+    EXPECT_FALSE(fs::exists(folder_ / "dropped.bmp"));
+    EXPECT_EQ(EntryCount(), 605u);
+}

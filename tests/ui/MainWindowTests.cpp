@@ -790,6 +790,27 @@ class TMainWindowTests : public QObject {
         QVERIFY(!QFile::exists(Path(QStringLiteral("PPATTERN3.PPT"))));
     }
 
+    void buildWindowShowsEntriesAtMostEvery30Ms() {
+        TBuildRunSettings settings;
+        settings.OutputFolder = "\\tmp\\";
+        TfrmFileMake window(settings, messages_);
+        uint32_t now = 1000;
+        window.ProgressClock = [&] { return now; };
+        window.BuildStarted("x", 10);
+        window.EntryStarted(0, "No 00001", "a.bmp");
+        now += 29;
+        window.EntryStarted(1, "No 00002", "b.bmp");
+        QCOMPARE(window.lblInfoNum->text(), QStringLiteral("No 00001"));
+        QCOMPARE(window.ProgressBar->value(), 0);
+        now += 1;
+        window.EntryStarted(2, "No 00003", "c.bmp");
+        QCOMPARE(window.lblInfoNum->text(), QStringLiteral("No 00003"));
+        QCOMPARE(window.lblInfoName->text(), QStringLiteral("c.bmp"));
+        QCOMPARE(window.ProgressBar->value(), 2);
+        window.CuttingDone();
+        QCOMPARE(window.ProgressBar->value(), 10);
+    }
+
     void buildUnnamedListRefused() {
         auto w = Open(QString());
         dialogs_.Names = {};

@@ -1,5 +1,6 @@
 #include "ui/progress/FileMake.h"
 
+#include "platform/Clock.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
 
@@ -53,7 +54,7 @@ QString ShortenPath(const QString& path, const QFontMetrics& metrics, int width)
 
 TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      settings_(std::move(settings)), messages_(messages) {
+      ProgressClock(MilliSeconds), settings_(std::move(settings)), messages_(messages) {
     setObjectName(QStringLiteral("frmFileMake"));
     setWindowTitle(QStringLiteral("Qoro Zedudad Ivuve ファイル作成中"));
     setFont(UiFont(12));
@@ -121,6 +122,13 @@ void TfrmFileMake::BuildStarted(const std::string& headline, int entryCount) {
 
 void TfrmFileMake::EntryStarted(int index, const std::string& numberText,
                                 const std::string& relativePath) {
+    // Laying out and painting the texts for every entry took longer than the build itself; a
+    // person cannot read faster anyway. Events are still processed at every entry, so Cancel
+    // stays immediate.
+    const uint32_t now = ProgressClock();
+    if (entryShown_ && now - entryShownAt_ < ProgressInterval) return;
+    entryShown_ = true;
+    entryShownAt_ = now;
     ProgressBar->setValue(index);
     lblInfoNum->setText(Q(numberText));
     QString shown = Q(relativePath);

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -30,6 +33,11 @@ class TfrmFileMake : public QDialog, public TBuildProgress {
     QProgressBar* ProgressBar = nullptr;
     QPushButton* btnCancel = nullptr;
 
+    // The entry texts and the bar follow the build at most every ProgressInterval ms of this
+    // clock (replaced in tests).
+    static constexpr uint32_t ProgressInterval = 30;
+    std::function<uint32_t()> ProgressClock;
+
   public slots:
     void btnCancelClick() { cancelRequested_ = true; }
     // Esc presses Cancel; the window closes only with the build's result.
@@ -47,6 +55,8 @@ class TfrmFileMake : public QDialog, public TBuildProgress {
     bool started_ = false;
     bool finished_ = false;
     bool cancelRequested_ = false;
+    bool entryShown_ = false;
+    uint32_t entryShownAt_ = 0;
 };
 
 // The path shown in lblInfoName: leading folders give way to an ellipsis to fit width.
