@@ -9,13 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
 
 // An offset counts as 0 when not given; the writer leaves out a zero one.
-int32_t OffsetValue(const std::string& text) {
-    return text.empty() ? 0 : StrToInt(text);
+std::optional<int32_t> OffsetValue(const std::string& text) {
+    return text.empty() ? 0 : TryStrToInt(text);
 }
 
 void CheckSame(const TListEntry& written, const TListEntry& read) {

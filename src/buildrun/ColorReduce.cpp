@@ -286,7 +286,6 @@ bool ReduceColorDepth(TDIB& sheet, int method, const TReductionReport& report) {
     TDIB image;
     image.SetSize(width, height, 8);
     image.ColorTable() = reduction.Table();
-    image.UpdatePalette();
     for (int y = 0; y < height; ++y)
         reduction.IndexRow(sheet.ScanLine(y), width, image.ScanLineWrite(y));
     sheet = std::move(image);

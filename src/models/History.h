@@ -11,7 +11,6 @@ class THistory {
 
     // Moves a known path to the top, or inserts a new one there and drops the oldest beyond 5.
     void Add(const std::string& path);
-    void Assign(std::vector<std::string> paths) { entries_ = std::move(paths); }
     const std::vector<std::string>& Entries() const { return entries_; }
     bool Empty() const { return entries_.empty(); }
 

@@ -150,10 +150,7 @@ void TCellSheet::FillRow(int y, uint8_t* row) const {
 std::unique_ptr<TDIB> TCellSheet::ToDib() const {
     auto sheet = std::make_unique<TDIB>();
     sheet->SetSize(Width(), Height(), BitCount());
-    if (BitCount() == 8) {
-        sheet->ColorTable() = table_;
-        sheet->UpdatePalette();
-    }
+    if (BitCount() == 8) sheet->ColorTable() = table_;
     for (int y = 0; y < Height(); ++y)
         FillRow(y, sheet->ScanLineWrite(y));
     return sheet;

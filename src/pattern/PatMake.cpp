@@ -125,12 +125,6 @@ void TRunCollector::End() {
     run_.reset();
 }
 
-void TVexaPattern::Clear() {
-    frames_.clear();
-    Version = DefaultVersion;
-    Resolution = 1;
-}
-
 void TVexaPattern::AddFrame(const TVexaPatternFrame& frame) {
     const uint32_t number = static_cast<uint32_t>(frame.Number);
     int lo = 0, hi = Count() - 1, insertAt = 0;

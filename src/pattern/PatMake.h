@@ -16,9 +16,6 @@ class TVexaPatternRect {
     int32_t Count = 0;
     int32_t X = 0; // screen x of the first cell's left edge, a multiple of 16
     int32_t Y = 0; // screen y of the cells' top edge, a multiple of 16
-
-    void Clear() { *this = TVexaPatternRect(); }
-    void Assign(const TVexaPatternRect& source) { *this = source; }
 };
 
 // The runs of one frame, in the order they were added until Sort orders them.
@@ -26,10 +23,7 @@ class TVexaPatternRectList {
   public:
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
-    const TVexaPatternRect& Items(int index) const { return items_[static_cast<size_t>(index)]; }
-    TVexaPatternRect& Items(int index) { return items_[static_cast<size_t>(index)]; }
     void Add(const TVexaPatternRect& rect) { items_.push_back(rect); }
-    void Assign(const TVexaPatternRectList& source) { items_ = source.items_; }
 
     // Ascending by CellNo. Runs with equal CellNo keep the order this quicksort leaves them in,
     // which the ".PPT" file shows, so the algorithm must not be replaced by another sort.
@@ -73,7 +67,6 @@ class TVexaPatternFrame {
 
     void Clear() { *this = TVexaPatternFrame(); }
     bool IsEmpty() const { return Rects.Count() == 0; }
-    void Assign(const TVexaPatternFrame& source) { *this = source; }
 };
 
 // The pattern set: frames ascending by Number, each number once.
@@ -84,7 +77,6 @@ class TVexaPattern {
     uint32_t Version = DefaultVersion;
     int32_t Resolution = 1;
 
-    void Clear();
     int Count() const { return static_cast<int>(frames_.size()); }
     const TVexaPatternFrame& Frames(int index) const { return frames_[static_cast<size_t>(index)]; }
 

@@ -492,19 +492,3 @@ TBuildOutput MakePatternCells(const TBuildList& list, int createMode, bool palet
     return Build(list, createMode, report, palette ? TBuildKind::Palette : TBuildKind::TrueColor,
                  createMode == cmXVexa, pngKeyColor, jobs, true);
 }
-
-TBuildOutput MakePattern(const TBuildList& list, int mode, const TProgressReport& report) {
-    return Build(list, mode, report, TBuildKind::TrueColor, false);
-}
-
-TBuildOutput MakePattern256(const TBuildList& list, int mode, const TProgressReport& report) {
-    return Build(list, mode, report, TBuildKind::Palette, false);
-}
-
-TBuildOutput MakeVexaPattern(const TBuildList& list, int mode, const TProgressReport& report) {
-    return Build(list, mode, report, TBuildKind::TrueColor, true);
-}
-
-TBuildOutput MakeVexaPattern256(const TBuildList& list, int mode, const TProgressReport& report) {
-    return Build(list, mode, report, TBuildKind::Palette, true);
-}

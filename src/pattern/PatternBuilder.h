@@ -27,16 +27,11 @@ struct TBuildOutput {
     std::vector<uint64_t> SemiTransparent;
 };
 
-// Modes 0 and 1 (".PAT"): true-colour and palette builds.
-TBuildOutput MakePattern(const TBuildList& list, int mode, const TProgressReport& report);
-TBuildOutput MakePattern256(const TBuildList& list, int mode, const TProgressReport& report);
-// Mode 2 (".PPT"): every image cut whole, no number or cell limits. The mode is not used.
-TBuildOutput MakeVexaPattern(const TBuildList& list, int mode, const TProgressReport& report);
-TBuildOutput MakeVexaPattern256(const TBuildList& list, int mode, const TProgressReport& report);
 // The key colour of a build whose first image's top-left pixel is transparent (a PNG), 0xRRGGBB.
 constexpr uint32_t DefaultPngKeyColor = 0xFF00FF;
 
-// The builder a build of createMode uses: mode 2's or the numbered modes', palette or true colour.
+// The builder a build of createMode uses, palette or true colour. Modes 0 and 1 (".PAT") keep
+// to their number and cell limits; mode 2 (".PPT") cuts every image whole, with no limits.
 // jobs: threads that read and cut images ahead (0: one per processor, 1: none); the outputs are
 // the same for any number.
 TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,

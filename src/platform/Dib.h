@@ -141,8 +141,6 @@ class TDIB {
     // Always 256 entries; a shorter table in the file is padded with zeros.
     const TColorTable& ColorTable() const { return colorTable_; }
     TColorTable& ColorTable() { return colorTable_; }
-    // Makes the colour table the one the image is drawn and saved with.
-    void UpdatePalette() {}
 
   private:
     void Load(const dib_detail::TBmpSource& source);

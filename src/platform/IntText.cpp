@@ -1,7 +1,5 @@
 #include "platform/IntText.h"
 
-#include "platform/Errors.h"
-
 #include <cstdarg>
 #include <cstdio>
 
@@ -52,11 +50,6 @@ std::optional<int32_t> TryStrToInt(const std::string& text) {
 
 int32_t StrToIntDef(const std::string& text, int32_t defaultValue) {
     return TryStrToInt(text).value_or(defaultValue);
-}
-
-int32_t StrToInt(const std::string& text) {
-    if (auto value = TryStrToInt(text)) return *value;
-    throw EConvertError("'" + text + "' is not a valid integer value");
 }
 
 std::string IntToStr(int64_t value) {

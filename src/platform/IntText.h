@@ -9,7 +9,6 @@
 // value outside the signed 32-bit range, fails.
 std::optional<int32_t> TryStrToInt(const std::string& text);
 int32_t StrToIntDef(const std::string& text, int32_t defaultValue);
-int32_t StrToInt(const std::string& text); // throws EConvertError
 
 // Plain decimal with a leading "-" for negative values.
 std::string IntToStr(int64_t value);

@@ -45,7 +45,6 @@ inline TDIB MakeImage8(int width, int height, const std::function<uint8_t(int, i
     dib.SetSize(width, height, 8);
     for (int i = 0; i < 256; ++i)
         dib.ColorTable()[size_t(i)] = TRGBQuad{7, uint8_t(255 - i), uint8_t(i), 0};
-    dib.UpdatePalette();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             dib.ScanLineWrite(y)[x] = paint(x, y);

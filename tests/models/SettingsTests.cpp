@@ -65,7 +65,8 @@ TEST(SettingsTests, WrittenAsTextAndReadBack) {
     s.ZoomRate = 1;
     s.UseCenterLine = false;
     s.BGColor2 = 0xFF00FF;
-    s.History.Assign({"/a/x.lst", "/b/with space, comma.lst"});
+    s.History.Add("/b/with space, comma.lst");
+    s.History.Add("/a/x.lst");
     TMemoryStore store;
     WriteMainSettings(store, s);
     EXPECT_EQ(store.Read("Options", "ZoomRate"), "1");

@@ -222,17 +222,6 @@ TEST(PatternSet, AddFrameKeepsNumbersAscendingAndRefusesDuplicates) {
     EXPECT_EQ(numbers, (std::vector<int32_t>{0, 1, 3, 5, 7, 9}));
 }
 
-TEST(PatternSet, ClearResetsVersionAndResolution) {
-    TVexaPattern pattern;
-    pattern.AddFrame(Frame(1));
-    pattern.Resolution = 3;
-    pattern.Version = 7;
-    pattern.Clear();
-    EXPECT_EQ(pattern.Count(), 0);
-    EXPECT_EQ(pattern.Version, 0x01010000u);
-    EXPECT_EQ(pattern.Resolution, 1);
-}
-
 // Equal numbers come out in the order this quicksort leaves them, not in insertion order.
 TEST(RunSort, EqualNumbersFollowTheQuicksort) {
     struct Case {
@@ -252,7 +241,7 @@ TEST(RunSort, EqualNumbersFollowTheQuicksort) {
         list.Sort();
         std::vector<int32_t> order;
         for (int i = 0; i < list.Count(); ++i)
-            order.push_back(list.Items(i).X / 16);
+            order.push_back(list.Runs()[i].X / 16);
         EXPECT_EQ(order, test.order);
     }
 }
@@ -270,7 +259,7 @@ TEST(RunSort, RandomListsComeOutAscending) {
         list.Sort();
         std::sort(numbers.begin(), numbers.end());
         for (int i = 0; i < count; ++i)
-            EXPECT_EQ(list.Items(i).CellNo, numbers[i]);
+            EXPECT_EQ(list.Runs()[i].CellNo, numbers[i]);
     }
 }
 

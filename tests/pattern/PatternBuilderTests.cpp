@@ -105,7 +105,14 @@ class PatternBuilder : public ::testing::Test {
     const std::string folder_ = temp_.Native();
 };
 
+// The builders of a build, picked as a run of the given mode picks them.
 using TBuilder = TBuildOutput (*)(const TBuildList&, int, const TProgressReport&);
+TBuildOutput TrueColourBuild(const TBuildList& list, int mode, const TProgressReport& report) {
+    return MakePatternForMode(list, mode, false, report);
+}
+TBuildOutput PaletteBuild(const TBuildList& list, int mode, const TProgressReport& report) {
+    return MakePatternForMode(list, mode, true, report);
+}
 
 std::string FileNameOf(const TBuildRecord& record) {
     return ReadBuildFields(record).FileName;
@@ -118,7 +125,7 @@ TScreen Render(const TBuildOutput& out, int frame, int bytesPerPixel, int perRow
     TScreen screen;
     const TVexaPatternRectList& runs = out.Pattern->Frames(frame).Rects;
     for (int i = 0; i < runs.Count(); ++i) {
-        const TVexaPatternRect& run = runs.Items(i);
+        const TVexaPatternRect& run = runs.Runs()[i];
         const int cells = run.Count >= 1 ? run.Count : -run.Count;
         for (int k = 0; k < cells; ++k) {
             const uint32_t n = run.Count >= 1 ? run.CellNo + k : run.CellNo;
@@ -167,8 +174,7 @@ TEST_F(PatternBuilder, CutRangesPlaceImagesOnTheScreen) {
         SCOPED_TRACE(Format("%dx%d vexa %d", test.width, test.height, int(test.vexa)));
         const TDIB image = Image24(test.width, test.height, Gradient);
         const TBuildList list = {Save(4, "a.bmp", image)};
-        const TBuildOutput out =
-            test.vexa ? MakeVexaPattern(list, 2, nullptr) : MakePattern(list, 1, nullptr);
+        const TBuildOutput out = MakePatternForMode(list, test.vexa ? 2 : 1, false, nullptr);
         ASSERT_EQ(out.Message, "");
         ASSERT_EQ(out.Pattern->Count(), 1);
         const TVexaPatternFrame& frame = out.Pattern->Frames(0);
@@ -197,13 +203,13 @@ TEST_F(PatternBuilder, CutRangesPlaceImagesOnTheScreen) {
 
 TEST_F(PatternBuilder, VexaRunsMayStartOffTheScreen) {
     const TBuildList list = {Save(70000, "a.bmp", Image24(400, 300, Gradient))};
-    const TBuildOutput out = MakeVexaPattern(list, 0, nullptr);
+    const TBuildOutput out = MakePatternForMode(list, 2, false, nullptr);
     ASSERT_EQ(out.Message, "");
     bool left = false, top = false;
     const TVexaPatternRectList& runs = out.Pattern->Frames(0).Rects;
     for (int i = 0; i < runs.Count(); ++i) {
-        left = left || runs.Items(i).X == -48;
-        top = top || runs.Items(i).Y == -64;
+        left = left || runs.Runs()[i].X == -48;
+        top = top || runs.Runs()[i].Y == -64;
     }
     EXPECT_TRUE(left);
     EXPECT_TRUE(top);
@@ -226,16 +232,16 @@ TEST_F(PatternBuilder, RunRules) {
     for (const Case& test : cases) {
         const TBuildList list = {Save(0, "numbers.bmp", CountedCells(48, 16)),
                                  Save(1, "row.bmp", CellImage({test.row}))};
-        const TBuildOutput out = MakePattern(list, 1, nullptr);
+        const TBuildOutput out = MakePatternForMode(list, 1, false, nullptr);
         ASSERT_EQ(out.Message, "");
         ASSERT_EQ(out.Sheet->Height(), 32) << "no new cells in the second image";
         const TVexaPatternRectList& runs = out.Pattern->Frames(1).Rects;
         ASSERT_EQ(runs.Count(), static_cast<int>(test.runs.size())) << test.row[0];
         for (int i = 0; i < runs.Count(); ++i) {
-            EXPECT_EQ(runs.Items(i).CellNo, uint32_t(test.runs[i][0])) << i;
-            EXPECT_EQ(runs.Items(i).Count, test.runs[i][1]) << i;
-            EXPECT_EQ(runs.Items(i).X, test.runs[i][2]) << i;
-            EXPECT_EQ(runs.Items(i).Y, 224) << i;
+            EXPECT_EQ(runs.Runs()[i].CellNo, uint32_t(test.runs[i][0])) << i;
+            EXPECT_EQ(runs.Runs()[i].Count, test.runs[i][1]) << i;
+            EXPECT_EQ(runs.Runs()[i].X, test.runs[i][2]) << i;
+            EXPECT_EQ(runs.Runs()[i].Y, 224) << i;
         }
     }
 }
@@ -248,10 +254,10 @@ TEST_F(PatternBuilder, SheetSizesAndCellPlaces) {
         int width, height;
     };
     const Case cases[] = {
-        {MakePattern, 0, 5, 640, 720},     {MakePattern, 1, 41, 640, 32},
-        {MakePattern, 1, 42, 640, 32},     {MakePattern, 0, 0, 640, 720},
-        {MakePattern, 1, 0, 640, 16},      {MakeVexaPattern, 2, 32, 512, 16},
-        {MakeVexaPattern, 2, 34, 512, 32}, {MakeVexaPattern, 2, 0, 512, 16},
+        {TrueColourBuild, 0, 5, 640, 720}, {TrueColourBuild, 1, 41, 640, 32},
+        {TrueColourBuild, 1, 42, 640, 32}, {TrueColourBuild, 0, 0, 640, 720},
+        {TrueColourBuild, 1, 0, 640, 16},  {TrueColourBuild, 2, 32, 512, 16},
+        {TrueColourBuild, 2, 34, 512, 32}, {TrueColourBuild, 2, 0, 512, 16},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(Format("mode %d, %d cells", test.mode, test.cells));
@@ -288,7 +294,7 @@ TEST_F(PatternBuilder, PaletteBuildKeepsTheFirstColourTable) {
     };
     const TBuildList list = {Save(0, "a.bmp", paletteImage(32, 16, 0)),
                              Save(1, "b.bmp", paletteImage(16, 16, 7))};
-    const TBuildOutput palette = MakeVexaPattern256(list, 2, nullptr);
+    const TBuildOutput palette = MakePatternForMode(list, 2, true, nullptr);
     ASSERT_EQ(palette.Message, "");
     EXPECT_EQ(palette.Sheet->BitCount(), 8);
     EXPECT_EQ(palette.Sheet->ColorTable(), paletteImage(1, 1, 0).ColorTable());
@@ -298,7 +304,7 @@ TEST_F(PatternBuilder, PaletteBuildKeepsTheFirstColourTable) {
     EXPECT_EQ(palette.Sheet->ScanLine(15)[511], 9);
 
     // The true-colour build converts 8-bit images through their own colour tables.
-    const TBuildOutput trueColor = MakePattern(list, 0, nullptr);
+    const TBuildOutput trueColor = MakePatternForMode(list, 0, false, nullptr);
     ASSERT_EQ(trueColor.Message, "");
     EXPECT_EQ(trueColor.Sheet->BitCount(), 24);
     const TRGBQuad keyColor = paletteImage(1, 1, 0).ColorTable()[9];
@@ -312,7 +318,7 @@ TEST_F(PatternBuilder, FrameTakesTheRecordsFields) {
     const TDIB image = CountedCells(2, 2);
     image.SaveToFile(NativePath("a.bmp"));
     const TBuildList list = {Record(3, "a.bmp", "-5", "0", ""), Record(8, "a.bmp", "", "7", "-9")};
-    const TBuildOutput out = MakeVexaPattern(list, 2, nullptr);
+    const TBuildOutput out = MakePatternForMode(list, 2, false, nullptr);
     ASSERT_EQ(out.Message, "");
     ASSERT_EQ(out.Pattern->Count(), 2);
     const TVexaPatternFrame& first = out.Pattern->Frames(0);
@@ -327,10 +333,12 @@ TEST_F(PatternBuilder, FrameTakesTheRecordsFields) {
 }
 
 TEST_F(PatternBuilder, StartChecks) {
-    for (TBuilder builder : {MakePattern, MakePattern256, MakeVexaPattern, MakeVexaPattern256}) {
-        const TBuildOutput out = builder({}, 0, nullptr);
-        EXPECT_EQ(out.Message, "有効なデータがありません");
-        EXPECT_FALSE(out.Sheet || out.Pattern);
+    for (const int mode : {0, 2}) {
+        for (const TBuilder builder : {TrueColourBuild, PaletteBuild}) {
+            const TBuildOutput out = builder({}, mode, nullptr);
+            EXPECT_EQ(out.Message, "有効なデータがありません");
+            EXPECT_FALSE(out.Sheet || out.Pattern);
+        }
     }
     struct Case {
         TBuilder builder;
@@ -339,14 +347,14 @@ TEST_F(PatternBuilder, StartChecks) {
         std::string message;
     };
     const Case cases[] = {
-        {MakePattern, 0, 300, "画像番号 300 は有効な範囲を超えています"},
-        {MakePattern256, 0, 256, "画像番号 256 は有効な範囲を超えています"},
-        {MakePattern, 1, 65535, "画像番号 65535 は有効な範囲を超えています"},
+        {TrueColourBuild, 0, 300, "画像番号 300 は有効な範囲を超えています"},
+        {PaletteBuild, 0, 256, "画像番号 256 は有効な範囲を超えています"},
+        {TrueColourBuild, 1, 65535, "画像番号 65535 は有効な範囲を超えています"},
         // missing files show that the number check passed and loading began
-        {MakePattern, 0, 12,
+        {TrueColourBuild, 0, 12,
          "\"No 1 のファイル\r\n\"" + MessagePath(FileNameOf(Record(1, "none.bmp"))) +
              "\"を開けません"},
-        {MakeVexaPattern, 2, 2147483647,
+        {TrueColourBuild, 2, 2147483647,
          "\"No 1 のファイル\r\n\"" + MessagePath(FileNameOf(Record(1, "none.bmp"))) +
              "\"を開けません"},
     };
@@ -366,8 +374,8 @@ TEST_F(PatternBuilder, StopAtTheThirdEntry) {
                              Save(5, "b.bmp", CountedCells(3, 4, 3)), Record(9, "missing.bmp"),
                              Record(11, "missing.bmp")};
     std::vector<std::string> calls;
-    const TBuildOutput out =
-        MakePattern(list, 0, [&](int index, int32_t number, const std::string& name, bool& stop) {
+    const TBuildOutput out = MakePatternForMode(
+        list, 0, false, [&](int index, int32_t number, const std::string& name, bool& stop) {
             EXPECT_FALSE(stop);
             calls.push_back(Format("%d %d %s", index, number, name.c_str()));
             stop = index == 2;
@@ -384,13 +392,13 @@ TEST_F(PatternBuilder, FullStoreNamesTheEntry) {
     TBuildList list;
     for (int i = 0; i < 9; ++i)
         list.push_back(Save(i, Format("i%d.bmp", i), CountedCells(240, 16, 240 * i)));
-    const TBuildOutput out = MakePattern(list, 0, nullptr);
+    const TBuildOutput out = MakePatternForMode(list, 0, false, nullptr);
     EXPECT_EQ(out.Message, "No 7 のファイル\r\n\"" + MessagePath(FileNameOf(list[7])) +
                                "\" を処理中にサイズオーバーになりました");
     EXPECT_FALSE(out.Sheet || out.Pattern);
     list.resize(7);
     list.push_back(Save(7, "last.bmp", CountedCells(120, 16, 240 * 7)));
-    const TBuildOutput exact = MakePattern(list, 0, nullptr);
+    const TBuildOutput exact = MakePatternForMode(list, 0, false, nullptr);
     ASSERT_EQ(exact.Message, "");
     EXPECT_EQ(exact.Pattern->Count(), 8);
 }
@@ -412,28 +420,29 @@ TEST_F(PatternBuilder, LoadingFailures) {
         std::filesystem::copy_file(source + from, NativePath(to));
     struct Case {
         TBuilder builder;
+        int mode;
         std::string file;
         const char* message;
     };
     const Case cases[] = {
-        {MakePattern, "missing.bmp", "\"No 6 のファイル\r\n\"%s\"を開けません"},
-        {MakePattern256, "short.bmp",
+        {TrueColourBuild, 1, "missing.bmp", "\"No 6 のファイル\r\n\"%s\"を開けません"},
+        {PaletteBuild, 1, "short.bmp",
          "\"No 6 のファイル\r\n\"%s\"の読み込み中にエラーが発生しました"},
-        {MakeVexaPattern, "text.bmp",
+        {TrueColourBuild, 2, "text.bmp",
          "\"No 6 のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です"},
-        {MakePattern256, "t24.bmp", "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
-        {MakeVexaPattern256, "t24.bmp",
-         "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
-        {MakePattern, "t32.bmp",
+        {PaletteBuild, 1, "t24.bmp", "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
+        {PaletteBuild, 2, "t24.bmp", "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
+        {TrueColourBuild, 1, "t32.bmp",
          "No 6 のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません"},
-        {MakePattern, "cut.png", "\"No 6 のファイル\r\n\"%s\"の読み込み中にエラーが発生しました"},
-        {MakeVexaPattern256, "crc.png",
+        {TrueColourBuild, 1, "cut.png",
+         "\"No 6 のファイル\r\n\"%s\"の読み込み中にエラーが発生しました"},
+        {PaletteBuild, 2, "crc.png",
          "\"No 6 のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です"},
-        {MakePattern256, "rgb.png", "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
+        {PaletteBuild, 1, "rgb.png", "No 6 のファイル\r\n\"%s\" は8Bitカラーの画像ではありません"},
     };
     for (const Case& test : cases) {
         const TBuildList list = {Record(0, "p8.bmp"), Record(6, test.file)};
-        const TBuildOutput out = test.builder(list, 1, nullptr);
+        const TBuildOutput out = test.builder(list, test.mode, nullptr);
         EXPECT_EQ(out.Message, Format(test.message, MessagePath(FileNameOf(list[1])).c_str()))
             << test.file;
         EXPECT_FALSE(out.Sheet || out.Pattern);

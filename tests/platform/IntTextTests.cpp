@@ -1,4 +1,3 @@
-#include "platform/Errors.h"
 #include "platform/IntText.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +54,6 @@ TEST(IntText, TextToIntegerTable) {
         SCOPED_TRACE(std::string("text '") + c.Text + "'");
         EXPECT_EQ(TryStrToInt(c.Text), c.Value);
         EXPECT_EQ(StrToIntDef(c.Text, -1), c.Value.value_or(-1));
-        if (c.Value)
-            EXPECT_EQ(StrToInt(c.Text), *c.Value);
-        else
-            EXPECT_THROW(StrToInt(c.Text), EConvertError);
     }
 }
 

@@ -124,10 +124,7 @@ struct TBuiltOutputs {
 
 inline TBuiltOutputs BuildOutputs(const TBuildList& list, const TVariant& variant) {
     const bool vexa = variant.Mode == 2;
-    TBuildOutput output =
-        variant.Palette()
-            ? (vexa ? MakeVexaPattern256 : MakePattern256)(list, variant.Mode, nullptr)
-            : (vexa ? MakeVexaPattern : MakePattern)(list, variant.Mode, nullptr);
+    TBuildOutput output = MakePatternForMode(list, variant.Mode, variant.Palette(), nullptr);
     if (!output.Message.empty()) throw std::runtime_error(output.Message);
     if (variant.Reduce >= 0 && !variant.Palette())
         ReduceColorDepth(*output.Sheet, variant.Reduce, nullptr);

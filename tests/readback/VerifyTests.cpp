@@ -137,7 +137,7 @@ void ExpectPatternCorruptionCaught(const TRandomList& list, const TVariant& vari
     for (size_t f = 0; f < file.Frames.size(); ++f) {
         const TVexaPatternFrame& frame = file.Frames[f].Frame;
         for (int r = 0; r < frame.Rects.Count(); ++r) {
-            const TVexaPatternRect& run = frame.Rects.Items(r);
+            const TVexaPatternRect& run = frame.Rects.Runs()[r];
             if (run.Count != 1 && variant.Mode == 2) continue;
             const uint32_t other = uint32_t(random() % cells);
             const auto first = FirstDifference(outputs.Sheet, variant, run.CellNo, other);
