@@ -1,6 +1,8 @@
 #include "buildrun/BuildCommand.h"
 
+#include "buildrun/BuildTexts.h"
 #include "document/BuildList.h"
+#include "document/DocumentTexts.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "platform/PlatformRules.h"
@@ -11,19 +13,10 @@ bool IsVexaMode(int createMode) {
     return createMode == cmXVexa;
 }
 
-// Both %s of a two-name text take the suffix.
-std::string FormatNames(const char* format, const std::string& suffix) {
-    return Format(format, suffix.c_str(), suffix.c_str());
-}
-
 std::string CheckOutputFolder(const std::string& folder) {
     const std::string shown = MessagePath(folder);
-    if (IsRefusedRootFolder(folder))
-        return Format("出力先のフォルダ \"%s\" はルートフォルダなので作成できません\r\n"
-                      "リストファイルをフォルダの中に保存してください",
-                      shown.c_str());
-    if (!DirectoryWritable(folder))
-        return Format("出力先のフォルダ \"%s\" に書き込めません", shown.c_str());
+    if (IsRefusedRootFolder(folder)) return BuildTexts::RootFolder(shown);
+    if (!DirectoryWritable(folder)) return BuildTexts::FolderNotWritable(shown);
     return "";
 }
 
@@ -36,8 +29,7 @@ std::string ResolveImageFiles(TBuildList& list, const std::string& folder) {
         fields.FileName = LexicalFileName(ResolveFileName(fields.FileName, folder));
         record = MakeBuildRecord(record.Number, fields);
         if (!listings.FileExists(fields.FileName))
-            return Format("No %d に指定されているファイル\r\n\"%s\" は存在しません", record.Number,
-                          MessagePath(fields.FileName).c_str());
+            return BuildTexts::ImageMissing(record.Number, MessagePath(fields.FileName));
     }
     return "";
 }
@@ -65,39 +57,27 @@ std::string PatternFileName(int createMode, const std::string& suffix) {
 }
 
 std::string BuildConfirmation(int createMode, const std::string& suffix) {
-    if (IsVexaMode(createMode))
-        return FormatNames("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"の作成を開始します。\r\n"
-                           "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？",
-                           suffix);
-    return FormatNames("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"の作成を開始します。\r\n"
-                       "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？",
-                       suffix);
+    return BuildTexts::Confirmation(PatternFileName(createMode, suffix),
+                                    SheetFileName(createMode, suffix));
 }
 
 std::string BuildHint(int createMode, const std::string& suffix) {
-    if (IsVexaMode(createMode))
-        return FormatNames("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"を作成", suffix);
-    return FormatNames("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成", suffix);
+    return BuildTexts::Hint(PatternFileName(createMode, suffix), SheetFileName(createMode, suffix));
 }
 
 std::string BuildHeadline(int createMode, const std::string& suffix) {
-    if (IsVexaMode(createMode))
-        return FormatNames("\"PPATTERN%s.PPT\"と\"PCHARA%s.BMP\"を作成中です", suffix);
-    return FormatNames("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成中です", suffix);
+    return BuildTexts::Headline(PatternFileName(createMode, suffix),
+                                SheetFileName(createMode, suffix));
 }
 
 std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t milliSeconds) {
-    const double seconds = milliSeconds / 1000.0;
-    const char* format =
-        IsVexaMode(createMode)
-            ? "\"PPATTERN%s.PPT\" と \"PCHARA%s.BMP\" の作成が完了しました\r\n所要時間：%.3f[s]"
-            : "\"PATTERN%s.PAT\" と \"CHARA%s.BMP\" の作成が完了しました\r\n所要時間：%.3f[s]";
-    return Format(format, suffix.c_str(), suffix.c_str(), seconds);
+    return BuildTexts::Completion(PatternFileName(createMode, suffix),
+                                  SheetFileName(createMode, suffix), milliSeconds / 1000.0);
 }
 
 TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode) {
     TBuildListResult built = MakeBuildList(document.Rows, createMode);
-    if (built.Error.empty() && built.List.empty()) built.Error = "有効なデータがありませんでした";
+    if (built.Error.empty() && built.List.empty()) built.Error = DocumentTexts::NoValidData();
     if (built.Error.empty()) built.Error = ResolveImageFiles(built.List, document.Folder());
     if (!built.Error.empty()) built.List.clear();
     return built;
@@ -106,8 +86,7 @@ TBuildListResult MakeResolvedBuildList(const TListDocument& document, int create
 TBuildPreparation PrepareBuild(const TListDocument& document, int createMode) {
     TBuildPreparation preparation;
     if (document.CurrentFile.empty()) {
-        preparation.Error = "リストファイルに名前が付いていないため出力先のフォルダが決まりません"
-                            "\r\n先にリストファイルを保存してください";
+        preparation.Error = BuildTexts::ListUnnamed();
         return preparation;
     }
     const std::string folder = document.Folder();

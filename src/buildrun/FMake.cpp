@@ -1,8 +1,10 @@
 #include "buildrun/FMake.h"
 
 #include "buildrun/BuildCommand.h"
+#include "buildrun/BuildTexts.h"
 #include "buildrun/ColorReduce.h"
 #include "pattern/PatternBuilder.h"
+#include "pattern/PatternTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-const char* const StopMessage = "中止";
 
 // One build as the build-run window performs it; cancelRequested_ stays set once Cancel was seen.
 class TBuildRun {
@@ -60,9 +60,9 @@ std::string NativeOutputPath(const std::string& folder, const std::string& name)
 }
 
 std::string ReductionHeadline(int method) {
-    if (method == 1) return "256色限定減色処理中";
-    if (method == 2) return "24→16Bit ＆ 256色限定減色処理中";
-    return "汎用パレットを適用中";
+    if (method == 1) return BuildTexts::ReduceTo256Headline();
+    if (method == 2) return BuildTexts::ReduceTo16BitsAnd256Headline();
+    return BuildTexts::ApplyPaletteHeadline();
 }
 
 TBuildOutput TBuildRun::Cut() {
@@ -110,16 +110,14 @@ bool TBuildRun::Open(std::optional<TSafeFile>& file, const std::string& name) {
         file.emplace(NativeOutputPath(settings_.OutputFolder, name));
         return true;
     } catch (const EFCreateError&) {
-        messages_.Error(Format("\"%s\"を開けません", name.c_str()));
+        messages_.Error(BuildTexts::OutputOpenFailed(name));
     }
     return false;
 }
 
 void TBuildRun::WriteFailed(const std::string& name) {
-    // The pattern file's message has its blank before の.
-    messages_.Error(Format(name == sheetName_ ? "\"%s\"の書き込み中にエラーが発生しました"
-                                              : "\"%s\" の書き込み中にエラーが発生しました",
-                           name.c_str()));
+    messages_.Error(name == sheetName_ ? BuildTexts::SheetWriteFailed(name)
+                                       : BuildTexts::PatternWriteFailed(name));
 }
 
 // The sheet's rows are made from its cells as they are written (and indexed when reduced), so
@@ -173,13 +171,10 @@ bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TVexaPattern& pattern) {
 
 void TBuildRun::NoticeSkippedReduction() {
     if (!reductionSkipped_) return;
-    const char* format =
-        settings_.DecColorDepthMethod == 2
-            ? "16Bitカラーに減色しても256色より多くの色が使われていたので減色できませんでした"
-              "\r\n減色前の'%s' を保存しました"
-            : "256色より多くの色が使われていたので減色できませんでした\r\n減色前の'%s' "
-              "を保存しました";
-    messages_.Notice(Format(format, sheetName_.c_str()), "減色");
+    messages_.Notice(settings_.DecColorDepthMethod == 2
+                         ? BuildTexts::TooManyColoursIn16Bits(sheetName_)
+                         : BuildTexts::TooManyColours(sheetName_),
+                     BuildTexts::ReductionCaption());
 }
 
 TBuildResult TBuildRun::Run() {
@@ -187,8 +182,8 @@ TBuildResult TBuildRun::Run() {
                            static_cast<int>(settings_.List.size()));
     PollCancel();
     TBuildOutput output = Cut();
-    if (output.Message == StopMessage) {
-        messages_.Notice("処理を中断しました", "パターン作成");
+    if (output.Message == PatternTexts::Stopped()) {
+        messages_.Notice(BuildTexts::RunInterrupted(), BuildTexts::RunCaption());
         return brCancel;
     }
     if (!output.Message.empty()) {
@@ -210,10 +205,9 @@ TBuildResult RunBuild(const TBuildRunSettings& settings, TBuildProgress& progres
     try {
         return TBuildRun(settings, progress, messages).Run();
     } catch (const std::bad_alloc&) {
-        messages.Error("メモリが不足したためパターンを作成できませんでした");
+        messages.Error(BuildTexts::OutOfMemory());
     } catch (const std::exception& error) {
-        messages.Error(
-            Format("パターンの作成中に予期しないエラーが発生しました\r\n%s", error.what()));
+        messages.Error(BuildTexts::UnexpectedError(error.what()));
     }
     return brAbort;
 }

@@ -14,8 +14,7 @@ enum TBuildResult : int { brOK = 1, brCancel = 2, brAbort = 3 };
 class TBuildProgress {
   public:
     virtual ~TBuildProgress() = default;
-    // Headline before cutting ("\"PATTERN%s.PAT\"と\"CHARA%s.BMP\"を作成中です") and the bar's
-    // range.
+    // Headline before cutting (BuildTexts::Headline) and the bar's range.
     virtual void BuildStarted(const std::string& headline, int entryCount) = 0;
     // Before each image: "No %.3d"/"No %.5d" and the image path relative to the output folder.
     virtual void EntryStarted(int index, const std::string& numberText,

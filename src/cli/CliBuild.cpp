@@ -1,6 +1,7 @@
 #include "cli/CliBuild.h"
 
 #include "buildrun/BuildCommand.h"
+#include "buildrun/BuildTexts.h"
 #include "buildrun/FMake.h"
 #include "cli/CliCells.h"
 #include "cli/CliConsole.h"
@@ -34,7 +35,8 @@ TBuildResult Build(const TCliOptions& options, TBuildRunSettings settings,
     TConsoleMessages runMessages(&progress);
     const TBuildResult result = RunBuild(settings, progress, runMessages);
     progress.ClearLine();
-    if (result == brCancel) messages.Notice("処理を中止しました", "ファイル作成");
+    if (result == brCancel)
+        messages.Notice(BuildTexts::CommandCancelled(), BuildTexts::CommandCaption());
     return result;
 }
 
@@ -54,7 +56,7 @@ int RunCliBuild(const TCliOptions& options) {
         preparation = PrepareBuild(document, options.CreateMode);
     } catch (const std::bad_alloc&) {
         // The run itself reports memory exhaustion the same way.
-        preparation.Error = "メモリが不足したためパターンを作成できませんでした";
+        preparation.Error = BuildTexts::OutOfMemory();
     }
     if (!preparation.Error.empty()) {
         messages.Error(preparation.Error);

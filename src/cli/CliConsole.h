@@ -2,6 +2,7 @@
 
 #include "buildrun/FMake.h"
 #include "platform/Messages.h"
+#include "platform/PlatformTexts.h"
 
 #include <csignal>
 #include <cstdint>
@@ -42,10 +43,12 @@ class TConsoleProgress : public TBuildProgress {
 class TConsoleMessages : public TMessages {
   public:
     explicit TConsoleMessages(TConsoleProgress* progress = nullptr) : progress_(progress) {}
-    void Error(const std::string& text, const std::string& caption = "エラー") override;
+    void Error(const std::string& text,
+               const std::string& caption = PlatformTexts::ErrorCaption()) override;
     void Notice(const std::string& text, const std::string& caption) override;
     // The command line never asks: it always goes on.
-    bool Question(const std::string& text, const std::string& caption = "確認") override;
+    bool Question(const std::string& text,
+                  const std::string& caption = PlatformTexts::QuestionCaption()) override;
 
   private:
     void Print(const std::string& text);

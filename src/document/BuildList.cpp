@@ -1,5 +1,6 @@
 #include "document/BuildList.h"
 
+#include "document/DocumentTexts.h"
 #include "document/ListFile.h"
 #include "platform/IntText.h"
 
@@ -40,10 +41,10 @@ std::string ReadQuoted(const std::string& text, size_t& pos) {
 }
 
 std::string CheckNumber(int32_t number, int createMode) {
-    if (number < 0) return Format("No %d は範囲外です", number);
+    if (number < 0) return DocumentTexts::NumberOutOfRange(number);
     if (number <= HighestImageNumber(createMode)) return {};
-    return Format(createMode == cmQoro ? "No %d は標準モードでは範囲外です" : "No %d は範囲外です",
-                  number);
+    return createMode == cmQoro ? DocumentTexts::NumberOutOfStandardRange(number)
+                                : DocumentTexts::NumberOutOfRange(number);
 }
 
 std::string CheckBuildRow(const TListEntry& row, int createMode, TBuildFields& fields) {
@@ -97,7 +98,7 @@ TBuildListResult MakeBuildList(const TListEntries& rows, int createMode) {
         TBuildFields fields;
         result.Error = CheckBuildRow(row, createMode, fields);
         if (result.Error.empty() && seen.count(row.Number))
-            result.Error = Format("No %d はすでに存在します", row.Number);
+            result.Error = DocumentTexts::NumberTaken(row.Number);
         if (!result.Error.empty()) {
             result.List.clear();
             return result;

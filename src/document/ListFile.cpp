@@ -1,5 +1,6 @@
 #include "document/ListFile.h"
 
+#include "document/DocumentTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -47,22 +48,26 @@ struct TLineValues {
     std::string Error;
 };
 
+// The text of a check that fails, for an entry number or a line number.
+using TNumberText = std::string (*)(int32_t);
+
 TLineValues ReadLineValues(const THead& head, int line) {
+    using namespace DocumentTexts;
     TLineValues v;
-    auto convert = [&](const std::string& text, std::optional<int32_t>& value, const char* msg) {
+    auto convert = [&](const std::string& text, std::optional<int32_t>& value, TNumberText error) {
         if (text.empty()) return true;
         value = TryStrToInt(text);
-        if (!value) v.Error = Format(msg, line);
+        if (!value) v.Error = error(line);
         return value.has_value();
     };
-    if (!convert(head.OffsetX, v.X, "%d 行目のＸオフセットを数値に変換できません")) return v;
-    if (!convert(head.OffsetY, v.Y, "%d 行目のＹオフセットを数値に変換できません")) return v;
+    if (!convert(head.OffsetX, v.X, LineOffsetXNotNumber)) return v;
+    if (!convert(head.OffsetY, v.Y, LineOffsetYNotNumber)) return v;
     if (v.X && !InOffsetRange(*v.X)) {
-        v.Error = Format("%d 行目のＸオフセットは範囲外です", line);
+        v.Error = LineOffsetXOutOfRange(line);
     } else if (v.Y && !InOffsetRange(*v.Y)) {
-        v.Error = Format("%d 行目のＹオフセットは範囲外です", line);
+        v.Error = LineOffsetYOutOfRange(line);
     } else {
-        convert(head.AxisY, v.Axis, "%d 行目のＹ軸を数値に変換できません");
+        convert(head.AxisY, v.Axis, LineAxisYNotNumber);
     }
     return v;
 }
@@ -70,35 +75,32 @@ TLineValues ReadLineValues(const THead& head, int line) {
 // One non-empty trimmed line to an entry; the error names line number `line`.
 std::string ParseLine(const std::string& text, int line, const std::set<int32_t>& seen,
                       TListEntry& entry) {
+    using namespace DocumentTexts;
     const size_t space = text.find(' ');
-    if (space == std::string::npos) return Format("%d 行目に誤りがあります", line);
+    if (space == std::string::npos) return LineMalformed(line);
     const THead head = SplitHead(Trim(text.substr(0, space)));
     const std::string fileName = Trim(text.substr(space + 1));
     const TLineValues values = ReadLineValues(head, line);
     if (!values.Error.empty()) return values.Error;
     const int32_t number = StrToIntDef(head.Number, -1);
-    if (number < 0) return Format("%d 行目のナンバーは範囲外か数値ではありません", line);
-    if (fileName.empty())
-        return Format("%d行目,画像番号%dにファイル名が指定されていません", line, number);
+    if (number < 0) return LineNumberInvalid(line);
+    if (fileName.empty()) return LineFileNameMissing(line, number);
     const std::string normalized = NormalizeFileName(fileName);
-    if (normalized.empty())
-        return Format("%d行目,画像番号%dのファイル名の指定は無効です", line, number);
-    if (!IsBitmapFileName(normalized))
-        return Format("%d行目,画像番号%dにBitmapファイルが指定されていません", line, number);
-    if (seen.count(number))
-        return Format("%d 行目に指定されているナンバー %d はすでに存在します", line, number);
+    if (normalized.empty()) return LineFileNameInvalid(line, number);
+    if (!IsBitmapFileName(normalized)) return LineNotBitmap(line, number);
+    if (seen.count(number)) return LineNumberTaken(line, number);
     entry = {number, TextOf(values.X), TextOf(values.Y), TextOf(values.Axis), normalized};
     return {};
 }
 
-// One numeric text of a row: converted and, given a range message, range-checked as an offset
+// One numeric text of a row: converted and, given a range text, range-checked as an offset
 // before the next text is looked at.
-std::string CheckRowNumber(std::string& text, int32_t number, const char* convertMessage,
-                           const char* rangeMessage) {
+std::string CheckRowNumber(std::string& text, int32_t number, TNumberText convertError,
+                           TNumberText rangeError) {
     if (text.empty()) return {};
     const std::optional<int32_t> value = TryStrToInt(text);
-    if (!value) return Format(convertMessage, number);
-    if (rangeMessage && !InOffsetRange(*value)) return Format(rangeMessage, number);
+    if (!value) return convertError(number);
+    if (rangeError && !InOffsetRange(*value)) return rangeError(number);
     text = IntToStr(*value);
     return {};
 }
@@ -107,7 +109,7 @@ std::string CheckRow(TListEntry& record, const std::set<int32_t>& seen) {
     std::string error = CheckRowValues(record);
     if (error.empty()) error = CheckRowFileName(record.FileName, record.Number);
     if (error.empty() && seen.count(record.Number))
-        error = Format("No %d はすでに存在します", record.Number);
+        error = DocumentTexts::NumberTaken(record.Number);
     return error;
 }
 
@@ -118,8 +120,7 @@ std::string EncodeListFile(const TListEntries& records, const std::vector<std::s
         try {
             bytes += Utf8ToCp932(lines[i]) + "\r\n";
         } catch (const EConvertError&) {
-            return Format("No %d のファイル名はShift-JISで表せない文字を含んでいます",
-                          records[i].Number);
+            return DocumentTexts::NotShiftJis(records[i].Number);
         }
     }
     return {};
@@ -143,18 +144,16 @@ std::string UnreadableByteText(const std::string& bytes) {
         if (bytes[i] == '\n' ||
             (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
             ++line;
-    return Format("%d 行目 (ファイル先頭からのオフセット %zu) のバイトはShift-JISとしても"
-                  "UTF-8としても読めません",
-                  line, offset);
+    return DocumentTexts::UnreadableByte(line, offset);
 }
 
 std::string WriteListFile(const std::string& path, const std::string& bytes) {
     try {
         WriteFileSafely(ToNativePath(path), bytes);
     } catch (const EFCreateError&) {
-        return "ファイルを開けませんでした";
+        return DocumentTexts::FileOpenFailed();
     } catch (const EPlatformError&) {
-        return "ファイルの書き込みに失敗しました";
+        return DocumentTexts::FileWriteFailed();
     }
     return {};
 }
@@ -162,23 +161,19 @@ std::string WriteListFile(const std::string& path, const std::string& bytes) {
 } // namespace
 
 std::string CheckRowValues(TListEntry& row) {
+    using namespace DocumentTexts;
     const int32_t n = row.Number;
-    std::string error = CheckRowNumber(row.OffsetX, n, "No %d のＸオフセットを数値に変換できません",
-                                       "No %d のＸオフセットは範囲外です");
-    if (error.empty())
-        error = CheckRowNumber(row.OffsetY, n, "No %d のＹオフセットを数値に変換できません",
-                               "No %d のＹオフセットは範囲外です");
-    if (error.empty())
-        error = CheckRowNumber(row.AxisY, n, "No %d のＹ軸を数値に変換できません", nullptr);
+    std::string error = CheckRowNumber(row.OffsetX, n, OffsetXNotNumber, OffsetXOutOfRange);
+    if (error.empty()) error = CheckRowNumber(row.OffsetY, n, OffsetYNotNumber, OffsetYOutOfRange);
+    if (error.empty()) error = CheckRowNumber(row.AxisY, n, AxisYNotNumber, nullptr);
     return error;
 }
 
 std::string CheckRowFileName(std::string& fileName, int32_t number) {
-    if (fileName.empty()) return Format("No %d のファイル名が指定されていません", number);
+    if (fileName.empty()) return DocumentTexts::FileNameMissing(number);
     fileName = NormalizeFileName(fileName);
-    if (fileName.empty()) return Format("No %d のファイル名の指定は無効です", number);
-    if (!IsBitmapFileName(fileName))
-        return Format("No %d にBitmapファイルが指定されていません", number);
+    if (fileName.empty()) return DocumentTexts::FileNameInvalid(number);
+    if (!IsBitmapFileName(fileName)) return DocumentTexts::NotBitmap(number);
     return {};
 }
 
@@ -247,7 +242,6 @@ std::string TListDocument::Folder() const {
 }
 
 std::string LoadListFile(TListDocument& document, const std::string& path) {
-    const char* const readFailed = "ファイルの読み込みに失敗しました";
     std::string bytes;
     // Reading and parsing may run out of memory on a huge file; the document stays as it was.
     try {
@@ -255,25 +249,25 @@ std::string LoadListFile(TListDocument& document, const std::string& path) {
         const std::vector<std::string> lines = SplitListFileLines(bytes);
         TParseResult parsed = ParseListLines(lines);
         if (!parsed.Error.empty()) return parsed.Error;
-        if (parsed.Entries.empty()) return "有効なデータがありませんでした";
+        if (parsed.Entries.empty()) return DocumentTexts::NoValidData();
         SortByNumber(parsed.Entries);
         document.Rows = std::move(parsed.Entries);
         return {};
     } catch (const EFOpenError&) {
-        return "ファイルを開けませんでした";
+        return DocumentTexts::FileOpenFailed();
     } catch (const EConvertError&) {
-        return std::string(readFailed) + "\r\n" + UnreadableByteText(bytes);
+        return DocumentTexts::FileReadFailed() + "\r\n" + UnreadableByteText(bytes);
     } catch (const EPlatformError&) {
-        return readFailed;
+        return DocumentTexts::FileReadFailed();
     } catch (const std::bad_alloc&) {
-        return readFailed;
+        return DocumentTexts::FileReadFailed();
     }
 }
 
 std::string SaveListFile(TListDocument& document, const std::string& path) {
     const TSaveCheckResult checked = CheckEntriesForSave(document.Rows);
     if (!checked.Error.empty()) return checked.Error;
-    if (checked.Records.empty()) return "有効なデータがありません";
+    if (checked.Records.empty()) return DocumentTexts::NoValidEntries();
     const std::string oldFolder = document.Folder();
     const std::string newFolder = ExtractFilePath(path);
     std::vector<std::string> lines;

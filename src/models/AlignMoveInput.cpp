@@ -1,5 +1,6 @@
 #include "models/AlignMoveInput.h"
 
+#include "models/ModelTexts.h"
 #include "platform/IntText.h"
 
 #include <optional>
@@ -27,9 +28,9 @@ bool TMoveInputModel::OkEnabled(const std::string& xText, const std::string& yTe
 TMoveInputModel::TOkResult TMoveInputModel::Accept(const std::string& xText,
                                                    const std::string& yText) {
     const std::optional<int32_t> x = TryStrToInt(xText);
-    if (!x) return {false, "Xの値を数値に変換できません", TField::X};
+    if (!x) return {false, ModelTexts::XNotNumber(), TField::X};
     const std::optional<int32_t> y = TryStrToInt(yText);
-    if (!y) return {false, "Yの値を数値に変換できません", TField::Y};
+    if (!y) return {false, ModelTexts::YNotNumber(), TField::Y};
     x_ = ClampInt(*x, -XLimit, XLimit);
     y_ = ClampInt(*y, -YLimit, YLimit);
     xText_ = xText;

@@ -1,7 +1,9 @@
 #include "models/AlignMoveModel.h"
 
 #include "models/AlignMoveInput.h"
+#include "models/ModelTexts.h"
 #include "platform/IntText.h"
+#include "platform/PlatformTexts.h"
 
 #include <utility>
 
@@ -118,11 +120,13 @@ void TMoveModel::ApplyDirectEntry(int x, int y) {
 
 void TMoveModel::Save(bool confirm, TMessages& messages) {
     if (!TargetLoaded()) return;
-    if (confirm && !messages.Question("上書き保存します。\r\nよろしいですか？", "確認")) return;
+    if (confirm &&
+        !messages.Question(ModelTexts::SaveConfirmation(), PlatformTexts::QuestionCaption()))
+        return;
     const std::string path = TargetPath();
     const std::string error = SaveShiftedTarget(pictures_.Target, shiftX_, shiftY_, path, writer_);
     if (!error.empty()) {
-        messages.Error(error, "エラー");
+        messages.Error(error, PlatformTexts::ErrorCaption());
         return;
     }
     ++saves_;

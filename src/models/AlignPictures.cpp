@@ -1,5 +1,6 @@
 #include "models/AlignPictures.h"
 
+#include "models/ModelTexts.h"
 #include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
@@ -33,10 +34,6 @@ TCellUse CountCells(const TCellMarks& marks) {
             if (column < 2) use.LeftEdge = true;
         }
     return use;
-}
-
-std::string PathText(const char* format, const std::string& path) {
-    return Format(format, MessagePath(path).c_str());
 }
 
 // The part of the target that lands inside the picture, copied byte for byte.
@@ -90,20 +87,20 @@ std::string ResolveLinePath(const TAlignLines& lines, int line, const std::strin
 }
 
 std::string LoadAlignBitmap(const std::string& path, TDIB& image) {
-    if (!ListedFileExists(path)) return PathText("\"%s\"は存在しません", path);
+    if (!ListedFileExists(path)) return ModelTexts::PictureMissing(MessagePath(path));
     try {
         image.LoadFromFile(ListedNativePath(path));
     } catch (const EFOpenError&) {
-        return PathText("\"%s\"のオープンに失敗しました", path);
+        return ModelTexts::PictureOpenFailed(MessagePath(path));
     } catch (const EReadError&) {
-        return PathText("\"%s\"の読み込みに失敗しました", path);
+        return ModelTexts::PictureReadFailed(MessagePath(path));
     } catch (const std::bad_alloc&) {
-        return PathText("\"%s\"の読み込みに失敗しました", path);
+        return ModelTexts::PictureReadFailed(MessagePath(path));
     } catch (const EInvalidGraphic&) {
-        return PathText("\"%s\"は不正なBitmapファイルです", path);
+        return ModelTexts::PictureNotBitmap(MessagePath(path));
     }
     if (image.BitCount() != 8 && image.BitCount() != 24)
-        return PathText("\"%s\"は8Bitまたは24Bitカラーの画像ではありません", path);
+        return ModelTexts::PictureNot8Or24Bits(MessagePath(path));
     return "";
 }
 
@@ -199,19 +196,18 @@ void WritePictureFile(const TDIB& picture, const std::string& nativePath) {
 
 std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const std::string& path,
                               const TPictureWriter& write) {
-    if (target.BitCount() != 8 && target.BitCount() != 24)
-        return "保存時になんか上手くいかなかったらしい・・・";
+    if (target.BitCount() != 8 && target.BitCount() != 24) return ModelTexts::SaveWentWrong();
     const TDIB picture = MakeShiftedPicture(target, shiftX, shiftY);
     try {
         // Exactly the name the list gives, as for every write: a file whose name differs only
         // in case is another file and is left alone.
         write(picture, ToNativePath(path));
     } catch (const EFCreateError&) {
-        return PathText("\"%s\"のオープンに失敗しました", path);
+        return ModelTexts::PictureOpenFailed(MessagePath(path));
     } catch (const EFOpenError&) {
-        return PathText("\"%s\"のオープンに失敗しました", path);
+        return ModelTexts::PictureOpenFailed(MessagePath(path));
     } catch (const EWriteError&) {
-        return PathText("\"%s\"の書き込みに失敗しました", path);
+        return ModelTexts::PictureWriteFailed(MessagePath(path));
     }
     return "";
 }

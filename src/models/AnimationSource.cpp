@@ -1,6 +1,7 @@
 #include "models/AnimationSource.h"
 
 #include "buildrun/BuildCommand.h"
+#include "models/ModelTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -98,7 +99,7 @@ std::string TAnimationFrameSource::Draw(int32_t number, TDIB& stage, const TStag
 std::string TAnimationFrameSource::DrawPicture(int32_t number, TDIB& stage) {
     const auto row = std::find_if(rows_.begin(), rows_.end(),
                                   [&](const TListEntry& r) { return r.Number == number; });
-    if (row == rows_.end()) return Format("No %d はリストにありません", number);
+    if (row == rows_.end()) return ModelTexts::NotInList(number);
     auto cached = pictures_.find(number);
     if (cached == pictures_.end()) {
         TPreviewSource picture = LoadPreviewImage(*row, folder_);
@@ -116,7 +117,7 @@ std::string TAnimationFrameSource::DrawPicture(int32_t number, TDIB& stage) {
 
 std::string TAnimationFrameSource::DrawBuilt(int32_t number, TDIB& stage) {
     const TReadFrame* read = file_.Find(number);
-    if (!read) return Format("No %d は作成したファイルにありません", number);
+    if (!read) return ModelTexts::NotInBuiltFiles(number);
     const TScreenArea area = FrameArea(read->Frame, file_.Format);
     if (area.Width == 0 || area.Height == 0) return "";
     TRenderedFrame rendered;

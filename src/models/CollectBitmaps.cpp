@@ -1,6 +1,7 @@
 #include "models/CollectBitmaps.h"
 
 #include "models/FreeNumbers.h"
+#include "models/ModelTexts.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
@@ -57,12 +58,12 @@ TBulkPlan PlanBulkAdd(const TListEntries& rows, std::optional<size_t> selected, 
                       std::vector<std::string> names, const std::string& base) {
     TBulkPlan plan;
     if (names.empty()) {
-        plan.Error = "有効なファイルが一つもありませんでした";
+        plan.Error = ModelTexts::NoUsableFile();
         return plan;
     }
     for (std::string& name : names)
         name = MakeRelativeFileName(ResolveFileName(name, base), base);
-    const char* const full = "これ以上データを追加できません";
+    const std::string full = ModelTexts::ListFull();
     if (CountFreeNumbers(rows, highest) < static_cast<int64_t>(names.size())) {
         plan.Error = full;
         return plan;

@@ -1,5 +1,6 @@
 #include "models/EntryChecks.h"
 
+#include "models/ModelTexts.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 
@@ -10,8 +11,8 @@ namespace {
 const int32_t AxisMissing = 2147483647;
 
 // An empty offset counts as 0; a text that is no number fails with its message.
-TDialogCheck CheckOffset(const std::string& text, TEntryField field, const char* convertError,
-                         const char* rangeError) {
+TDialogCheck CheckOffset(const std::string& text, TEntryField field,
+                         const std::string& convertError, const std::string& rangeError) {
     if (text.empty()) return {};
     const std::optional<int32_t> value = TryStrToInt(text);
     if (!value) return {convertError, field};
@@ -20,12 +21,11 @@ TDialogCheck CheckOffset(const std::string& text, TEntryField field, const char*
 }
 
 TDialogCheck CheckOffsets(const std::string& x, const std::string& y) {
+    using namespace ModelTexts;
     TDialogCheck check =
-        CheckOffset(x, TEntryField::OffsetX, "Ｘオフセットを数値に変換できません。",
-                    "Ｘオフセットには-32768～32767までの数値を指定してください。");
+        CheckOffset(x, TEntryField::OffsetX, OffsetXNotNumber(), OffsetXOutOfRange());
     if (!check.Ok()) return check;
-    return CheckOffset(y, TEntryField::OffsetY, "Ｙオフセットを数値に変換できません。",
-                       "Ｙオフセットには-32768～32767までの数値を指定してください。");
+    return CheckOffset(y, TEntryField::OffsetY, OffsetYNotNumber(), OffsetYOutOfRange());
 }
 
 std::string WithoutLeadingBackslash(const std::string& name) {
@@ -52,15 +52,14 @@ TDialogCheck CheckEntryDialog(const TEntryDialogInput& input, const TListEntries
     const int32_t limit = HighestImageNumber(input.CreateMode);
     const int32_t number = StrToIntDef(input.Number, -1);
     if (number < 0 || number > limit)
-        return {Format("ナンバーには0～%dまでの数値を指定してください。", limit),
-                TEntryField::Number};
+        return {ModelTexts::NumberOutOfRange(limit), TEntryField::Number};
     if (TDialogCheck check = CheckOffsets(input.OffsetX, input.OffsetY); !check.Ok()) return check;
     if (NumberTaken(number, rows, input.FormerNumber))
-        return {Format("No %d はすでに使われています。", number), TEntryField::Number};
-    if (input.FileName.empty()) return {"ファイル名が指定されていません", TEntryField::FileName};
+        return {ModelTexts::NumberInUse(number), TEntryField::Number};
+    if (input.FileName.empty()) return {ModelTexts::FileNameMissing(), TEntryField::FileName};
     const std::string rest = WithoutLeadingBackslash(input.FileName);
     if (rest.empty() || !IsBitmapFileName(rest))
-        return {"ファイル名の指定が無効です", TEntryField::FileName};
+        return {ModelTexts::FileNameInvalid(), TEntryField::FileName};
     return {};
 }
 
@@ -68,7 +67,7 @@ TDialogCheck CheckAddManyDialog(const std::string& offsetX, const std::string& o
                                 const std::string& axisY) {
     if (TDialogCheck check = CheckOffsets(offsetX, offsetY); !check.Ok()) return check;
     if (!axisY.empty() && !TryStrToInt(axisY))
-        return {"Ｙ軸を数値に変換できません。", TEntryField::AxisY};
+        return {ModelTexts::AxisYNotNumber(), TEntryField::AxisY};
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "models/NumEditRules.h"
 
+#include "models/ModelTexts.h"
 #include "platform/Errors.h"
 #include "platform/IntText.h"
 
@@ -58,8 +59,7 @@ std::optional<int64_t> TryStrToInt64(const std::string& text) {
 }
 
 std::string NumEditRangeMessage(int64_t low, int64_t high) {
-    return Format("%lld から %lld の間の値でなければなりません", static_cast<long long>(low),
-                  static_cast<long long>(high));
+    return ModelTexts::NumberNotBetween(low, high);
 }
 
 int DecimalDigitCount(uint32_t value) {

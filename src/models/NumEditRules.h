@@ -24,7 +24,7 @@ class TNumEditRules {
     // The text as the stored value would take it: a 64-bit number in 0..4294967295 and in
     // Min..Max. A valid text becomes the stored value.
     std::optional<uint32_t> Accept(const std::string& text);
-    // "%d から %d の間の値でなければなりません" with Min and Max.
+    // ModelTexts::NumberNotBetween with Min and Max.
     std::string RangeMessage() const;
 
     // A typed character: control characters other than CR and LF pass, digits only when accepted.

@@ -1,5 +1,6 @@
 #include "models/SheetView.h"
 
+#include "models/ModelTexts.h"
 #include "platform/IntText.h"
 
 uint32_t CellLimit(int createMode) {
@@ -8,8 +9,8 @@ uint32_t CellLimit(int createMode) {
 
 std::string CellTotalText(uint32_t cells, int createMode) {
     const uint32_t limit = CellLimit(createMode);
-    if (limit == 0) return Format("セル数 %u (上限なし)", cells);
-    return Format("セル数 %u / %u (%.1f %%)", cells, limit, 100.0 * cells / limit);
+    if (limit == 0) return ModelTexts::CellTotal(cells);
+    return ModelTexts::CellTotalOfLimit(cells, limit);
 }
 
 int64_t CellAtPixel(int x, int y, int zoom, TPatternFormat format, uint32_t cellCount) {

@@ -1,5 +1,6 @@
 #include "pattern/PatMake.h"
 
+#include "pattern/PatternTexts.h"
 #include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
@@ -131,7 +132,7 @@ void TVexaPattern::AddFrame(const TVexaPatternFrame& frame) {
     while (hi >= lo) {
         const int middle = lo + (hi - lo + 1) / 2;
         const uint32_t other = static_cast<uint32_t>(frames_[static_cast<size_t>(middle)].Number);
-        if (number == other) throw EListError("パターンに重複データを追加しようとしました");
+        if (number == other) throw EListError(PatternTexts::DuplicateFrame());
         if (number < other) {
             hi = middle - 1;
             insertAt = middle;

@@ -1,5 +1,7 @@
 #include "pattern/PatternBuilder.h"
 
+#include "document/DocumentTexts.h"
+#include "pattern/PatternTexts.h"
 #include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
@@ -25,10 +27,6 @@ struct TModeLimits {
 TModeLimits LimitsOf(int mode) {
     if (mode == 0) return {255, 1799};
     return {65534, 65534};
-}
-
-std::string EntryMessage(const char* format, int32_t number, const std::string& fileName) {
-    return Format(format, number, MessagePath(fileName).c_str());
 }
 
 // A builder reads 8-bit images as they are; a true-colour build widens the pixels it cuts
@@ -237,13 +235,12 @@ TBuildOutput TPatternBuild::Run() {
 }
 
 std::string TPatternBuild::CheckStart() const {
-    if (list_.empty()) return "有効なデータがありません";
+    if (list_.empty()) return DocumentTexts::NoValidEntries();
     if (vexa_) return "";
     int32_t highest = 255;
     for (const TBuildRecord& record : list_)
         highest = std::max(highest, record.Number);
-    if (highest > LimitsOf(mode_).HighestImage)
-        return Format("画像番号 %d は有効な範囲を超えています", highest);
+    if (highest > LimitsOf(mode_).HighestImage) return PatternTexts::NumberBeyondRange(highest);
     return "";
 }
 
@@ -259,7 +256,7 @@ bool TPatternBuild::Report(size_t index) {
 // The first image gives the key that cutting every image needs, so it is read before the
 // others are read and cut ahead on the pool; the store takes the cells in list order.
 std::string TPatternBuild::BuildEntries() {
-    if (Report(0)) return "中止";
+    if (Report(0)) return PatternTexts::Stopped();
     TCutImage cut;
     {
         TDIB first;
@@ -283,7 +280,7 @@ std::string TPatternBuild::BuildEntries() {
         [](const TCutImage& cut) { return cut.Cells.capacity() + 4 * cut.Places.size(); },
         CutAheadBytes);
     for (size_t i = 1; i < list_.size(); ++i) {
-        if (Report(i)) return "中止";
+        if (Report(i)) return PatternTexts::Stopped();
         cut = work.Take();
         if (!cut.Message.empty()) return cut.Message;
         if (std::string message = TakeCells(list_[i], cut); !message.empty()) return message;
@@ -341,9 +338,8 @@ std::string TPatternBuild::TakeCells(const TBuildRecord& record, const TCutImage
             uint32_t number = TCellStore::EmptyNumber;
             if (cell != NoCell && !store_->FindOrAddHashed(cut.Cells.data() + cell * cellBytes,
                                                            cut.Hashes[cell], number))
-                return EntryMessage(
-                    "No %d のファイル\r\n\"%s\" を処理中にサイズオーバーになりました",
-                    record.Number, ReadBuildFields(record).FileName);
+                return PatternTexts::EntrySizeOver(record.Number,
+                                                   MessagePath(ReadBuildFields(record).FileName));
             if (number == TCellStore::EmptyNumber)
                 runs_.End();
             else
@@ -378,23 +374,16 @@ std::string LoadCutImage(int32_t number, const std::string& fileName, const std:
     try {
         image.LoadFromFile(nativePath);
     } catch (const EFOpenError&) {
-        return EntryMessage("\"No %d のファイル\r\n\"%s\"を開けません", number, fileName);
+        return PatternTexts::EntryOpenFailed(number, MessagePath(fileName));
     } catch (const EReadError&) {
-        return EntryMessage("\"No %d のファイル\r\n\"%s\"の読み込み中にエラーが発生しました",
-                            number, fileName);
+        return PatternTexts::EntryReadFailed(number, MessagePath(fileName));
     } catch (const EInvalidGraphic&) {
-        return EntryMessage(
-            "\"No %d のファイル\r\n\"%s\"の形式が正しくないかサポートされていない形式です", number,
-            fileName);
+        return PatternTexts::EntryFormatUnknown(number, MessagePath(fileName));
     }
     const int bits = image.BitCount();
-    if (palette && bits != 8)
-        return EntryMessage("No %d のファイル\r\n\"%s\" は8Bitカラーの画像ではありません", number,
-                            fileName);
+    if (palette && bits != 8) return PatternTexts::EntryNot8Bits(number, MessagePath(fileName));
     if (!palette && bits != 8 && bits != 24)
-        return EntryMessage(
-            "No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません", number,
-            fileName);
+        return PatternTexts::EntryNot8Or24Bits(number, MessagePath(fileName));
     if (image.Compressed()) image.Expand();
     return "";
 }

@@ -17,7 +17,7 @@ using TProgressReport =
     std::function<void(int index, int32_t number, const std::string& fileName, bool& stop)>;
 
 // What a builder hands out: on success a sheet and a pattern set, otherwise neither and a
-// message ("中止" exactly when the report asked to stop).
+// message (PatternTexts::Stopped() exactly when the report asked to stop).
 struct TBuildOutput {
     std::unique_ptr<TDIB> Sheet;
     std::unique_ptr<TCellSheet> Cells; // instead of Sheet, from MakePatternCells

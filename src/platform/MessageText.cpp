@@ -1,5 +1,7 @@
 #include "platform/MessageText.h"
 
+#include "platform/PlatformTexts.h"
+
 namespace {
 
 bool StartsCharacter(char byte) {
@@ -30,6 +32,6 @@ std::string ShortenForMessage(const std::string& text) {
     // The start shows the drive and folders, the end the file itself; "…" is one character.
     const size_t head = LongestNameInMessages / 2;
     const size_t tail = LongestNameInMessages - head - 1;
-    return text.substr(0, OffsetOfCharacter(text, head)) + "…" +
+    return text.substr(0, OffsetOfCharacter(text, head)) + PlatformTexts::LeftOut() +
            text.substr(OffsetOfLastCharacters(text, tail));
 }

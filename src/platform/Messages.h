@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlatformTexts.h"
+
 #include <string>
 
 // The one service through which operations show messages: the GUI shows message boxes, the
@@ -7,8 +9,10 @@
 class TMessages {
   public:
     virtual ~TMessages() = default;
-    virtual void Error(const std::string& text, const std::string& caption = "エラー") = 0;
+    virtual void Error(const std::string& text,
+                       const std::string& caption = PlatformTexts::ErrorCaption()) = 0;
     virtual void Notice(const std::string& text, const std::string& caption) = 0;
     // Yes -> true, No -> false.
-    virtual bool Question(const std::string& text, const std::string& caption = "確認") = 0;
+    virtual bool Question(const std::string& text,
+                          const std::string& caption = PlatformTexts::QuestionCaption()) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "buildrun/BuildCommand.h"
 #include "buildrun/ColorReduce.h"
+#include "document/DocumentTexts.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
 #include "pattern/Screen.h"
@@ -581,7 +582,7 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& option
         return report;
     }
     if (list.empty()) {
-        report.Error = "有効なデータがありませんでした";
+        report.Error = DocumentTexts::NoValidData();
         return report;
     }
     TVerification verification(options, read.File, sheet, report);

@@ -1,9 +1,11 @@
 #include "stage/Preview.h"
 
+#include "document/DocumentTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "stage/Stage.h"
+#include "stage/StageTexts.h"
 
 #include <new>
 
@@ -11,25 +13,25 @@ TPreviewSource LoadPreviewImage(const TListEntry& row, const std::string& folder
     TPreviewSource source;
     const std::string name = ResolveFileName(row.FileName, folder);
     if (!ListedFileExists(name)) {
-        source.Message = "ファイルが存在しません";
+        source.Message = StageTexts::FileMissing();
         return source;
     }
     TDIB image;
     try {
         image.LoadFromFile(ListedNativePath(name));
     } catch (const EFOpenError&) {
-        source.Message = "ファイルのオープンに失敗しました";
+        source.Message = StageTexts::FileOpenFailed();
     } catch (const EReadError&) {
-        source.Message = "ファイルの読み込みに失敗しました";
+        source.Message = DocumentTexts::FileReadFailed();
     } catch (const std::bad_alloc&) {
         // A picture too large for the memory is one the preview cannot read.
-        source.Message = "ファイルの読み込みに失敗しました";
+        source.Message = DocumentTexts::FileReadFailed();
     } catch (const EInvalidGraphic&) {
-        source.Message = "不正なBitmapファイルです";
+        source.Message = StageTexts::NotBitmap();
     }
     if (!source.Message.empty()) return source;
     if (image.BitCount() != 8 && image.BitCount() != 24) {
-        source.Message = "8Bitまたは24Bitカラーの画像ではありません";
+        source.Message = StageTexts::Not8Or24Bits();
         return source;
     }
     source.X = StrToIntDef(row.OffsetX, 0);
