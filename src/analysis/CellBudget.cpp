@@ -11,8 +11,6 @@
 namespace {
 
 constexpr size_t CellPixels = CellSize * CellSize;
-// The end of the builder's message for a full store.
-const char* const FullStoreText = "を処理中にサイズオーバーになりました";
 
 // Every stored cell is drawn by some frame, so the highest number drawn tells the count.
 uint32_t CountCells(const TVexaPattern& pattern) {
@@ -128,7 +126,7 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
     budget.PixelBytes = options.Palette ? 1 : 3;
     TBuildOutput output =
         MakePatternForMode(list, options.CreateMode, options.Palette, report, options.PngKeyColor);
-    if (options.CreateMode == cmQoro && output.Message.find(FullStoreText) != std::string::npos) {
+    if (options.CreateMode == cmQoro && output.StoreFull) {
         budget.Overflow = output.Message;
         output =
             MakePatternForMode(list, cmXExtended, options.Palette, report, options.PngKeyColor);

@@ -12,7 +12,7 @@ struct TAlignToolInputs {
     std::string ListFolder; // the list file's folder with its trailing "\"
     TStageLook Look;        // background colours, checker, centre line
     uint16_t KeyColor = 0;  // the main window's key colour
-    TAlignLines Lines;      // the items of both lists (the layer list has "-- なし --" first)
+    TAlignLines Lines;      // the items of both lists (the layer list has a "none" line first)
     int TargetLine = -1;    // the selected entry's line
     int ZoomIndex = 0;
 };
@@ -32,7 +32,7 @@ class TAlignTool {
 
     const TAlignLines& Lines() const { return inputs_.Lines; }
     int TargetLine() const { return targetLine_; }
-    // 0 = "-- なし --", line i of the target list is layer line i + 1.
+    // 0 = the "none" line, line i of the target list is layer line i + 1.
     int LayerLine() const { return layerLine_; }
     int ZoomIndex() const { return inputs_.ZoomIndex; }
     const TDIB& Stage() const { return stage_; }

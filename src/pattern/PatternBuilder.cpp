@@ -215,6 +215,7 @@ class TPatternBuild {
     TRunCollector runs_{frame_.Rects};
     std::unique_ptr<TVexaPattern> pattern_;
     std::vector<uint64_t> semiTransparent_;
+    bool storeFull_ = false;
 };
 
 TBuildOutput TPatternBuild::Run() {
@@ -223,6 +224,7 @@ TBuildOutput TPatternBuild::Run() {
     if (!output.Message.empty()) return output;
     pattern_ = std::make_unique<TVexaPattern>();
     output.Message = BuildEntries();
+    output.StoreFull = storeFull_;
     if (!output.Message.empty()) return output;
     std::unique_ptr<TCellSheet> cells = MakeSheet();
     if (cellsOnly_)
@@ -337,9 +339,11 @@ std::string TPatternBuild::TakeCells(const TBuildRecord& record, const TCutImage
             const uint32_t cell = cut.Places[place];
             uint32_t number = TCellStore::EmptyNumber;
             if (cell != NoCell && !store_->FindOrAddHashed(cut.Cells.data() + cell * cellBytes,
-                                                           cut.Hashes[cell], number))
+                                                           cut.Hashes[cell], number)) {
+                storeFull_ = true;
                 return PatternTexts::EntrySizeOver(record.Number,
                                                    MessagePath(ReadBuildFields(record).FileName));
+            }
             if (number == TCellStore::EmptyNumber)
                 runs_.End();
             else

@@ -25,6 +25,7 @@ struct TBuildOutput {
     std::string Message;
     // Per build-list entry: pixels of alpha 1..254 (PNG), which the runtime cannot show.
     std::vector<uint64_t> SemiTransparent;
+    bool StoreFull = false; // the message is that the cells outgrew the mode's store
 };
 
 // The key colour of a build whose first image's top-left pixel is transparent (a PNG), 0xRRGGBB.

@@ -395,11 +395,13 @@ TEST_F(PatternBuilder, FullStoreNamesTheEntry) {
     const TBuildOutput out = MakePatternForMode(list, 0, false, nullptr);
     EXPECT_EQ(out.Message, "No 7 のファイル\r\n\"" + MessagePath(FileNameOf(list[7])) +
                                "\" を処理中にサイズオーバーになりました");
+    EXPECT_TRUE(out.StoreFull);
     EXPECT_FALSE(out.Sheet || out.Pattern);
     list.resize(7);
     list.push_back(Save(7, "last.bmp", CountedCells(120, 16, 240 * 7)));
     const TBuildOutput exact = MakePatternForMode(list, 0, false, nullptr);
     ASSERT_EQ(exact.Message, "");
+    EXPECT_FALSE(exact.StoreFull);
     EXPECT_EQ(exact.Pattern->Count(), 8);
 }
 

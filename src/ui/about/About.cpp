@@ -1,6 +1,7 @@
 #include "ui/about/About.h"
 
 #include "models/VersionCheck.h"
+#include "ui/about/AboutTexts.h"
 #include "ui/about/ChgVerDlg.h"
 #include "ui/main/QtText.h"
 
@@ -64,10 +65,10 @@ TAboutDialog::TAboutDialog(const TAbout& about, QWidget* parent)
     product->setFont(big);
     auto* version = new QLabel(QStringLiteral("Version %1").arg(Q(about.Version())), this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto* copyright = new QLabel(QStringLiteral("キャラクタ画像のパターン作成ツール"), this);
-    chkDelReg = new QCheckBox(QStringLiteral("ﾚｼﾞｽﾄﾘ情報を終了時に削除する"), this);
+    auto* copyright = new QLabel(AboutTexts::Description(), this);
+    chkDelReg = new QCheckBox(AboutTexts::DeleteSettingsCheck(), this);
     chkDelReg->setObjectName(QStringLiteral("chkDelReg"));
-    chkDelReg->setToolTip(QStringLiteral("このｱﾌﾟﾘｹｰｼｮﾝを削除する前にﾁｪｯｸして下さい"));
+    chkDelReg->setToolTip(AboutTexts::DeleteSettingsTip());
     chkDelReg->setVisible(about.ShowDelReg);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

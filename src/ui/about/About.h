@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/KeyValueStore.h"
+#include "ui/about/AboutTexts.h"
 
 #include <QDialog>
 #include <QObject>
@@ -21,7 +22,7 @@ class TAbout : public QObject {
     ~TAbout() override;
 
     std::string RegName() const { return "\\Software\\Ostrel\\VexaZedudadIvuve"; }
-    std::string Title() const { return "Vexa Zedudad Ivuve について"; }
+    std::string Title() const { return AboutTexts::AboutCaption(); }
     std::string ProductName() const { return "Vexa Zedudad Ivuve"; }
     // The program's "FileVersion", from the project version.
     std::string Version() const;

@@ -1,5 +1,6 @@
 #include "ui/about/ChgVerDlg.h"
 
+#include "ui/about/AboutTexts.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
 
@@ -27,9 +28,7 @@ TfrmChgVer::TfrmChgVer(const std::string& productName, const std::string& previo
     bold.setBold(true);
     setFont(bold);
 
-    auto* notice = MakeLabel(this, "VisualLabel1",
-                             QStringLiteral("このアプリケーションのバージョンが変更されました。"),
-                             Qt::AlignHCenter);
+    auto* notice = MakeLabel(this, "VisualLabel1", AboutTexts::VersionChanged(), Qt::AlignHCenter);
     notice->setFrameShape(QFrame::Box);
     notice->setMinimumHeight(28);
     notice->setStyleSheet(
@@ -37,20 +36,20 @@ TfrmChgVer::TfrmChgVer(const std::string& productName, const std::string& previo
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 12);
     grid->addWidget(notice, 0, 0, 1, 2);
-    grid->addWidget(
-        MakeLabel(this, "Label1", QStringLiteral("以前のﾊﾞｰｼﾞｮﾝ ： Version"), Qt::AlignRight), 1,
-        0);
+    grid->addWidget(MakeLabel(this, "Label1", AboutTexts::PreviousVersionLabel(), Qt::AlignRight),
+                    1, 0);
     lblLastVersion = MakeLabel(this, "lblLastVersion", Q(previous), Qt::AlignLeft);
     grid->addWidget(lblLastVersion, 1, 1);
-    grid->addWidget(MakeLabel(this, "Label3", QStringLiteral("↓"), Qt::AlignHCenter), 2, 0, 1, 2);
-    grid->addWidget(
-        MakeLabel(this, "Label2", QStringLiteral("今のﾊﾞｰｼﾞｮﾝ ： Version"), Qt::AlignRight), 3, 0);
+    grid->addWidget(MakeLabel(this, "Label3", AboutTexts::DownArrow(), Qt::AlignHCenter), 2, 0, 1,
+                    2);
+    grid->addWidget(MakeLabel(this, "Label2", AboutTexts::CurrentVersionLabel(), Qt::AlignRight), 3,
+                    0);
     lblNowVersion = MakeLabel(this, "lblNowVersion", Q(now), Qt::AlignLeft);
     grid->addWidget(lblNowVersion, 3, 1);
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setToolTip(QStringLiteral("このﾀﾞｲｱﾛｸﾞﾎﾞｯｸｽを閉じます"));
+    btnOk->setToolTip(AboutTexts::CloseTip());
     btnOk->setDefault(true);
     // The help button is hidden, so OK sits in the middle.
     grid->addWidget(btnOk, 4, 0, 1, 2, Qt::AlignHCenter);

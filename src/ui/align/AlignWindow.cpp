@@ -1,5 +1,6 @@
 #include "ui/align/AlignWindow.h"
 
+#include "ui/align/AlignTexts.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
@@ -72,9 +73,9 @@ TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
     auto* lists = new QGridLayout;
     cboTarget = MakeList(this, "cboTarget");
     cboLayer = MakeList(this, "cboLayer");
-    lists->addWidget(new QLabel(QStringLiteral("ﾀｰｹﾞｯﾄ："), this), 0, 0);
+    lists->addWidget(new QLabel(AlignTexts::TargetLabel(), this), 0, 0);
     lists->addWidget(cboTarget, 0, 1);
-    lists->addWidget(new QLabel(QStringLiteral("下ﾚｲﾔ："), this), 1, 0);
+    lists->addWidget(new QLabel(AlignTexts::LayerLabel(), this), 1, 0);
     lists->addWidget(cboLayer, 1, 1);
     lists->setColumnStretch(1, 1);
     column->addLayout(lists);
@@ -83,19 +84,19 @@ TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
     cboZoom = new QComboBox(this);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
     cboZoom->addItems({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x4")});
-    optionRow_->addWidget(new QLabel(QStringLiteral("拡大："), this));
+    optionRow_->addWidget(new QLabel(AlignTexts::ZoomLabel(), this));
     optionRow_->addWidget(cboZoom);
     column->addLayout(optionRow_);
 
     panelRow_ = new QHBoxLayout;
     pnlX = MakePanel("pnlX");
     pnlY = MakePanel("pnlY");
-    const QString hint = QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸすると数値を直接指定できます");
+    const QString hint = AlignTexts::ShiftHint();
     pnlX->setToolTip(hint);
     pnlY->setToolTip(hint);
     panelRow_->addWidget(new QLabel(panelCaption, this));
     panelRow_->addWidget(pnlX);
-    panelRow_->addWidget(new QLabel(QStringLiteral("Ｙ："), this));
+    panelRow_->addWidget(new QLabel(AlignTexts::YLabel(), this));
     panelRow_->addWidget(pnlY);
     column->addLayout(panelRow_);
 
@@ -122,7 +123,7 @@ TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
 
     buttonRow_ = new QHBoxLayout;
     column->addLayout(buttonRow_);
-    btnClose = MakeButton("btnClose", QStringLiteral("閉じる"));
+    btnClose = MakeButton("btnClose", AlignTexts::CloseButton());
 
     ScrollTimer = new QTimer(this);
     ScrollTimer->setObjectName(QStringLiteral("ScrollTimer"));
@@ -146,7 +147,7 @@ void TAlignToolWindow::FinishLayout() {
     buttonRow_->addWidget(btnClose);
     cboTarget->blockSignals(true);
     cboLayer->blockSignals(true);
-    cboLayer->addItem(QStringLiteral("-- なし --"));
+    cboLayer->addItem(AlignTexts::NoLayer());
     for (const TAlignLine& line : tool_.Lines()) {
         cboTarget->addItem(Q(line.Text));
         cboLayer->addItem(Q(line.Text));

@@ -3,6 +3,8 @@
 #include "analysis/ShiftCost.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/PlatformTexts.h"
+#include "ui/align/AlignTexts.h"
 #include "ui/align/MoveInput.h"
 #include "ui/budget/BudgetJob.h"
 #include "ui/main/QtText.h"
@@ -21,18 +23,18 @@
 #include <exception>
 
 TfrmMove::TfrmMove(TAlignToolInputs inputs, TMessages& messages, QWidget* parent)
-    : TAlignToolWindow(model_, messages, QStringLiteral("320x240位置合わせ"),
-                       QStringLiteral("シフト　Ｘ："), parent),
+    : TAlignToolWindow(model_, messages, AlignTexts::AlignCaption(), AlignTexts::ShiftXLabel(),
+                       parent),
       model_(std::move(inputs)) {
     setObjectName(QStringLiteral("frmMove"));
-    chkConfirm = new QCheckBox(QStringLiteral("保存確認"), this);
+    chkConfirm = new QCheckBox(AlignTexts::ConfirmSaveCheck(), this);
     chkConfirm->setObjectName(QStringLiteral("chkConfirm"));
     chkConfirm->setChecked(true);
     AddToOptionRow(chkConfirm);
     pnlCell = MakePanel("pnlCell");
-    AddToPanelRow(new QLabel(QStringLiteral("使用セル："), this));
+    AddToPanelRow(new QLabel(AlignTexts::CellsLabel(), this));
     AddToPanelRow(pnlCell);
-    btnSave = MakeButton("btnSave", QStringLiteral("上書き保存"));
+    btnSave = MakeButton("btnSave", AlignTexts::SaveButton());
     btnSave->setEnabled(false);
     AddToButtonRow(btnSave);
 
@@ -40,21 +42,19 @@ TfrmMove::TfrmMove(TAlignToolInputs inputs, TMessages& messages, QWidget* parent
     auto* costRow = new QHBoxLayout;
     pnlCost = MakePanel("pnlCost");
     pnlBest = MakePanel("pnlBest");
-    pnlCost->setToolTip(
-        QStringLiteral("この位置で切り出されるセル数 / ほかの画像が使っていない新規セル数"));
-    pnlBest->setToolTip(
-        QStringLiteral("新規セルが最も少なくなるシフトでのセル数 / 新規セル数 (X, Y)"));
-    btnBest = MakeButton("btnBest", QStringLiteral("最少位置へ (A)"));
-    btnBest->setToolTip(QStringLiteral("新規セルが最も少なくなる位置へ移動します (A)"));
+    pnlCost->setToolTip(AlignTexts::CostTip());
+    pnlBest->setToolTip(AlignTexts::BestTip());
+    btnBest = MakeButton("btnBest", AlignTexts::BestButton());
+    btnBest->setToolTip(AlignTexts::BestButtonTip());
     btnBest->setEnabled(false);
     // Its caption names the key, so the row may not squeeze it.
     const int margin = btnBest->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, btnBest);
     btnBest->setMinimumWidth(
         std::max(btnBest->sizeHint().width(),
                  btnBest->fontMetrics().horizontalAdvance(btnBest->text()) + 2 * margin));
-    costRow->addWidget(new QLabel(QStringLiteral("ｾﾙ/新規："), this));
+    costRow->addWidget(new QLabel(AlignTexts::CostLabel(), this));
     costRow->addWidget(pnlCost);
-    costRow->addWidget(new QLabel(QStringLiteral("最少："), this));
+    costRow->addWidget(new QLabel(AlignTexts::BestLabel(), this));
     // The best place's text takes the room there is and never widens the window.
     pnlBest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pnlBest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -100,7 +100,7 @@ void TfrmMove::ShowNoCost(const QString& text, const QString& why) {
 void TfrmMove::ShowCost() {
     costTimer_->stop();
     const auto& result = cellJob_->Result();
-    if (!result || cellJob_->Running()) return ShowNoCost(QStringLiteral("計算中"), QString());
+    if (!result || cellJob_->Running()) return ShowNoCost(AlignTexts::Computing(), QString());
     if (!result->Cells || !result->Cells->Ready())
         return ShowNoCost(QStringLiteral("--"), Q(result->Budget.Error));
     const int row = TargetRow();
@@ -123,8 +123,7 @@ void TfrmMove::ShowCost() {
     // The window shows Y positive upward.
     pnlBest->setText(
         Q(Format("%3u/%3u (%d, %d)", best.Cells, best.NewCells, best.ShiftX, -best.ShiftY)));
-    pnlBest->setToolTip(
-        QStringLiteral("新規セルが最も少なくなるシフトでのセル数 / 新規セル数 (X, Y)"));
+    pnlBest->setToolTip(AlignTexts::BestTip());
     const bool moves = best.ShiftX != now.ShiftX || best.ShiftY != now.ShiftY;
     model_.SetCheapestShift(moves ? std::optional(std::pair{best.ShiftX, best.ShiftY})
                                   : std::nullopt);
@@ -177,7 +176,7 @@ bool TfrmMove::FormKeyDown(const TAlignKey& key) {
     try {
         result = model_.KeyDown(key, chkConfirm->isChecked(), messages_);
     } catch (const std::exception& error) {
-        messages_.Error(error.what(), "エラー"); // Ctrl+W saves
+        messages_.Error(error.what(), PlatformTexts::ErrorCaption()); // Ctrl+W saves
         result.Consumed = true;
     }
     ShowState();
@@ -213,7 +212,7 @@ void TfrmMove::btnSaveClick() {
         model_.Save(chkConfirm->isChecked(), messages_);
     } catch (const std::exception& error) {
         // What the save's own messages do not cover goes to the general error report.
-        messages_.Error(error.what(), "エラー");
+        messages_.Error(error.what(), PlatformTexts::ErrorCaption());
     }
     ShowState();
 }

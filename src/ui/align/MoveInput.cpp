@@ -1,5 +1,7 @@
 #include "ui/align/MoveInput.h"
 
+#include "platform/PlatformTexts.h"
+#include "ui/align/AlignTexts.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
 
@@ -15,19 +17,19 @@ TfrmMoveInput::TfrmMoveInput(TMessages& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       messages_(messages) {
     setObjectName(QStringLiteral("frmMoveInput"));
-    setWindowTitle(QStringLiteral("オフセット直接入力"));
+    setWindowTitle(AlignTexts::DirectEntryCaption());
     setFont(ProportionalFont(12));
     auto* grid = new QGridLayout(this);
     edtXVal = MakeEdit("edtXVal");
     edtYVal = MakeEdit("edtYVal");
-    grid->addWidget(new QLabel(QStringLiteral("Ｘ："), this), 0, 0);
+    grid->addWidget(new QLabel(AlignTexts::XLabel(), this), 0, 0);
     grid->addWidget(edtXVal, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Ｙ："), this), 1, 0);
+    grid->addWidget(new QLabel(AlignTexts::YLabel(), this), 1, 0);
     grid->addWidget(edtYVal, 1, 1);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    btnCancel = new QPushButton(AlignTexts::DirectEntryCancel(), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -71,7 +73,7 @@ void TfrmMoveInput::btnOKClick() {
         accept();
         return;
     }
-    messages_.Error(result.Error, "エラー");
+    messages_.Error(result.Error, PlatformTexts::ErrorCaption());
     (result.Focus == TMoveInputModel::TField::X ? edtXVal : edtYVal)->setFocus();
     btnOK->setEnabled(false);
 }

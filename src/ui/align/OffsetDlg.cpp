@@ -1,5 +1,6 @@
 #include "ui/align/OffsetDlg.h"
 
+#include "ui/align/AlignTexts.h"
 #include "ui/align/MoveInput.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
@@ -10,11 +11,11 @@
 
 TfrmOffset::TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, std::function<void()> applied,
                        TMessages& messages, QWidget* parent)
-    : TAlignToolWindow(model_, messages, QStringLiteral("オフセット設定"),
-                       QStringLiteral("オフセット　Ｘ："), parent),
+    : TAlignToolWindow(model_, messages, AlignTexts::OffsetCaption(), AlignTexts::OffsetXLabel(),
+                       parent),
       model_(std::move(inputs), rows), applied_(std::move(applied)) {
     setObjectName(QStringLiteral("frmOffset"));
-    btnApply = MakeButton("btnApply", QStringLiteral("適用"));
+    btnApply = MakeButton("btnApply", AlignTexts::ApplyButton());
     btnApply->setEnabled(false);
     AddToButtonRow(btnApply);
     FinishLayout();

@@ -4,6 +4,7 @@
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "ui/budget/BudgetJob.h"
+#include "ui/budget/BudgetTexts.h"
 #include "ui/main/QtText.h"
 
 #include <QAction>
@@ -75,7 +76,7 @@ QTreeWidgetItem* NumberItem(QTreeWidget* tree, const TBudgetEntry& entry, const 
 
 TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& settings,
                          QMainWindow* window)
-    : QDockWidget(QStringLiteral("セル予算"), window), document_(document), settings_(settings) {
+    : QDockWidget(BudgetTexts::Caption(), window), document_(document), settings_(settings) {
     setObjectName(QStringLiteral("dockBudget"));
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
@@ -93,21 +94,18 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     auto* split = new QSplitter(Qt::Vertical, body);
     lvCells = new QTreeWidget(split);
     lvCells->setObjectName(QStringLiteral("lvCells"));
-    lvCells->setHeaderLabels({QStringLiteral("No"), QStringLiteral("描画"), QStringLiteral("新規"),
-                              QStringLiteral("共有"), QStringLiteral("ﾌｧｲﾙ名")});
+    lvCells->setHeaderLabels(BudgetTexts::Columns());
     lvCells->setRootIsDecorated(false);
     lvCells->setUniformRowHeights(true);
     lvCells->setSortingEnabled(true);
     lvCells->sortByColumn(colNumber, Qt::AscendingOrder);
-    lvCells->setToolTip(
-        QStringLiteral("描画: 画像が使う異なるセルの数\n新規: それより前の画像が使って"
-                       "いないセルの数\n共有: ほかの画像も使うセルの数"));
+    lvCells->setToolTip(BudgetTexts::ColumnsTip());
     for (int c = colNumber; c <= colShared; ++c)
         lvCells->setColumnWidth(c, 48);
     lstNear = new QListWidget(split);
     lstNear->setObjectName(QStringLiteral("lstNear"));
     lstNear->setIconSize(QSize(IconCells * 34, 32));
-    lstNear->setToolTip(QStringLiteral("4 ドット以内の違いしかないセルのまとまり"));
+    lstNear->setToolTip(BudgetTexts::NearTip());
     split->addWidget(lvCells);
     split->addWidget(lstNear);
     column->addWidget(split, 1);
@@ -137,8 +135,8 @@ void TBudgetDock::Install(QMainWindow* window) {
     window->addDockWidget(Qt::RightDockWidgetArea, this);
     QAction* toggle = toggleViewAction();
     toggle->setObjectName(QStringLiteral("ActionCellBudget"));
-    toggle->setText(QStringLiteral("セル予算(&B)"));
-    toggle->setStatusTip(QStringLiteral("画像ごとのセル数と似たセルを表示します"));
+    toggle->setText(BudgetTexts::ToggleCaption());
+    toggle->setStatusTip(BudgetTexts::ToggleStatus());
     // Beside the window's other views when it has a view menu, in one of its own otherwise.
     if (auto* view = window->findChild<QMenu*>(QStringLiteral("mnuView"))) {
         view->addSeparator();
@@ -162,7 +160,7 @@ void TBudgetDock::WriteState(TKeyValueStore& store) const {
 
 void TBudgetDock::ListChanged() {
     outOfDate_ = true;
-    lblState->setText(QStringLiteral("古い内容です（数え直しています）"));
+    lblState->setText(BudgetTexts::OutOfDate());
     if (!isHidden()) delay_->start();
 }
 
@@ -215,14 +213,12 @@ void TBudgetDock::ShowTotal(const TBudgetResult& result) {
     const int maximum = static_cast<int>(limited ? budget.Limit : std::max<uint32_t>(total, 1));
     barTotal->setRange(0, maximum);
     barTotal->setValue(static_cast<int>(std::min<uint32_t>(total, static_cast<uint32_t>(maximum))));
-    barTotal->setFormat(limited ? Q(Format("%u / %u セル (%.1f %%)", total, budget.Limit,
-                                           100.0 * total / budget.Limit))
-                                : Q(Format("%u セル (制限なし)", total)));
+    barTotal->setFormat(limited ? Q(BudgetTexts::TotalOfLimit(total, budget.Limit))
+                                : Q(BudgetTexts::Total(total)));
     const bool over = limited && total * 10 > budget.Limit * 9;
     barTotal->setStyleSheet(over ? QStringLiteral("QProgressBar::chunk { background-color: red; }")
                                  : QString());
-    QString state = Q(Format("似たセル %zu 組、まとめると %u セル減ります", budget.Groups.size(),
-                             budget.Saved()));
+    QString state = Q(BudgetTexts::NearSummary(budget.Groups.size(), budget.Saved()));
     if (!budget.Overflow.empty())
         state = Q(budget.Overflow).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                 QLatin1Char('\n') + state;
@@ -245,10 +241,9 @@ void TBudgetDock::ShowGroups(const TBudgetResult& result) {
         std::string numbers;
         for (int32_t number : group.Entries)
             numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
-        auto* item = new QListWidgetItem(GroupIcon(budget, group),
-                                         Q(Format("%zu セル → 1 (-%u)  No %s", group.Cells.size(),
-                                                  group.Saved(), numbers.c_str())),
-                                         lstNear);
+        auto* item = new QListWidgetItem(
+            GroupIcon(budget, group),
+            Q(BudgetTexts::NearGroup(group.Cells.size(), group.Saved(), numbers)), lstNear);
         item->setData(Qt::UserRole, group.Entries.front());
     }
 }

@@ -4,6 +4,7 @@
 #include "models/FreeNumbers.h"
 #include "platform/IntText.h"
 #include "platform/Messages.h"
+#include "ui/dialogs/DialogTexts.h"
 #include "ui/dialogs/ExtVCLs.h"
 #include "ui/main/Fonts.h"
 
@@ -45,7 +46,7 @@ std::string AddManyRowText(int32_t number, const std::string& name) {
 TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
     : QDialog(parent), messages_(messages) {
     setObjectName(QStringLiteral("frmAddMany"));
-    setWindowTitle(QStringLiteral("画像一括追加"));
+    setWindowTitle(DialogTexts::AddManyCaption());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ProportionalFont(12));
     auto* layout = new QVBoxLayout(this);
@@ -80,15 +81,15 @@ void TfrmAddMany::CreateFields() {
     nedtNum->SetMax(65534);
     nedtNum->SetEnableException(false);
     nedtNum->setFixedWidth(64);
-    nedtNum->setToolTip(QStringLiteral("画像ナンバー"));
-    nedtNum->setStatusTip(QStringLiteral("画像ナンバーを指定してください"));
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("開始番号(&S)："), nedtNum);
+    nedtNum->setToolTip(DialogTexts::NumberTip());
+    nedtNum->setStatusTip(DialogTexts::NumberStatus());
+    Label1 = MakeLabel(this, "Label1", DialogTexts::StartNumberLabel(), nedtNum);
     edtOffsetX = MakeEdit(this, "edtOffsetX");
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Ｘオフセット(&X)："), edtOffsetX);
+    Label3 = MakeLabel(this, "Label3", DialogTexts::OffsetXLabel(), edtOffsetX);
     edtOffsetY = MakeEdit(this, "edtOffsetY");
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Ｙオフセット(&Y)："), edtOffsetY);
+    Label2 = MakeLabel(this, "Label2", DialogTexts::OffsetYLabel(), edtOffsetY);
     edtAxisY = MakeEdit(this, "edtAxisY");
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("Ｙ軸(&V)："), edtAxisY);
+    Label6 = MakeLabel(this, "Label6", DialogTexts::AxisYLabel(), edtAxisY);
     for (QWidget* widget : std::initializer_list<QWidget*>{Label1, nedtNum, Label3, edtOffsetX,
                                                            Label2, edtOffsetY, Label6, edtAxisY})
         strip->addWidget(widget);
@@ -102,7 +103,7 @@ void TfrmAddMany::CreateButtons() {
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    Button1 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button1 = new QPushButton(DialogTexts::CancelButton(), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
     strip->addStretch(1);

@@ -1,6 +1,7 @@
 #include "ui/dialogs/EnvDlg.h"
 
 #include "ui/dialogs/ColorGrid.h"
+#include "ui/dialogs/DialogTexts.h"
 #include "ui/main/Fonts.h"
 
 #include <QBoxLayout>
@@ -49,7 +50,7 @@ void CheckItem(QButtonGroup* group, int id) {
 TfrmSetEnv::TfrmSetEnv(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmSetEnv"));
-    setWindowTitle(QStringLiteral("環境設定"));
+    setWindowTitle(DialogTexts::SettingsCaption());
     setFont(ProportionalFont(12));
     auto* layout = new QGridLayout(this);
     left_ = new QVBoxLayout;
@@ -70,12 +71,12 @@ TfrmSetEnv::TfrmSetEnv(QWidget* parent)
 }
 
 void TfrmSetEnv::CreatePreviewGroup() {
-    QGroupBox* grpMain = MakeGroup(this, "grpMain", QStringLiteral("プレビュー画面(&V)"));
+    QGroupBox* grpMain = MakeGroup(this, "grpMain", DialogTexts::PreviewGroup());
     auto* column = new QVBoxLayout(grpMain);
-    chkUseCenter = new QCheckBox(QStringLiteral("中央線を表示(&L)"), grpMain);
+    chkUseCenter = new QCheckBox(DialogTexts::CenterLineCheck(), grpMain);
     chkUseCenter->setObjectName(QStringLiteral("chkUseCenter"));
     column->addWidget(chkUseCenter);
-    QGroupBox* zoom = MakeGroup(grpMain, "rdgZoomBox", QStringLiteral("拡大率(&Z)"));
+    QGroupBox* zoom = MakeGroup(grpMain, "rdgZoomBox", DialogTexts::ZoomGroup());
     rdgZoom = MakeRadios(
         zoom, "rdgZoom",
         {QStringLiteral("100%(&1)"), QStringLiteral("200%(&2)"), QStringLiteral("400%(&4)")},
@@ -85,20 +86,17 @@ void TfrmSetEnv::CreatePreviewGroup() {
 }
 
 void TfrmSetEnv::CreateOutputGroups() {
-    QGroupBox* mode = MakeGroup(this, "rgpCreateMode", QStringLiteral("出力(&W)"));
-    rgpCreateMode = MakeRadios(mode, "rgpCreateModeItems",
-                               {QStringLiteral("Qoroモード(&X)"), QStringLiteral("X拡張モード(&E)"),
-                                QStringLiteral("XVexaモード(&P)")},
-                               Qt::Vertical);
+    QGroupBox* mode = MakeGroup(this, "rgpCreateMode", DialogTexts::OutputGroup());
+    rgpCreateMode =
+        MakeRadios(mode, "rgpCreateModeItems", DialogTexts::CreateModeChoices(), Qt::Vertical);
     left_->addWidget(mode);
-    QGroupBox* grpMisc = MakeGroup(this, "grpMisc", QStringLiteral("その他(&E)"));
+    QGroupBox* grpMisc = MakeGroup(this, "grpMisc", DialogTexts::OtherGroup());
     auto* row = new QHBoxLayout(grpMisc);
-    auto* lblResolution = new QLabel(QStringLiteral("解像度(&R)"), grpMisc);
+    auto* lblResolution = new QLabel(DialogTexts::ResolutionLabel(), grpMisc);
     lblResolution->setObjectName(QStringLiteral("lblResolution"));
     cboResolution = new QComboBox(grpMisc);
     cboResolution->setObjectName(QStringLiteral("cboResolution"));
-    cboResolution->addItems(
-        {QStringLiteral("ﾉｰﾏﾙ(x1)"), QStringLiteral("ﾊｲﾚｿﾞ(x2)"), QStringLiteral("ﾊｲﾚｿﾞ(x3)")});
+    cboResolution->addItems(DialogTexts::ResolutionChoices());
     lblResolution->setBuddy(cboResolution);
     row->addWidget(lblResolution);
     row->addWidget(cboResolution, 1);
@@ -106,9 +104,9 @@ void TfrmSetEnv::CreateOutputGroups() {
 }
 
 void TfrmSetEnv::CreateColorGroup() {
-    QGroupBox* GroupBox1 = MakeGroup(this, "GroupBox1", QStringLiteral("背景色(&B)"));
+    QGroupBox* GroupBox1 = MakeGroup(this, "GroupBox1", DialogTexts::BackgroundGroup());
     auto* column = new QVBoxLayout(GroupBox1);
-    chkColor2Enable = new QCheckBox(QStringLiteral("背景色２を有効にする(&E)"), GroupBox1);
+    chkColor2Enable = new QCheckBox(DialogTexts::SecondColourCheck(), GroupBox1);
     chkColor2Enable->setObjectName(QStringLiteral("chkColor2Enable"));
     clgColors = new TColorGrid(GroupBox1);
     clgColors->setFixedSize(224, 56);
@@ -118,27 +116,16 @@ void TfrmSetEnv::CreateColorGroup() {
 }
 
 void TfrmSetEnv::CreateReductionGroup() {
-    chkUseDecColorDepth = new QCheckBox(QStringLiteral("減色する(&C)"), this);
+    chkUseDecColorDepth = new QCheckBox(DialogTexts::ReduceCheck(), this);
     chkUseDecColorDepth->setObjectName(QStringLiteral("chkUseDecColorDepth"));
     connect(chkUseDecColorDepth, &QCheckBox::toggled, this, &TfrmSetEnv::chkUseDecColorDepthClick);
     rdgDecColorDepth = MakeGroup(this, "rdgDecColorDepth", QString());
-    rdgDecColorDepthItems = MakeRadios(
-        rdgDecColorDepth, "rdgDecColorDepthItems",
-        {QStringLiteral("汎用ﾊﾟﾚｯﾄ近似色(&H)"), QStringLiteral("256色以下限定(&G)"),
-         QStringLiteral("24→16Bit ＆ 256色以下限定(&D)"), QStringLiteral("同一ﾊﾟﾚｯﾄ限定(&P)")},
-        Qt::Vertical);
+    rdgDecColorDepthItems = MakeRadios(rdgDecColorDepth, "rdgDecColorDepthItems",
+                                       DialogTexts::ReductionChoices(), Qt::Vertical);
     rdgDecColorDepth->setEnabled(false);
     right_->addWidget(chkUseDecColorDepth);
     right_->addWidget(rdgDecColorDepth);
-    const QStringList notes = {
-        QStringLiteral("減色機能は作業効率を高めるためのものです"),
-        QStringLiteral("リリース時には他の減色ツールを使用してください"),
-        QStringLiteral("一口メモ："),
-        QStringLiteral("256色以下限定モードがお勧めです。"),
-        QStringLiteral("減色処理に成功した場合、元画像と全く"),
-        QStringLiteral("同じ色になるので改めて別ツールで減色"),
-        QStringLiteral("する必要がありません。"),
-    };
+    const QStringList notes = DialogTexts::ReductionNotes();
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
     for (const QString& note : notes) {
@@ -150,9 +137,8 @@ void TfrmSetEnv::CreateReductionGroup() {
 }
 
 void TfrmSetEnv::CreatePngGroup() {
-    QGroupBox* group = MakeGroup(this, "grpPng", QStringLiteral("PNGの透明色(&K)"));
-    group->setToolTip(QStringLiteral("先頭の画像がPNGで左上のピクセルが透明のとき、"
-                                     "この色を透明色として作成します"));
+    QGroupBox* group = MakeGroup(this, "grpPng", DialogTexts::PngKeyGroup());
+    group->setToolTip(DialogTexts::PngKeyTip());
     auto* row = new QHBoxLayout(group);
     edtPngKeyColor = new QLineEdit(group);
     edtPngKeyColor->setObjectName(QStringLiteral("edtPngKeyColor"));
@@ -163,7 +149,7 @@ void TfrmSetEnv::CreatePngGroup() {
         if (ParseHexColor(text.toStdString(), pngKeyColor_)) ShowPngKeyColor();
     });
     group->setFocusProxy(edtPngKeyColor);
-    btnPngKeyColor = new QPushButton(QStringLiteral("選択(&S)..."), group);
+    btnPngKeyColor = new QPushButton(DialogTexts::ChooseColourButton(), group);
     btnPngKeyColor->setObjectName(QStringLiteral("btnPngKeyColor"));
     connect(btnPngKeyColor, &QPushButton::clicked, this, &TfrmSetEnv::btnPngKeyColorClick);
     lblPngKeyColor = new QLabel(group);
@@ -187,7 +173,7 @@ void TfrmSetEnv::btnPngKeyColorClick() {
     const QColor chosen =
         QColorDialog::getColor(QColor(int(pngKeyColor_ >> 16 & 0xFF), int(pngKeyColor_ >> 8 & 0xFF),
                                       int(pngKeyColor_ & 0xFF)),
-                               this, QStringLiteral("PNGの透明色"));
+                               this, DialogTexts::PngKeyCaption());
     if (!chosen.isValid()) return;
     pngKeyColor_ =
         uint32_t(chosen.red()) << 16 | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue());
@@ -200,7 +186,7 @@ void TfrmSetEnv::CreateButtons() {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button2 = new QPushButton(DialogTexts::CancelButton(), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     buttons_ = new QHBoxLayout;

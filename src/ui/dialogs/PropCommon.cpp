@@ -1,6 +1,7 @@
 #include "ui/dialogs/PropCommon.h"
 
 #include "platform/Messages.h"
+#include "ui/dialogs/DialogTexts.h"
 #include "ui/dialogs/ExtVCLs.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtServices.h"
@@ -35,10 +36,9 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int width)
     return edit;
 }
 
-void SetHint(QWidget* widget, const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    widget->setToolTip(hint.left(bar));
-    widget->setStatusTip(hint.mid(bar + 1));
+void SetHint(QWidget* widget, const QString& tip, const QString& status) {
+    widget->setToolTip(tip);
+    widget->setStatusTip(status);
 }
 
 } // namespace
@@ -55,9 +55,8 @@ void SetTextBeyondLimit(QLineEdit* edit, const QString& text) {
 std::optional<QString> ChoosePictureFile(QWidget* parent, const QString& initial) {
     // A folder (the list's, for a new entry) only says where the dialog starts.
     const bool folder = QFileInfo(initial).isDir();
-    QFileDialog dialog(
-        parent, QStringLiteral("画像ファイルの選択"), folder ? initial : QFileInfo(initial).path(),
-        QStringLiteral("画像ファイル (*.bmp *.png);;ビットマップ (*.bmp);;PNG (*.png)"));
+    QFileDialog dialog(parent, DialogTexts::ChoosePictureCaption(),
+                       folder ? initial : QFileInfo(initial).path(), DialogTexts::PictureFilter());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     SizeFileDialog(dialog);
@@ -84,23 +83,24 @@ void TfrmPropCommon::CreateCommonControls() {
     nedtNum->SetMax(createMode_ == cmXVexa ? 2147483647 : 65534);
     nedtNum->SetEnableException(false);
     nedtNum->setFixedWidth(73);
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("ナンバー(&N)："), nedtNum);
+    Label1 = MakeLabel(this, "Label1", DialogTexts::NumberLabel(), nedtNum);
     edtFileName = MakeEdit(this, "edtFileName", 260, 284);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("画像ﾌｧｲﾙ名(&F)："), edtFileName);
-    btnBrowse = new QPushButton(QStringLiteral("参照(&B)..."), this);
+    Label2 = MakeLabel(this, "Label2", DialogTexts::FileNameLabel(), edtFileName);
+    btnBrowse = new QPushButton(DialogTexts::BrowseButton(), this);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     btnBrowse->setAutoDefault(false);
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setEnabled(false);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button2 = new QPushButton(DialogTexts::CancelButton(), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
-    SetHint(nedtNum, QStringLiteral("画像ナンバー|画像ナンバーを指定してください"));
-    SetHint(edtFileName, QStringLiteral("画像ﾌｧｲﾙ名|使用する画像ﾌｧｲﾙ名を指定してください"));
-    SetHint(btnBrowse, QStringLiteral("画像ﾌｧｲﾙの参照|使用する画像ファイルを選択します"));
-    SetHint(Button1, QStringLiteral("ＯＫ|設定内容を適用し、このダイアログを閉じます"));
-    SetHint(Button2, QStringLiteral("キャンセル|設定内容を破棄し、このダイアログを閉じます"));
+    using namespace DialogTexts;
+    SetHint(nedtNum, NumberTip(), NumberStatus());
+    SetHint(edtFileName, FileNameTip(), FileNameStatus());
+    SetHint(btnBrowse, BrowseTip(), BrowseStatus());
+    SetHint(Button1, OkTip(), OkStatus());
+    SetHint(Button2, CancelButton(), CancelStatus());
     connect(nedtNum, &QLineEdit::textChanged, this, &TfrmPropCommon::nedtNumChange);
     connect(edtFileName, &QLineEdit::textChanged, this, &TfrmPropCommon::edtFileNameChange);
     connect(btnBrowse, &QPushButton::clicked, this, &TfrmPropCommon::btnBrowseClick);
@@ -109,11 +109,11 @@ void TfrmPropCommon::CreateCommonControls() {
 
 void TfrmPropCommon::CreateEntryLayout() {
     edtOffsetX = MakeEdit(this, "edtOffsetX", 6, 56);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Ｘオフセット(&X)："), edtOffsetX);
+    Label3 = MakeLabel(this, "Label3", DialogTexts::OffsetXLabel(), edtOffsetX);
     edtOffsetY = MakeEdit(this, "edtOffsetY", 6, 56);
-    Label4 = MakeLabel(this, "Label4", QStringLiteral("Ｙオフセット(&Y)："), edtOffsetY);
+    Label4 = MakeLabel(this, "Label4", DialogTexts::OffsetYLabel(), edtOffsetY);
     edtAxisY = MakeEdit(this, "edtAxisY", 6, 56);
-    Label6 = MakeLabel(this, "Label6", QStringLiteral("Ｙ軸(&V)："), edtAxisY);
+    Label6 = MakeLabel(this, "Label6", DialogTexts::AxisYLabel(), edtAxisY);
     Button1->setDefault(true);
     // Rows as designed: the number; offsets and Y axis; the file name; OK and Cancel centred.
     auto* grid = new QGridLayout(this);

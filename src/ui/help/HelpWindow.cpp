@@ -1,5 +1,7 @@
 #include "ui/help/HelpWindow.h"
 
+#include "ui/help/HelpTexts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,16 +11,16 @@
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Vexa Zedudad Ivuve ヘルプ"));
+    setWindowTitle(HelpTexts::Caption());
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));
     browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
     edtSearch_ = new QLineEdit(this);
     edtSearch_->setObjectName(QStringLiteral("edtSearch"));
-    edtSearch_->setPlaceholderText(QStringLiteral("検索する語を入力してください"));
-    auto* btnFind = new QPushButton(QStringLiteral("次を検索(&F)"), this);
+    edtSearch_->setPlaceholderText(HelpTexts::SearchPlaceholder());
+    auto* btnFind = new QPushButton(HelpTexts::FindNextButton(), this);
     btnFind->setObjectName(QStringLiteral("btnFind"));
-    auto* btnContents = new QPushButton(QStringLiteral("目次(&C)"), this);
+    auto* btnContents = new QPushButton(HelpTexts::ContentsButton(), this);
     lblResult_ = new QLabel(this);
     lblResult_->setObjectName(QStringLiteral("lblResult"));
     lblResult_->setStyleSheet(QStringLiteral("color: red;"));
@@ -28,7 +30,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(btnContents, &QPushButton::clicked, this, &THelpWindow::ShowContents);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("トピックの検索:"), this));
+    bar->addWidget(new QLabel(HelpTexts::SearchLabel(), this));
     bar->addWidget(edtSearch_, 1);
     bar->addWidget(lblResult_);
     bar->addWidget(btnFind);
@@ -64,6 +66,6 @@ bool THelpWindow::FindNext() {
     start.movePosition(QTextCursor::Start);
     browser_->setTextCursor(start);
     if (browser_->find(text)) return true;
-    lblResult_->setText(QStringLiteral("見つかりません"));
+    lblResult_->setText(HelpTexts::NotFound());
     return false;
 }

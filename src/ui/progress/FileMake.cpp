@@ -1,8 +1,11 @@
 #include "ui/progress/FileMake.h"
 
+#include "buildrun/BuildCommand.h"
 #include "platform/Clock.h"
+#include "ui/dialogs/DialogTexts.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
+#include "ui/progress/ProgressTexts.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -56,12 +59,11 @@ TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWid
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ProgressClock(MilliSeconds), settings_(std::move(settings)), messages_(messages) {
     setObjectName(QStringLiteral("frmFileMake"));
-    setWindowTitle(QStringLiteral("Qoro Zedudad Ivuve ファイル作成中"));
+    setWindowTitle(ProgressTexts::Caption());
     setFont(UiFont(12));
-    Label1 =
-        MakeLabel(this, "Label1", QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です"));
+    Label1 = MakeLabel(this, "Label1", Q(BuildHeadline(cmQoro, "")));
     Label1->setAlignment(Qt::AlignCenter);
-    lblInfoTitle = MakeLabel(this, "lblInfoTitle", QStringLiteral("処理中"));
+    lblInfoTitle = MakeLabel(this, "lblInfoTitle", ProgressTexts::WorkingLabel());
     lblInfoNum = MakeLabel(this, "lblInfoNum", QString());
     lblInfoNum->setMinimumWidth(WidestNumberWidth(lblInfoNum));
     lblInfoName = MakeLabel(this, "lblInfoName", QString());
@@ -75,7 +77,7 @@ TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWid
                                  ? static_cast<int>(settings_.List.size())
                                  : 1);
     ProgressBar->setValue(0);
-    btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    btnCancel = new QPushButton(DialogTexts::CancelButton(), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
 
