@@ -5,6 +5,7 @@
 #include "platform/IntText.h"
 #include "ui/budget/BudgetJob.h"
 #include "ui/budget/BudgetTexts.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
 
 #include <QAction>
@@ -143,7 +144,7 @@ void TBudgetDock::Install(QMainWindow* window) {
         view->addAction(toggle);
         return;
     }
-    auto* menu = new QMenu(QStringLiteral("表示(&V)"), window);
+    auto* menu = new QMenu(MainTexts::ViewMenu(), window);
     menu->setObjectName(QStringLiteral("mnuView"));
     menu->addAction(toggle);
     const QList<QAction*> menus = window->menuBar()->actions();

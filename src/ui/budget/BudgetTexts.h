@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IntText.h"
+#include "ui/main/MainTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ inline QString ToggleStatus() {
 // Number, cells drawn, new cells, shared cells, file name.
 inline QStringList Columns() {
     return {QStringLiteral("No"), QStringLiteral("描画"), QStringLiteral("新規"),
-            QStringLiteral("共有"), QStringLiteral("ﾌｧｲﾙ名")};
+            QStringLiteral("共有"), MainTexts::FileNameColumn()};
 }
 inline QString ColumnsTip() {
     return QStringLiteral("描画: 画像が使う異なるセルの数\n新規: それより前の画像が使って"

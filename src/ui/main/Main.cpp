@@ -1,6 +1,7 @@
 #include "ui/main/Main.h"
 
 #include "buildrun/BuildCommand.h"
+#include "buildrun/BuildTexts.h"
 #include "models/EnvSettings.h"
 #include "platform/Clock.h"
 #include "platform/FileNames.h"
@@ -13,6 +14,7 @@
 #include "ui/dialogs/EnvDlg.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/main/Fonts.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
 #include "ui/progress/FileMake.h"
@@ -69,11 +71,6 @@ bool IsListFileName(const QString& name) {
     return name.endsWith(QStringLiteral(".lst"), Qt::CaseInsensitive);
 }
 
-// Why Add is still disabled on a first start.
-QString NoListHint() {
-    return QStringLiteral("画像を追加するには、リストファイルを新規作成するか開いてください");
-}
-
 TColorValue ButtonFace() {
     return FromQColor(QApplication::palette().color(QPalette::Button));
 }
@@ -107,6 +104,7 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     resize(532, 299);
     setAcceptDrops(true);
     SetModified(false);
+    UpdateCommands();
     setWindowTitle(Q(ProgramTitle));
     UpdateGoHint();
     ShowStatusHint(QString());
@@ -114,107 +112,8 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
 
 TfrmRdmMain::~TfrmRdmMain() = default;
 
-QAction* TfrmRdmMain::MakeAction(const char* objectName, const QString& caption,
-                                 const QString& hint, const QKeySequence& shortcut) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(objectName));
-    action->setShortcut(shortcut);
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    if (bar >= 0) {
-        action->setToolTip(hint.left(bar));
-        action->setStatusTip(hint.mid(bar + 1));
-    }
-    addAction(action); // shortcuts work also for actions in no menu
-    return action;
-}
-
-void TfrmRdmMain::CreateActions() {
-    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-    ActionNewFile =
-        MakeAction("ActionNewFile", QStringLiteral("新規作成(&N)"),
-                   QStringLiteral("新規作成|リストファイルを新規作成します"), ctrl(Qt::Key_N));
-    ActionOpenFile = MakeAction("ActionOpenFile", QStringLiteral("開く(&O)..."),
-                                QStringLiteral("開く|リストファイルを開きます"), ctrl(Qt::Key_O));
-    ActionSaveFile =
-        MakeAction("ActionSaveFile", QStringLiteral("上書き保存(&S)"),
-                   QStringLiteral("上書き保存|リストファイルを上書き保存します"), ctrl(Qt::Key_S));
-    ActionSaveAs =
-        MakeAction("ActionSaveAs", QStringLiteral("名前を付けて保存(&A)..."),
-                   QStringLiteral("名前を付けて保存|リストファイルに名前をつけて保存します"));
-    ActionExit =
-        MakeAction("ActionExit", QStringLiteral("終了(&X)"),
-                   QStringLiteral("終了|このアプリケーションを終了します"), ctrl(Qt::Key_Q));
-    ActionEnv = MakeAction("ActionEnv", QStringLiteral("環境設定(&E)..."),
-                           QStringLiteral("環境設定|環境設定を行います"), ctrl(Qt::Key_E));
-    ActionGo = MakeAction(
-        "ActionGo", QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)"),
-        QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成|編集中のファイルと同じフォルダに"
-                       "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成します(上書きされます)"));
-    ActionAdd =
-        MakeAction("ActionAdd", QStringLiteral("追加(&A)..."),
-                   QStringLiteral("リストに画像を追加|リストに画像を追加します"), ctrl(Qt::Key_A));
-    ActionDel = MakeAction("ActionDel", QStringLiteral("削除(&D)"),
-                           QStringLiteral("リストから画像を削除|リストから画像を削除します"),
-                           QKeySequence(Qt::Key_Delete));
-    ActionProperty = MakeAction("ActionProperty", QStringLiteral("プロパティ(&P)..."),
-                                QStringLiteral("選択中画像のプロパティ|選択中画像の設定を行います"),
-                                ctrl(Qt::Key_P));
-    ActionMove =
-        MakeAction("ActionMove", QStringLiteral("位置合わせ(&M)..."),
-                   QStringLiteral("位置合わせ|画像の位置合わせを行います"), ctrl(Qt::Key_M));
-    ActionOffset = MakeAction("ActionOffset", QStringLiteral("オフセット設定(&O)..."),
-                              QStringLiteral("オフセット設定|画像のオフセット設定を行います"));
-    ActionCenterLine =
-        MakeAction("ActionCenterLine", QStringLiteral("中央線(&C)"), QString(), ctrl(Qt::Key_L));
-    ActionGrid =
-        MakeAction("ActionGrid", QStringLiteral("背景色2を有効(&G)"), QString(), ctrl(Qt::Key_G));
-    ActionHelpContents = MakeAction("ActionHelpContents", QStringLiteral("目次(&C)"),
-                                    QStringLiteral("目次|ヘルプの目次を表示します"));
-    ActionHelpTopicSearch =
-        MakeAction("ActionHelpTopicSearch", QStringLiteral("トピックの検索(&S)..."),
-                   QStringLiteral("トピックの検索|ヘルプのトピックを検索します"));
-    ActionAbount = MakeAction(
-        "ActionAbount", QStringLiteral("バージョン情報(&A)..."),
-        QStringLiteral("バージョン情報|このアプリケーションのバージョン情報を表示します"));
-
-    QStyle* s = style();
-    ActionExit->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
-    ActionOpenFile->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    ActionSaveFile->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    ActionGo->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
-    ActionEnv->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ActionAdd->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
-    ActionDel->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
-    ActionProperty->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
-    ActionMove->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
-
-    connect(ActionNewFile, &QAction::triggered, this, &TfrmRdmMain::ActionNewFileExecute);
-    connect(ActionOpenFile, &QAction::triggered, this, &TfrmRdmMain::ActionOpenFileExecute);
-    connect(ActionSaveFile, &QAction::triggered, this, &TfrmRdmMain::ActionSaveFileExecute);
-    connect(ActionSaveAs, &QAction::triggered, this, &TfrmRdmMain::ActionSaveAsExecute);
-    connect(ActionExit, &QAction::triggered, this, &TfrmRdmMain::ActionExitExecute);
-    connect(ActionEnv, &QAction::triggered, this, &TfrmRdmMain::ActionEnvExecute);
-    connect(ActionGo, &QAction::triggered, this, &TfrmRdmMain::ActionGoExecute);
-    connect(ActionGo, &QAction::hovered, this, &TfrmRdmMain::UpdateGoHint);
-    connect(ActionAdd, &QAction::triggered, this, &TfrmRdmMain::ActionAddExecute);
-    connect(ActionDel, &QAction::triggered, this, &TfrmRdmMain::ActionDelExecute);
-    connect(ActionProperty, &QAction::triggered, this, &TfrmRdmMain::ActionPropertyExecute);
-    connect(ActionMove, &QAction::triggered, this, &TfrmRdmMain::ActionMoveExecute);
-    connect(ActionOffset, &QAction::triggered, this, &TfrmRdmMain::ActionOffsetExecute);
-    connect(ActionCenterLine, &QAction::triggered, this, &TfrmRdmMain::ActionCenterLineExecute);
-    connect(ActionGrid, &QAction::triggered, this, &TfrmRdmMain::ActionGridExecute);
-    connect(ActionAbount, &QAction::triggered, this, &TfrmRdmMain::ActionAbountExecute);
-    connect(ActionHelpContents, &QAction::triggered, this, &TfrmRdmMain::ActionHelpContentsExecute);
-    connect(ActionHelpTopicSearch, &QAction::triggered, this,
-            &TfrmRdmMain::ActionHelpTopicSearchExecute);
-    // Commands that need a list or a selected row start disabled.
-    for (QAction* action : {ActionSaveFile, ActionSaveAs, ActionGo, ActionAdd, ActionDel,
-                            ActionProperty, ActionMove, ActionOffset})
-        action->setEnabled(false);
-}
-
 void TfrmRdmMain::CreateMenus() {
-    mnuFile_ = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    mnuFile_ = menuBar()->addMenu(MainTexts::FileMenu());
     mnuFile_->setObjectName(QStringLiteral("mnuFile"));
     mnuFile_->addActions({ActionNewFile, ActionOpenFile});
     mnuFile_->addSeparator();
@@ -229,7 +128,7 @@ void TfrmRdmMain::CreateMenus() {
     popFileSep5_->setObjectName(QStringLiteral("popFileSep5"));
     popFileSep5_->setVisible(false);
 
-    QMenu* data = menuBar()->addMenu(QStringLiteral("データ(&D)"));
+    QMenu* data = menuBar()->addMenu(MainTexts::DataMenu());
     data->setObjectName(QStringLiteral("mnuData"));
     data->addActions({ActionAdd, ActionDel});
     data->addSeparator();
@@ -237,7 +136,7 @@ void TfrmRdmMain::CreateMenus() {
 
     CreateViewMenu();
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QMenu* help = menuBar()->addMenu(MainTexts::HelpMenu());
     help->setObjectName(QStringLiteral("mnuHelp"));
     help->addActions({ActionHelpContents, ActionHelpTopicSearch});
     help->addSeparator();
@@ -245,10 +144,10 @@ void TfrmRdmMain::CreateMenus() {
 }
 
 void TfrmRdmMain::CreateToolBars() {
-    QToolBar* file = addToolBar(QStringLiteral("ファイル"));
+    QToolBar* file = addToolBar(MainTexts::FileToolBar());
     file->setObjectName(QStringLiteral("toolFile"));
     file->addActions({ActionExit, ActionOpenFile, ActionSaveFile, ActionGo, ActionEnv});
-    QToolBar* data = addToolBar(QStringLiteral("データ"));
+    QToolBar* data = addToolBar(MainTexts::DataToolBar());
     data->setObjectName(QStringLiteral("toolData"));
     data->addActions({ActionAdd, ActionDel, ActionProperty, ActionMove});
     for (QToolBar* bar : {file, data}) {
@@ -263,8 +162,7 @@ void TfrmRdmMain::CreateCentralArea() {
     lvList_ = new QTreeWidget(splitter);
     lvList_->setObjectName(QStringLiteral("lvList"));
     lvList_->setColumnCount(5);
-    lvList_->setHeaderLabels({QStringLiteral("No"), QStringLiteral("OffX"), QStringLiteral("OffY"),
-                              QStringLiteral("Y軸"), QStringLiteral("ﾌｧｲﾙ名")});
+    lvList_->setHeaderLabels(MainTexts::ListColumns());
     lvList_->setRootIsDecorated(false);
     lvList_->setUniformRowHeights(true);
     lvList_->setSortingEnabled(false);
@@ -324,7 +222,8 @@ void TfrmRdmMain::CreateStatusBar() {
 }
 
 void TfrmRdmMain::ShowStatusHint(const QString& hint) {
-    statusHint_->setText(hint.isEmpty() && !ActionAdd->isEnabled() ? NoListHint() : hint);
+    statusHint_->setText(hint.isEmpty() && !ActionAdd->isEnabled() ? MainTexts::NoListHint()
+                                                                   : hint);
 }
 
 void TfrmRdmMain::RefreshCounts() {
@@ -384,7 +283,7 @@ void TfrmRdmMain::RefreshRowTexts() {
 }
 
 void TfrmRdmMain::ShowCounts(int first, int second) {
-    statusCounts_->setText(Q(Format("%d/%d枚", first, second)));
+    statusCounts_->setText(Q(MainTexts::ImageCounts(first, second)));
 }
 
 const TListEntry* TfrmRdmMain::SelectedRow() const {
@@ -394,15 +293,9 @@ const TListEntry* TfrmRdmMain::SelectedRow() const {
     return index >= 0 && index < static_cast<int>(doc_.Rows.size()) ? &doc_.Rows[index] : nullptr;
 }
 
-void TfrmRdmMain::SetRowCommandsEnabled(bool enabled) {
-    for (QAction* action : {ActionDel, ActionProperty, ActionMove, ActionOffset})
-        action->setEnabled(enabled);
-}
-
 void TfrmRdmMain::lvListSelectItem() {
-    const TListEntry* row = SelectedRow();
-    ShowEntry(row);
-    SetRowCommandsEnabled(row != nullptr);
+    ShowEntry(SelectedRow());
+    UpdateCommands();
 }
 
 // ---- caption and state ----
@@ -413,10 +306,7 @@ void TfrmRdmMain::SetModified(bool modified) {
         doc_.Modified = modified;
         UpdateCaption();
     }
-    const bool rows = !doc_.Rows.empty();
-    ActionSaveFile->setEnabled(modified && rows);
-    ActionSaveAs->setEnabled(rows);
-    ActionGo->setEnabled(rows);
+    UpdateCommands();
 }
 
 void TfrmRdmMain::SetCurrentFile(const std::string& listPath) {
@@ -429,7 +319,7 @@ void TfrmRdmMain::SetCurrentFile(const std::string& listPath) {
 
 void TfrmRdmMain::UpdateCaption() {
     setWindowTitle(Q(Format("%s%s - %s", S(NativeOf(doc_.CurrentFile)).c_str(),
-                            doc_.Modified ? "(更新)" : "", ProgramTitle)));
+                            doc_.Modified ? MainTexts::ModifiedMark().c_str() : "", ProgramTitle)));
 }
 
 void TfrmRdmMain::UpdateGoHint() {
@@ -499,8 +389,7 @@ bool TfrmRdmMain::SaveListFile(const QString& path) {
 
 bool TfrmRdmMain::QuerySaveChanges() {
     if (!doc_.Modified) return true;
-    switch (
-        services_.Messages->QuestionYesNoCancel("データが変更されています。\r\n保存しますか？")) {
+    switch (services_.Messages->QuestionYesNoCancel(MainTexts::SaveChangesQuestion())) {
     case TAnswer::Yes:
         // An unnamed list (rows from dropped bitmaps) asks for its name first.
         if (doc_.CurrentFile.empty()) return SaveAsNamed(true);
@@ -514,13 +403,10 @@ bool TfrmRdmMain::QuerySaveChanges() {
 }
 
 void TfrmRdmMain::ApplyOpenedFile(const QString& path, bool makeVisible) {
+    listOpen_ = true;
     SetModified(false);
     openFileName_ = path;
     SetCurrentFile(ListFormOf(path));
-    ActionSaveFile->setEnabled(false);
-    ActionSaveAs->setEnabled(!doc_.Rows.empty());
-    ActionAdd->setEnabled(true);
-    SetRowCommandsEnabled(false);
     ShowStatusHint(QString());
     QTreeWidgetItem* first = lvList_->topLevelItem(0);
     if (!first) return;
@@ -532,15 +418,12 @@ void TfrmRdmMain::ApplyOpenedFile(const QString& path, bool makeVisible) {
 
 void TfrmRdmMain::ActionNewFileExecute() {
     if (!QuerySaveChanges()) return;
-    const std::optional<QString> name = services_.Dialogs->SaveFileName(
-        this, QStringLiteral("新規作成ファイル名の指定"), QString());
+    const std::optional<QString> name =
+        services_.Dialogs->SaveFileName(this, MainTexts::NewFileDialog(), QString());
     if (!name) return;
     doc_.Rows.clear();
     FillListView();
-    ActionSaveFile->setEnabled(false);
-    ActionSaveAs->setEnabled(false);
-    ActionAdd->setEnabled(true);
-    SetRowCommandsEnabled(false);
+    listOpen_ = true;
     SetModified(false);
     SetCurrentFile(ListFormOf(WithListExtension(*name)));
     ShowCounts(0, 0);
@@ -550,8 +433,8 @@ void TfrmRdmMain::ActionNewFileExecute() {
 
 void TfrmRdmMain::ActionOpenFileExecute() {
     if (!QuerySaveChanges()) return;
-    const std::optional<QString> name = services_.Dialogs->OpenFileName(
-        this, QStringLiteral("開くファイルを選択してください"), OpenDialogStart());
+    const std::optional<QString> name =
+        services_.Dialogs->OpenFileName(this, MainTexts::OpenFileDialog(), OpenDialogStart());
     if (!name) return;
     const QString path = ListFilePath(*name);
     openFileName_ = path; // the dialog keeps the chosen name, also when loading fails
@@ -584,7 +467,7 @@ bool TfrmRdmMain::SaveAsNamed(bool renameCurrent) {
     const std::string folder = doc_.Folder();
     const QString start = !folder.empty() && DirectoryExists(folder) ? NativeOf(folder) : QString();
     const std::optional<QString> name =
-        services_.Dialogs->SaveFileName(this, QStringLiteral("保存ファイル名の指定"), start);
+        services_.Dialogs->SaveFileName(this, MainTexts::SaveFileDialog(), start);
     if (!name) return false;
     const QString path = ListFilePath(WithListExtension(*name));
     if (!SaveListFile(path)) return false;
@@ -683,9 +566,9 @@ void TfrmRdmMain::ActionGoExecute() {
     if (result == brOK) {
         const uint32_t elapsed = MilliSeconds() - before;
         services_.Messages->Notice(BuildCompletion(settings_.CreateMode, suffix, elapsed),
-                                   "ファイル作成");
+                                   BuildTexts::CommandCaption());
     } else if (result == brCancel) {
-        services_.Messages->Notice("処理を中止しました", "ファイル作成");
+        services_.Messages->Notice(BuildTexts::CommandCancelled(), BuildTexts::CommandCaption());
     }
 }
 

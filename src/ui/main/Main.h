@@ -2,6 +2,7 @@
 
 #include "document/ListFile.h"
 #include "models/AlignWindowState.h"
+#include "models/MainCommands.h"
 #include "models/MainSettings.h"
 #include "models/WindowPlacement.h"
 #include "platform/Dib.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -91,9 +93,9 @@ class TfrmRdmMain : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    QAction* MakeAction(const char* objectName, const QString& caption, const QString& hint,
-                        const QKeySequence& shortcut = QKeySequence());
     void CreateActions();
+    // Enables each command as MainCommandEnabled says for the list and the selection.
+    void UpdateCommands();
     void CreateMenus();
     void CreateViewMenu();
     void CreateToolBars();
@@ -115,7 +117,6 @@ class TfrmRdmMain : public QMainWindow {
     void UpdateCaption();
     void UpdateGoHint();
     void RebuildHistoryMenu();
-    void SetRowCommandsEnabled(bool enabled);
     void lvListSelectItem();
     void PaintStage(const TDIB* image, int x, int y, const QString& message);
     const TListEntry* SelectedRow() const;
@@ -132,7 +133,8 @@ class TfrmRdmMain : public QMainWindow {
     bool shown_ = false;
     TListDocument doc_;
     TMainSettings settings_;
-    QString openFileName_; // the Open dialog's preset file name ("LastFile")
+    bool listOpen_ = false; // a list file was opened or a new one named
+    QString openFileName_;  // the Open dialog's preset file name ("LastFile")
     uint16_t keyColor_ = 0;
     // Shared by the alignment and offset windows, kept only while the program runs.
     TAlignWindowState alignState_;
@@ -162,6 +164,7 @@ class TfrmRdmMain : public QMainWindow {
     QAction* ActionAbount = nullptr;
     QAction* ActionAnimation = nullptr;
     QAction* ActionCellSheet = nullptr;
+    std::vector<std::pair<TMainCommand, QAction*>> commands_;
 
     QMenu* mnuFile_ = nullptr;
     QAction* popFileSep5_ = nullptr;

@@ -1,5 +1,7 @@
 // The main window's entry commands: add, delete, properties and the bulk add of dropped files.
+#include "models/ModelTexts.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainTexts.h"
 
 #include "models/CollectBitmaps.h"
 #include "models/EntryChecks.h"
@@ -19,8 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-const char* const ListFull = "これ以上データを追加できません";
 
 std::string TrimmedText(const QLineEdit* edit) {
     return Trim(S(edit->text()));
@@ -63,7 +63,7 @@ void TfrmRdmMain::ShowChangedRows(int32_t number) {
 void TfrmRdmMain::ActionAddExecute() {
     const int32_t number = FindFreeNumber();
     if (number < 0) {
-        services_.Messages->Error(ListFull);
+        services_.Messages->Error(ModelTexts::ListFull());
         return;
     }
     TfrmAddData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
@@ -86,8 +86,7 @@ void TfrmRdmMain::ActionDelExecute() {
     if (!index) return;
     const TListEntry& row = doc_.Rows[*index];
     if (!services_.Messages->Question(
-            Format("選択中の No %d の画像\r\n\"%s\"\r\nをリストから削除しますか？", row.Number,
-                   MessagePath(row.FileName).c_str())))
+            MainTexts::DeleteQuestion(row.Number, MessagePath(row.FileName))))
         return;
     // The key colour stays until the next change that recomputes it.
     doc_.Rows.erase(doc_.Rows.begin() + static_cast<std::ptrdiff_t>(*index));

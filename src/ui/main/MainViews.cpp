@@ -2,6 +2,7 @@
 #include "ui/main/Main.h"
 
 #include "models/ViewSettings.h"
+#include "ui/main/MainTexts.h"
 #include "ui/views/AnimationWindow.h"
 #include "ui/views/CellSheetWindow.h"
 
@@ -11,21 +12,7 @@
 #include <QTreeWidget>
 
 void TfrmRdmMain::CreateViewMenu() {
-    const auto make = [this](const char* name, const QString& caption, const QString& hint,
-                             const QKeySequence& shortcut, void (TfrmRdmMain::*handler)()) {
-        QAction* action = MakeAction(name, caption, hint, shortcut);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    ActionAnimation =
-        make("ActionAnimation", QStringLiteral("アニメーション確認(&A)..."),
-             QStringLiteral("項目を順に再生します"), QKeySequence(Qt::CTRL | Qt::Key_I),
-             &TfrmRdmMain::ActionAnimationExecute);
-    ActionCellSheet =
-        make("ActionCellSheet", QStringLiteral("セルシート(&S)..."),
-             QStringLiteral("作成したセルシートと、各セルを使う項目を表示します"),
-             QKeySequence(Qt::CTRL | Qt::Key_B), &TfrmRdmMain::ActionCellSheetExecute);
-    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    QMenu* view = menuBar()->addMenu(MainTexts::ViewMenu());
     view->setObjectName(QStringLiteral("mnuView"));
     view->addActions({ActionAnimation, ActionCellSheet});
 }

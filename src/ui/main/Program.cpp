@@ -2,6 +2,7 @@
 
 #include "ui/main/Fonts.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/QtServices.h"
 
 #include <QApplication>
@@ -22,10 +23,7 @@ QString InstallQtTranslations(QCoreApplication& application, const QString& fold
         return QString();
     }
     delete translator;
-    return QStringLiteral("Qt の日本語訳 (qtbase_ja.qm) が %1 にありません。標準のダイアログは"
-                          "英語で表示されます (Debian ではパッケージ qt6-translations-l10n "
-                          "に入っています)。")
-        .arg(dir);
+    return MainTexts::NoQtTranslation(dir);
 }
 
 void SetUpApplication(QApplication& application) {

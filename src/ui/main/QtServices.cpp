@@ -1,5 +1,7 @@
 #include "ui/main/QtServices.h"
 
+#include "ui/dialogs/DialogTexts.h"
+#include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
 
 #include <QApplication>
@@ -18,9 +20,9 @@ namespace {
 // The buttons as the Japanese system labels them, whatever translations Qt has at hand.
 void LabelButtons(QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, QString> labels[] = {
-        {QMessageBox::Yes, QStringLiteral("はい(&Y)")},
-        {QMessageBox::No, QStringLiteral("いいえ(&N)")},
-        {QMessageBox::Cancel, QStringLiteral("キャンセル")},
+        {QMessageBox::Yes, MainTexts::YesButton()},
+        {QMessageBox::No, MainTexts::NoButton()},
+        {QMessageBox::Cancel, DialogTexts::CancelButton()},
         {QMessageBox::Ok, QStringLiteral("OK")},
     };
     for (const auto& [button, label] : labels)
@@ -103,7 +105,7 @@ void SizeFileDialog(QFileDialog& dialog) {
 }
 
 QString ListFileFilter() {
-    return QStringLiteral("画像ﾘｽﾄﾌｧｲﾙ(*.lst)");
+    return MainTexts::ListFileFilter();
 }
 
 std::optional<QString> TQtFileDialogs::OpenFileName(QWidget* parent, const QString& title,

@@ -5,6 +5,7 @@
 #include "stage/Stage.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
+#include "ui/views/ViewTexts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,16 +36,15 @@ TfrmAnimation::TfrmAnimation(TAnimationInputs inputs, const TViewSettings& setti
                              QWidget* parent)
     : QDialog(parent), inputs_(std::move(inputs)), settings_(settings), stage_(MakeStage()) {
     setObjectName(QStringLiteral("frmAnimation"));
-    setWindowTitle(QStringLiteral("アニメーション確認"));
+    setWindowTitle(ViewTexts::AnimationCaption());
 
     cboSource = new QComboBox(this);
     cboSource->setObjectName(QStringLiteral("cboSource"));
-    cboSource->addItems({QStringLiteral("リストの画像"), QStringLiteral("作成したファイル")});
+    cboSource->addItems({ViewTexts::PicturesSource(), ViewTexts::BuiltFilesSource()});
     edtRange = new QLineEdit(this);
     edtRange->setObjectName(QStringLiteral("edtRange"));
-    edtRange->setPlaceholderText(QStringLiteral("選択した項目（例: 10-17）"));
-    edtRange->setToolTip(
-        QStringLiteral("再生する番号の範囲。空のときは選択した項目（1つ以下ならすべて）"));
+    edtRange->setPlaceholderText(ViewTexts::RangePlaceholder());
+    edtRange->setToolTip(ViewTexts::RangeTip());
     nedtRate = new QSpinBox(this);
     nedtRate->setObjectName(QStringLiteral("nedtRate"));
     nedtRate->setRange(TAnimationPlayer::MinRate, TAnimationPlayer::MaxRate);
@@ -52,11 +52,11 @@ TfrmAnimation::TfrmAnimation(TAnimationInputs inputs, const TViewSettings& setti
     cboZoom = new QComboBox(this);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
     cboZoom->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%")});
-    btnPrev = new QPushButton(QStringLiteral("◀ 前"), this);
+    btnPrev = new QPushButton(ViewTexts::PreviousButton(), this);
     btnPrev->setObjectName(QStringLiteral("btnPrev"));
     btnPlay = new QPushButton(this);
     btnPlay->setObjectName(QStringLiteral("btnPlay"));
-    btnNext = new QPushButton(QStringLiteral("次 ▶"), this);
+    btnNext = new QPushButton(ViewTexts::NextButton(), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     lblNumber = new QLabel(this);
     lblNumber->setObjectName(QStringLiteral("lblNumber"));
@@ -74,20 +74,20 @@ TfrmAnimation::TfrmAnimation(TAnimationInputs inputs, const TViewSettings& setti
     ScrollBox->setAlignment(Qt::AlignCenter);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(new QLabel(QStringLiteral("表示元:"), this));
+    options->addWidget(new QLabel(ViewTexts::SourceLabel(), this));
     options->addWidget(cboSource);
-    options->addWidget(new QLabel(QStringLiteral("範囲:"), this));
+    options->addWidget(new QLabel(ViewTexts::RangeLabel(), this));
     options->addWidget(edtRange, 1);
-    options->addWidget(new QLabel(QStringLiteral("速さ:"), this));
+    options->addWidget(new QLabel(ViewTexts::SpeedLabel(), this));
     options->addWidget(nedtRate);
-    options->addWidget(new QLabel(QStringLiteral("倍率:"), this));
+    options->addWidget(new QLabel(ViewTexts::ZoomLabel(), this));
     options->addWidget(cboZoom);
     auto* controls = new QHBoxLayout;
     controls->addWidget(btnPrev);
     controls->addWidget(btnPlay);
     controls->addWidget(btnNext);
     controls->addWidget(lblNumber, 1);
-    controls->addWidget(new QLabel(QStringLiteral("Space: 再生/停止　←→: コマ送り"), this));
+    controls->addWidget(new QLabel(ViewTexts::KeysHelp(), this));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addLayout(controls);
@@ -168,13 +168,11 @@ void TfrmAnimation::cboSourceChange() {
     } else {
         const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.CreateMode);
         if (!files.Exist)
-            sourceNote_ = QStringLiteral("作成したファイルがありません: ") + Q(files.PatternPath) +
-                          QStringLiteral("、") + Q(files.SheetPath);
+            sourceNote_ = Q(ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath));
         else if (std::string error = source_.UseBuiltFiles(files); !error.empty())
-            sourceNote_ = QStringLiteral("作成したファイルを読めません: ") + Q(error);
+            sourceNote_ = ViewTexts::BuiltFilesUnreadable(Q(error));
         else if (files.Outdated)
-            sourceNote_ = QStringLiteral("作成したファイルはリストまたは画像より古くなっています。"
-                                         "作成し直すと最新の画像が表示されます");
+            sourceNote_ = ViewTexts::BuiltFilesOutdated();
         sourceReady_ = files.Exist && (sourceNote_.isEmpty() || files.Outdated);
     }
     ShowFrame();
@@ -187,15 +185,14 @@ void TfrmAnimation::edtRangeChange() {
     if (!text.isEmpty()) {
         range = ParseNumberRange(S(text));
         if (!range) {
-            rangeNote_ = QStringLiteral("範囲は「10-17」のように番号で指定してください");
+            rangeNote_ = ViewTexts::RangeInvalid();
             ShowFrame();
             return;
         }
     }
     player_.SetFrames(AnimationNumbers(inputs_.Document.Rows, inputs_.Selected, range));
     if (player_.Playing()) player_.Play(Now());
-    if (player_.Empty() && rangeNote_.isEmpty())
-        rangeNote_ = QStringLiteral("再生する項目がありません");
+    if (player_.Empty() && rangeNote_.isEmpty()) rangeNote_ = ViewTexts::NothingToPlay();
     ShowFrame();
 }
 
@@ -238,7 +235,7 @@ void TfrmAnimation::PlayTimerTimer() {
 }
 
 void TfrmAnimation::ShowPlaying() {
-    btnPlay->setText(player_.Playing() ? QStringLiteral("一時停止") : QStringLiteral("再生"));
+    btnPlay->setText(player_.Playing() ? ViewTexts::PauseButton() : ViewTexts::PlayButton());
     if (player_.Playing())
         PlayTimer->start(std::max(1, player_.IntervalMs() / 2)); // ticks finer than frames
     else
@@ -252,9 +249,9 @@ void TfrmAnimation::ShowFrame() {
         lblNumber->setText(QStringLiteral("No -"));
     } else {
         message = Q(source_.Draw(player_.Current(), stage_, inputs_.Look));
-        lblNumber->setText(QString::asprintf("No %05d　(%d / %d)", player_.Current(),
-                                             static_cast<int>(player_.Index() + 1),
-                                             static_cast<int>(player_.Frames().size())));
+        lblNumber->setText(ViewTexts::FrameCounter(player_.Current(),
+                                                   static_cast<int>(player_.Index() + 1),
+                                                   static_cast<int>(player_.Frames().size())));
     }
     QStringList notes;
     for (const QString& note : {sourceNote_, rangeNote_})

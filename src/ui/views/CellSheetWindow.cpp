@@ -7,6 +7,7 @@
 #include "platform/SafeFile.h"
 #include "readback/Verify.h"
 #include "ui/main/QtText.h"
+#include "ui/views/ViewTexts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -118,11 +119,10 @@ TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& setti
                              QWidget* parent)
     : QDialog(parent), inputs_(std::move(inputs)), settings_(settings) {
     setObjectName(QStringLiteral("frmCellSheet"));
-    setWindowTitle(QStringLiteral("セルシート"));
+    setWindowTitle(ViewTexts::CellSheetCaption());
     cboSource = new QComboBox(this);
     cboSource->setObjectName(QStringLiteral("cboSource"));
-    cboSource->addItems(
-        {QStringLiteral("作成したファイル"), QStringLiteral("現在の設定で作成（保存しない）")});
+    cboSource->addItems({ViewTexts::BuiltFilesSource(), ViewTexts::BuildNowSource()});
     cboZoom = new QComboBox(this);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
     cboZoom->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("300%"),
@@ -131,8 +131,7 @@ TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& setti
     cboEntry->setObjectName(QStringLiteral("cboEntry"));
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblCell =
-        new QLabel(QStringLiteral("セルをクリックすると、使っている項目が表示されます"), this);
+    lblCell = new QLabel(ViewTexts::SheetHint(), this);
     lblCell->setObjectName(QStringLiteral("lblCell"));
     lblCell->setWordWrap(true);
     lblNote = new QLabel(this);
@@ -147,11 +146,11 @@ TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& setti
     ScrollBox->setWidget(imgSheet);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(new QLabel(QStringLiteral("表示元:"), this));
+    options->addWidget(new QLabel(ViewTexts::SourceLabel(), this));
     options->addWidget(cboSource);
-    options->addWidget(new QLabel(QStringLiteral("倍率:"), this));
+    options->addWidget(new QLabel(ViewTexts::ZoomLabel(), this));
     options->addWidget(cboZoom);
-    options->addWidget(new QLabel(QStringLiteral("項目:"), this));
+    options->addWidget(new QLabel(ViewTexts::EntryLabel(), this));
     options->addWidget(cboEntry);
     options->addStretch(1);
     options->addWidget(lblTotal);
@@ -178,9 +177,7 @@ TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& setti
     connect(cboZoom, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboZoomChange);
     connect(cboEntry, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboEntryChange);
     imgSheet->SetDescriber([this](int64_t cell) {
-        return QStringLiteral("セル %1: %2 か所で使用")
-            .arg(cell)
-            .arg(index_->Uses(static_cast<uint32_t>(cell)).size());
+        return ViewTexts::CellUses(cell, index_->Uses(static_cast<uint32_t>(cell)).size());
     });
     connect(lstUses, &QListWidget::currentItemChanged, this, &TfrmCellSheet::lstUsesChange);
     connect(imgSheet, &TSheetView::CellClicked, this, &TfrmCellSheet::imgSheetClick);
@@ -213,9 +210,7 @@ std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
     try {
         if (cboSource->currentIndex() == 0) {
             const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.CreateMode);
-            if (!files.Exist)
-                return "作成したファイルがありません: " + files.PatternPath + "、" +
-                       files.SheetPath;
+            if (!files.Exist) return ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath);
             patternBytes = ReadWholeFile(files.PatternPath);
             bitmap.LoadFromFile(files.SheetPath);
             if (bitmap.Compressed()) bitmap.Expand();
@@ -235,7 +230,7 @@ std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
     } catch (const EPlatformError& error) {
         return error.what();
     } catch (const std::bad_alloc&) {
-        return "メモリが足りません";
+        return ViewTexts::OutOfMemory();
     }
     TPatternReadResult read = ReadPatternBytes(patternBytes);
     if (!read.Error.empty()) return read.Error;
@@ -256,7 +251,7 @@ void TfrmCellSheet::cboSourceChange() {
                                     : QString());
     const QSignalBlocker blocker(cboEntry);
     cboEntry->clear();
-    cboEntry->addItem(QStringLiteral("（なし）"), -1);
+    cboEntry->addItem(ViewTexts::NoEntry(), -1);
     for (const TReadFrame& read : file.Frames)
         cboEntry->addItem(QString::asprintf("No %05d", read.Frame.Number), read.Frame.Number);
     lstUses->clear();
@@ -270,9 +265,7 @@ void TfrmCellSheet::cboEntryChange() {
     const int number = cboEntry->currentData().toInt();
     imgSheet->SetHighlighted(number < 0 ? std::vector<uint32_t>() : index_->CellsOf(number));
     if (number >= 0)
-        lblCell->setText(QStringLiteral("No %1 のセル: %2 個")
-                             .arg(number, 5, 10, QLatin1Char('0'))
-                             .arg(index_->CellsOf(number).size()));
+        lblCell->setText(ViewTexts::EntryCells(number, index_->CellsOf(number).size()));
 }
 
 void TfrmCellSheet::imgSheetClick(qint64 cell) {
@@ -280,7 +273,7 @@ void TfrmCellSheet::imgSheetClick(qint64 cell) {
     lstUses->clear();
     if (cell < 0) return;
     const std::vector<TCellPlace>& uses = index_->Uses(static_cast<uint32_t>(cell));
-    lblCell->setText(QStringLiteral("セル %1 を使う項目: %2 か所").arg(cell).arg(uses.size()));
+    lblCell->setText(ViewTexts::CellUsedBy(cell, uses.size()));
     for (const TCellPlace& place : uses) {
         auto* item = new QListWidgetItem(Q(CellPlaceText(place)), lstUses);
         item->setData(Qt::UserRole, place.Number);

@@ -1,0 +1,36 @@
+#pragma once
+
+// The main window's commands.
+enum class TMainCommand {
+    NewFile,
+    OpenFile,
+    SaveFile,
+    SaveAs,
+    Exit,
+    Env,
+    Go,
+    Add,
+    Del,
+    Property,
+    Move,
+    Offset,
+    CenterLine,
+    Grid,
+    HelpContents,
+    HelpTopicSearch,
+    About,
+    Animation,
+    CellSheet,
+};
+
+// What the commands' enabling depends on.
+struct TMainCommandState {
+    bool ListOpen = false;    // a list file was opened or a new one named since the start
+    bool HasRows = false;     // the list has entries
+    bool Modified = false;    // unsaved changes
+    bool RowSelected = false; // an entry is selected
+};
+
+// Whether the command can be chosen in that state. Add needs a list to add to, which rows
+// dropped before any list was opened are not.
+bool MainCommandEnabled(TMainCommand command, const TMainCommandState& state);

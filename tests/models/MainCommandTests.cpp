@@ -1,0 +1,50 @@
+#include "models/MainCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using C = TMainCommand;
+
+// The commands whose enabling depends on the state, each with its letter in the expectations.
+const std::pair<TMainCommand, char> Dependent[] = {
+    {C::SaveFile, 's'}, {C::SaveAs, 'a'},   {C::Go, 'g'},   {C::Add, '+'},
+    {C::Del, 'd'},      {C::Property, 'p'}, {C::Move, 'm'}, {C::Offset, 'o'},
+};
+
+std::string EnabledLetters(const TMainCommandState& state) {
+    std::string letters;
+    for (const auto& [command, letter] : Dependent)
+        if (MainCommandEnabled(command, state)) letters += letter;
+    return letters;
+}
+
+} // namespace
+
+TEST(MainCommands, EnablingFollowsTheListAndTheSelection) {
+    struct Case {
+        const char* what;
+        TMainCommandState state; // ListOpen, HasRows, Modified, RowSelected
+        const char* enabled;
+    };
+    const Case cases[] = {
+        {"at the start", {false, false, false, false}, ""},
+        {"a new list", {true, false, false, false}, "+"},
+        {"an opened list, first row selected", {true, true, false, true}, "ag+dpmo"},
+        {"an opened list, nothing selected", {true, true, false, false}, "ag+"},
+        {"changed", {true, true, true, true}, "sag+dpmo"},
+        {"the last row deleted", {true, false, true, false}, "+"},
+        {"bitmaps dropped before any list", {false, true, true, true}, "sagdpmo"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(EnabledLetters(test.state), test.enabled) << test.what;
+}
+
+TEST(MainCommands, TheOthersAreAlwaysEnabled) {
+    for (const TMainCommand command :
+         {C::NewFile, C::OpenFile, C::Exit, C::Env, C::CenterLine, C::Grid, C::HelpContents,
+          C::HelpTopicSearch, C::About, C::Animation, C::CellSheet})
+        EXPECT_TRUE(MainCommandEnabled(command, {})) << static_cast<int>(command);
+}
