@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     document.CurrentFile = listFile;
-    TBuildPreparation preparation = PrepareBuild(document, argc > 2 ? std::atoi(argv[2]) : 2);
+    TBuildPreparation preparation =
+        PrepareBuild(document, {.CreateMode = argc > 2 ? std::atoi(argv[2]) : 2});
     if (!preparation.Error.empty()) {
         messages.Error(preparation.Error);
         return 1;

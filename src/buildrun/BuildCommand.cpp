@@ -83,7 +83,7 @@ TBuildListResult MakeResolvedBuildList(const TListDocument& document, int create
     return built;
 }
 
-TBuildPreparation PrepareBuild(const TListDocument& document, int createMode) {
+TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices) {
     TBuildPreparation preparation;
     if (document.CurrentFile.empty()) {
         preparation.Error = BuildTexts::ListUnnamed();
@@ -92,13 +92,17 @@ TBuildPreparation PrepareBuild(const TListDocument& document, int createMode) {
     const std::string folder = document.Folder();
     preparation.Error = CheckOutputFolder(folder);
     if (!preparation.Error.empty()) return preparation;
-    TBuildListResult built = MakeResolvedBuildList(document, createMode);
+    TBuildListResult built = MakeResolvedBuildList(document, choices.CreateMode);
     preparation.Error = built.Error;
     if (!preparation.Error.empty()) return preparation;
     TBuildRunSettings& settings = preparation.Settings;
     settings.OutputFolder = folder;
     settings.Suffix = OutputSuffix(document.CurrentFile);
     settings.List = std::move(built.List);
-    settings.CreateMode = createMode;
+    settings.CreateMode = choices.CreateMode;
+    settings.UseDecColorDepth = choices.UseDecColorDepth;
+    settings.DecColorDepthMethod = choices.DecColorDepthMethod;
+    settings.Resolution = choices.Resolution;
+    settings.PngKeyColor = choices.PngKeyColor;
     return preparation;
 }

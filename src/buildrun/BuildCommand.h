@@ -2,6 +2,7 @@
 
 #include "buildrun/FMake.h"
 #include "document/ListFile.h"
+#include "pattern/PatternBuilder.h"
 
 #include <cstdint>
 #include <string>
@@ -25,10 +26,26 @@ std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t 
 // empty-list check, then each image file checked to exist. The list is to be discarded on error.
 TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode);
 
+// What a build takes over from the stored settings (the main window's, or the command line's
+// options), besides the list: the mode, the reduction, the resolution and the PNG key colour.
+struct TBuildChoices {
+    int CreateMode = 0;
+    bool UseDecColorDepth = false;
+    int DecColorDepthMethod = 0;
+    int Resolution = 1;
+    uint32_t PngKeyColor = DefaultPngKeyColor;
+};
+// The main window's settings and the command line's options name these fields alike.
+template <class TStored> TBuildChoices BuildChoicesOf(const TStored& stored) {
+    return {stored.CreateMode, stored.UseDecColorDepth, stored.DecColorDepthMethod,
+            stored.Resolution, stored.PngKeyColor};
+}
+
 struct TBuildPreparation {
-    TBuildRunSettings Settings; // list made, names resolved, folder and suffix set
+    TBuildRunSettings Settings; // list made, names resolved, folder, suffix and choices set
     std::string Error;          // empty when the build may start
 };
 // Steps after the confirmation and before the run: refuses an unnamed list or an output folder
-// that cannot be written, makes the build list, resolves and checks every image file.
-TBuildPreparation PrepareBuild(const TListDocument& document, int createMode);
+// that cannot be written, makes the build list, resolves and checks every image file, and makes
+// the run's settings from the list and the choices.
+TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices);

@@ -23,13 +23,8 @@ int ExitCodeOf(TBuildResult result) {
     return ecFailed;
 }
 
-TBuildResult Build(const TCliOptions& options, TBuildRunSettings settings,
+TBuildResult Build(const TCliOptions& options, const TBuildRunSettings& settings,
                    TConsoleMessages& messages) {
-    settings.UseDecColorDepth = options.UseDecColorDepth;
-    settings.DecColorDepthMethod = options.DecColorDepthMethod;
-    settings.Resolution = options.Resolution;
-    settings.PngKeyColor = options.PngKeyColor;
-    settings.Jobs = options.Jobs;
     TInterruptGuard interrupt;
     TConsoleProgress progress(!options.Quiet && StderrIsTerminal(), TInterruptGuard::Flag());
     TConsoleMessages runMessages(&progress);
@@ -53,7 +48,7 @@ int RunCliBuild(const TCliOptions& options) {
     document.CurrentFile = listFile;
     TBuildPreparation preparation;
     try {
-        preparation = PrepareBuild(document, options.CreateMode);
+        preparation = PrepareBuild(document, BuildChoicesOf(options));
     } catch (const std::bad_alloc&) {
         // The run itself reports memory exhaustion the same way.
         preparation.Error = BuildTexts::OutOfMemory();
@@ -62,9 +57,11 @@ int RunCliBuild(const TCliOptions& options) {
         messages.Error(preparation.Error);
         return ecFailed;
     }
+    // Threads are the command line's own choice; the main window keeps none.
+    preparation.Settings.Jobs = options.Jobs;
     const std::string suffix = preparation.Settings.Suffix;
     const uint32_t started = MilliSeconds();
-    const TBuildResult result = Build(options, std::move(preparation.Settings), messages);
+    const TBuildResult result = Build(options, preparation.Settings, messages);
     if (result == brOK) {
         const std::string text =
             BuildCompletion(options.CreateMode, suffix, MilliSeconds() - started);

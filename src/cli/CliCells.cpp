@@ -6,6 +6,7 @@
 #include "cli/CliConsole.h"
 #include "cli/CliOptions.h"
 #include "document/ListFile.h"
+#include "pattern/PatternTexts.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -119,7 +120,7 @@ std::string SemiTransparentText(const TCellBudget& budget) {
     std::string lines;
     for (const TBudgetEntry& entry : budget.Entries)
         if (entry.SemiTransparent > 0)
-            lines += Format("%11d 半透明のピクセル %llu\n", entry.Number,
+            lines += Format("%11d %s %llu\n", entry.Number, PatternTexts::SemiTransparent().c_str(),
                             (unsigned long long)entry.SemiTransparent);
     if (lines.empty()) return "";
     return "\npixels of alpha 1..254 (built opaque from 128 up, as the key colour below; the "

@@ -3,6 +3,7 @@
 #include "cli/CliBuild.h"
 #include "cli/CliConsole.h"
 #include "cli/CliOptions.h"
+#include "pattern/PatternTexts.h"
 #include "readback/Verify.h"
 
 #include <cstdio>
@@ -85,7 +86,9 @@ std::string VerifyUsageText() {
            "the total of cells against the mode's limit. A sheet reduced with method 0 is\n"
            "compared with the general palette's colours and the largest colour distance\n"
            "is shown. Pictures from PNG files with pixels of alpha 1..254 get a line\n"
-           "\"半透明のピクセル\" with their count: the runtime has no alpha.\n"
+           "\"" +
+           PatternTexts::SemiTransparent() +
+           "\" with their count: the runtime has no alpha.\n"
            "\n"
            "Exit status: 0 every entry matches, 1 a difference or a failure, 2 usage error.\n";
 }

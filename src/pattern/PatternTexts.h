@@ -38,6 +38,10 @@ inline std::string EntryNot8Or24Bits(int32_t number, const std::string& file) {
     return Format("No %d のファイル\r\n\"%s\" は8Bitまたは24Bitカラーの画像ではありません", number,
                   file.c_str());
 }
+// The term for pixels of alpha 1..254, which the reports print with their count.
+inline std::string SemiTransparent() {
+    return "半透明のピクセル";
+}
 inline std::string DuplicateFrame() {
     return "パターンに重複データを追加しようとしました";
 }

@@ -5,6 +5,7 @@
 #include "document/DocumentTexts.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
+#include "pattern/PatternTexts.h"
 #include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
@@ -654,9 +655,10 @@ std::string FormatVerifyReport(const TVerifyReport& report) {
     }
     for (const TEntryCheck& entry : report.Entries)
         if (entry.SemiTransparent > 0)
-            out += Format("No %.5d 半透明のピクセル %llu (alpha 1..254: built opaque from 128 up, "
+            out += Format("No %.5d %s %llu (alpha 1..254: built opaque from 128 up, "
                           "as the key colour below; the runtime has no alpha)\n",
-                          entry.Number, (unsigned long long)entry.SemiTransparent);
+                          entry.Number, PatternTexts::SemiTransparent().c_str(),
+                          (unsigned long long)entry.SemiTransparent);
     out += report.CellLimit ? Format("total cells %u / %u\n", report.TotalCells, report.CellLimit)
                             : Format("total cells %u\n", report.TotalCells);
     if (report.LargestDistance >= 0)

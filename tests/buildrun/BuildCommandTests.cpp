@@ -59,12 +59,16 @@ class PrepareBuildTest : public ::testing::Test {
 TEST_F(PrepareBuildTest, ResolvesEveryImageAgainstTheListFolder) {
     AddRow(1, "img\\a.bmp", "-3", "0", "40");
     AddRow(2, "b.bmp");
-    const TBuildPreparation prepared = PrepareBuild(document, 2);
+    const TBuildPreparation prepared = PrepareBuild(document, {2, true, 3, 2, 0x123456});
     ASSERT_EQ(prepared.Error, "");
     const TBuildRunSettings& settings = prepared.Settings;
     EXPECT_EQ(settings.OutputFolder, folder.Folder());
     EXPECT_EQ(settings.Suffix, "4");
     EXPECT_EQ(settings.CreateMode, 2);
+    EXPECT_TRUE(settings.UseDecColorDepth);
+    EXPECT_EQ(settings.DecColorDepthMethod, 3);
+    EXPECT_EQ(settings.Resolution, 2);
+    EXPECT_EQ(settings.PngKeyColor, 0x123456u);
     ASSERT_EQ(settings.List.size(), 2u);
     EXPECT_EQ(settings.List[0].Number, 1);
     const TBuildFields first = ReadBuildFields(settings.List[0]);
@@ -79,36 +83,37 @@ TEST_F(PrepareBuildTest, MissingImageNamesTheEntryAndTheResolvedFile) {
     AddRow(1, "img\\a.bmp");
     AddRow(8, "gone.bmp");
     // The file is named in the system's own form, as every message names files.
-    EXPECT_EQ(PrepareBuild(document, 1).Error, "No 8 に指定されているファイル\r\n\"" +
-                                                   folder.Native("gone.bmp") + "\" は存在しません");
+    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 1}).Error,
+              "No 8 に指定されているファイル\r\n\"" + folder.Native("gone.bmp") +
+                  "\" は存在しません");
 }
 
 TEST_F(PrepareBuildTest, DotDotStepsAreTakenOnPaperAsWhenNamesAreMadeRelative) {
     // "sub2" does not exist; the name still reaches b.bmp, as Save As would re-express it.
     AddRow(1, "sub2\\..\\b.bmp");
-    EXPECT_EQ(PrepareBuild(document, 2).Error, "");
+    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 2}).Error, "");
 }
 
 TEST_F(PrepareBuildTest, ChecksOfTheBuildListComeFirst) {
     AddRow(1, "gone.bmp");
     AddRow(256, "img\\a.bmp");
-    EXPECT_EQ(PrepareBuild(document, 0).Error, "No 256 は標準モードでは範囲外です");
+    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 0}).Error, "No 256 は標準モードでは範囲外です");
     document.Rows.clear();
-    EXPECT_EQ(PrepareBuild(document, 0).Error, "有効なデータがありませんでした");
+    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 0}).Error, "有効なデータがありませんでした");
 }
 
 TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
     AddRow(1, "img\\a.bmp");
     TListDocument unnamed = document;
     unnamed.CurrentFile.clear();
-    EXPECT_EQ(PrepareBuild(unnamed, 2).Error,
+    EXPECT_EQ(PrepareBuild(unnamed, {.CreateMode = 2}).Error,
               "リストファイルに名前が付いていないため出力先のフォルダが決まりません\r\n"
               "先にリストファイルを保存してください");
 
     if (RootIsADrive()) { // the POSIX root; Windows has none
         TListDocument atRoot = document;
         atRoot.CurrentFile = "\\chara.lst";
-        EXPECT_EQ(PrepareBuild(atRoot, 2).Error,
+        EXPECT_EQ(PrepareBuild(atRoot, {.CreateMode = 2}).Error,
                   "出力先のフォルダ \"/\" はルートフォルダなので作成できません\r\n"
                   "リストファイルをフォルダの中に保存してください");
     }
@@ -117,12 +122,14 @@ TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
     for (const char* root : {"D:\\chara.lst", "\\\\srv\\share\\chara.lst"}) {
         TListDocument atDrive = document;
         atDrive.CurrentFile = root;
-        EXPECT_EQ(PrepareBuild(atDrive, 2).Error.find("ルートフォルダ"), std::string::npos) << root;
+        EXPECT_EQ(PrepareBuild(atDrive, {.CreateMode = 2}).Error.find("ルートフォルダ"),
+                  std::string::npos)
+            << root;
     }
 
     TListDocument gone = document;
     gone.CurrentFile = folder.Folder() + "missing\\chara.lst";
-    EXPECT_EQ(PrepareBuild(gone, 2).Error, "出力先のフォルダ \"" + folder.Native("missing") +
-                                               (RootIsADrive() ? "/" : "\\") +
-                                               "\" に書き込めません");
+    EXPECT_EQ(PrepareBuild(gone, {.CreateMode = 2}).Error,
+              "出力先のフォルダ \"" + folder.Native("missing") + (RootIsADrive() ? "/" : "\\") +
+                  "\" に書き込めません");
 }

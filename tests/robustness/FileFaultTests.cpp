@@ -18,8 +18,9 @@ TEST_F(FileFaults, OutputFolderUnderARegularFileIsRefusedBeforeAndDuringTheBuild
     OpenList("  1 a.bmp\r\n");
     TBuildRunSettings settings = Prepare(0);
     document.CurrentFile = ListName("plain\\BMP.LST");
-    EXPECT_EQ(PrepareBuild(document, 0).Error, Format("出力先のフォルダ \"%s\" に書き込めません",
-                                                      MessagePath(document.Folder()).c_str()));
+    EXPECT_EQ(
+        PrepareBuild(document, {.CreateMode = 0}).Error,
+        Format("出力先のフォルダ \"%s\" に書き込めません", MessagePath(document.Folder()).c_str()));
     // The folder may also turn bad after the check: the run refuses the sheet, writes nothing.
     settings.OutputFolder = ListName("plain\\");
     EXPECT_EQ(Run(settings), brAbort);
@@ -33,8 +34,9 @@ TEST_F(FileFaults, OutputFolderWithoutWritePermissionIsRefused) {
     OpenList("  1 a.bmp\r\n");
     std::filesystem::permissions(folder.Native(), std::filesystem::perms::owner_read |
                                                       std::filesystem::perms::owner_exec);
-    EXPECT_EQ(PrepareBuild(document, 0).Error, Format("出力先のフォルダ \"%s\" に書き込めません",
-                                                      MessagePath(document.Folder()).c_str()));
+    EXPECT_EQ(
+        PrepareBuild(document, {.CreateMode = 0}).Error,
+        Format("出力先のフォルダ \"%s\" に書き込めません", MessagePath(document.Folder()).c_str()));
 }
 
 struct TReadOnlyCase {

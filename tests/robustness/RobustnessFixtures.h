@@ -42,7 +42,7 @@ class TListBuild : public ::testing::Test {
         document.CurrentFile = ListName(name);
     }
     TBuildRunSettings Prepare(int createMode) {
-        TBuildPreparation preparation = PrepareBuild(document, createMode);
+        TBuildPreparation preparation = PrepareBuild(document, {.CreateMode = createMode});
         EXPECT_EQ(preparation.Error, "");
         return preparation.Settings;
     }

@@ -547,20 +547,15 @@ void TfrmRdmMain::ActionEnvExecute() {
 void TfrmRdmMain::ActionGoExecute() {
     const std::string suffix = OutputSuffix(doc_.CurrentFile);
     if (!services_.Messages->Question(BuildConfirmation(settings_.CreateMode, suffix))) return;
-    TBuildPreparation preparation = PrepareBuild(doc_, settings_.CreateMode);
+    TBuildPreparation preparation = PrepareBuild(doc_, BuildChoicesOf(settings_));
     if (!preparation.Error.empty()) {
         services_.Messages->Error(preparation.Error);
         return;
     }
-    TBuildRunSettings& run = preparation.Settings;
-    run.UseDecColorDepth = settings_.UseDecColorDepth;
-    run.DecColorDepthMethod = settings_.DecColorDepthMethod;
-    run.Resolution = settings_.Resolution;
-    run.PngKeyColor = settings_.PngKeyColor;
     const uint32_t before = MilliSeconds();
     int result = 0;
     {
-        TfrmFileMake window(std::move(run), *services_.Messages, this);
+        TfrmFileMake window(std::move(preparation.Settings), *services_.Messages, this);
         result = window.exec();
     }
     if (result == brOK) {
