@@ -3,6 +3,7 @@
 #include "pattern/PatternBuilder.h"
 #include "pattern/Screen.h"
 #include "platform/IntText.h"
+#include "readback/ReadbackTexts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,10 +81,9 @@ int64_t SheetCells(const TDIB& sheet, TPatternFormat format) {
 
 std::string CellOutsideSheet(int32_t number, int64_t cell, const TDIB& sheet,
                              TPatternFormat format) {
-    return Format("No %d: cell %lld lies outside the sheet, which holds %lld cells (%d x %d "
-                  "pixels)",
-                  number, static_cast<long long>(cell),
-                  static_cast<long long>(SheetCells(sheet, format)), sheet.Width(), sheet.Height());
+    return ReadbackTexts::CellOutsideSheet(number, static_cast<long long>(cell),
+                                           static_cast<long long>(SheetCells(sheet, format)),
+                                           sheet.Width(), sheet.Height());
 }
 
 std::string DrawRun(const TVexaPatternRect& run, int32_t number, TPatternFormat format,
@@ -172,12 +172,11 @@ TSheetPixel DefaultBackground(const TDIB& sheet, const TPatternFile& file, bool&
 
 std::string CheckSheet(const TDIB& sheet, TPatternFormat format) {
     if (sheet.BitCount() != 8 && sheet.BitCount() != 24)
-        return Format("the sheet has %d bits per pixel; a cell sheet has 8 or 24",
-                      sheet.BitCount());
+        return ReadbackTexts::SheetDepth(sheet.BitCount());
     const int width = CellSize * CellsPerSheetRow(format);
     if (sheet.Width() != width)
-        return Format("the sheet is %d pixels wide; the sheet of a %s file is %d", sheet.Width(),
-                      format == TPatternFormat::Pat ? ".PAT" : ".PPT", width);
+        return ReadbackTexts::SheetWidth(sheet.Width(),
+                                         format == TPatternFormat::Pat ? ".PAT" : ".PPT", width);
     return "";
 }
 
@@ -199,17 +198,14 @@ std::string RenderFrame(const TVexaPatternFrame& frame, TPatternFormat format, c
                         TSheetPixel background, const TScreenArea& area, TRenderedFrame& out) {
     if (std::string error = CheckSheet(sheet, format); !error.empty()) return error;
     if (area.Width < 0 || area.Height < 0)
-        return Format("No %d: no picture of %d x %d pixels", frame.Number, area.Width, area.Height);
+        return ReadbackTexts::NoPicture(frame.Number, area.Width, area.Height);
     if (area.Width > MaximumSide || area.Height > MaximumSide)
-        return Format("No %d: the frame's cells span %d x %d pixels, too large to draw: a "
-                      "picture is at most %lld pixels wide and high, so that it fits in memory",
-                      frame.Number, area.Width, area.Height, static_cast<long long>(MaximumSide));
+        return ReadbackTexts::FrameTooWide(frame.Number, area.Width, area.Height,
+                                           static_cast<long long>(MaximumSide));
     if (int64_t{area.Width} * area.Height > MaximumPixels)
-        return Format(
-            "No %d: the frame's cells span %d x %d pixels, too large to draw: a "
-            "picture holds at most %lld pixels (%lld MB in 24 bits), so that it fits in memory",
-            frame.Number, area.Width, area.Height, static_cast<long long>(MaximumPixels),
-            static_cast<long long>(MaximumPixels * 3 >> 20));
+        return ReadbackTexts::FrameTooManyPixels(frame.Number, area.Width, area.Height,
+                                                 static_cast<long long>(MaximumPixels),
+                                                 static_cast<long long>(MaximumPixels * 3 >> 20));
     out.Area = area;
     out.Picture = TDIB();
     out.Picture.SetSize(area.Width, area.Height, sheet.BitCount());

@@ -3,6 +3,7 @@
 #include "pattern/Screen.h"
 #include "platform/IntText.h"
 #include "platform/SafeFile.h"
+#include "readback/ReadbackTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -72,8 +73,7 @@ std::string CheckRowEnds(const TPatRow& words, const TRowPlaces& places) {
         highest = c;
     }
     if (words[0] == lowest && words[1] == highest) return "";
-    return Format("words 0 and 1 read %u and %u, but the row's cells run from column %d to %d",
-                  unsigned{words[0]}, unsigned{words[1]}, lowest, highest);
+    return ReadbackTexts::PatRowEnds(unsigned{words[0]}, unsigned{words[1]}, lowest, highest);
 }
 
 TPatRow RowAt(const std::string& bytes, size_t at) {
@@ -94,7 +94,7 @@ std::string ReadPatRecord(const std::string& bytes, uint32_t number, TReadFrame&
         const TPatRow words = RowAt(bytes, number * PatRecordBytes + 40 * size_t(row));
         const TRowPlaces places = PlacesOf(words, row);
         if (std::string error = CheckRowEnds(words, places); !error.empty())
-            return Format("record %u (No %u), row %d: %s", number, number, row, error.c_str());
+            return ReadbackTexts::PatRecordError(number, row, error);
         for (int c = FirstPatColumn; c <= LastPatColumn; ++c) {
             if (!places.IsCell(c) || words[c] == NoCell) {
                 runs.End();
@@ -118,17 +118,12 @@ std::string ReadPatRecord(const std::string& bytes, uint32_t number, TReadFrame&
 }
 
 std::string CheckPatSize(size_t size) {
-    if (size == 0) return "the file is empty";
+    if (size == 0) return ReadbackTexts::FileEmpty();
     if (size % PatRecordBytes != 0)
-        return Format("truncated: %zu bytes are no whole number of 600-byte records "
-                      "(record %zu holds only %zu bytes)",
-                      size, size / PatRecordBytes, size % PatRecordBytes);
+        return ReadbackTexts::PatNoWholeRecords(size, size / PatRecordBytes, size % PatRecordBytes);
     const size_t records = size / PatRecordBytes;
-    if (records < MinimumPatRecords)
-        return Format("truncated: %zu records, but a .PAT file holds at least 256", records);
-    if (records > MaximumPatRecords)
-        return Format("%zu records, but a .PAT file holds at most 65535 (numbers 0 to 65534)",
-                      records);
+    if (records < MinimumPatRecords) return ReadbackTexts::PatTooFewRecords(records);
+    if (records > MaximumPatRecords) return ReadbackTexts::PatTooManyRecords(records);
     return "";
 }
 
@@ -136,9 +131,7 @@ std::string CheckPatSize(size_t size) {
 std::string ReadPptFrame(const std::string& bytes, size_t& at, uint32_t index, uint32_t frameCount,
                          TReadFrame& read) {
     if (bytes.size() - at < PptFrameBytes)
-        return Format("truncated: frame %u of %u starts at byte %zu but its 32-byte head ends "
-                      "after the end of the file (%zu bytes)",
-                      index + 1, frameCount, at, bytes.size());
+        return ReadbackTexts::PptFrameHeadTruncated(index + 1, frameCount, at, bytes.size());
     TVexaPatternFrame& frame = read.Frame;
     frame.Number = GetInt(bytes, at);
     const uint32_t runs = Get32(bytes, at + 4);
@@ -150,9 +143,8 @@ std::string ReadPptFrame(const std::string& bytes, size_t& at, uint32_t index, u
     frame.AxisY = GetInt(bytes, at + 28);
     at += PptFrameBytes;
     if ((bytes.size() - at) / PptRunBytes < runs)
-        return Format("truncated: frame %u of %u (No %d) has %u runs, which end after the end "
-                      "of the file (%zu bytes)",
-                      index + 1, frameCount, frame.Number, runs, bytes.size());
+        return ReadbackTexts::PptRunsTruncated(index + 1, frameCount, frame.Number, runs,
+                                               bytes.size());
     for (uint32_t i = 0; i < runs; ++i, at += PptRunBytes)
         frame.Rects.Add(TVexaPatternRect{Get32(bytes, at), GetInt(bytes, at + 4),
                                          GetInt(bytes, at + 8), GetInt(bytes, at + 12)});
@@ -191,19 +183,19 @@ TPatternReadResult ReadPptBytes(const std::string& bytes) {
     file.Format = TPatternFormat::Ppt;
     if (bytes.size() < 4 || bytes.compare(0, 4, "PPAT") != 0) {
         result.Error = bytes.size() < 4 && std::string("PPAT").starts_with(bytes)
-                           ? "truncated: the file ends inside its \"PPAT\" mark"
-                           : "not a .PPT pattern file: it does not start with \"PPAT\"";
+                           ? ReadbackTexts::PptMarkTruncated()
+                           : ReadbackTexts::PptNoMark();
         return result;
     }
     if (bytes.size() < PptOldHeaderBytes) {
-        result.Error = Format("truncated: %zu bytes, too short for the file's head", bytes.size());
+        result.Error = ReadbackTexts::PptHeadTruncated(bytes.size());
         return result;
     }
     file.Version = Get32(bytes, 4);
     const bool hasResolution = file.Version >= TVexaPattern::DefaultVersion;
     const size_t head = hasResolution ? PptHeaderBytes : PptOldHeaderBytes;
     if (bytes.size() < head) {
-        result.Error = Format("truncated: %zu bytes, too short for the file's head", bytes.size());
+        result.Error = ReadbackTexts::PptHeadTruncated(bytes.size());
         return result;
     }
     file.Resolution = hasResolution ? GetInt(bytes, 8) : 0;
@@ -215,15 +207,14 @@ TPatternReadResult ReadPptBytes(const std::string& bytes) {
         if (!result.Error.empty()) return result;
         if (!file.Frames.empty() &&
             uint32_t(frame.Frame.Number) <= uint32_t(file.Frames.back().Frame.Number)) {
-            result.Error = Format("frame %u (No %d) follows No %d: frame numbers must ascend",
-                                  i + 1, frame.Frame.Number, file.Frames.back().Frame.Number);
+            result.Error = ReadbackTexts::PptFramesOutOfOrder(i + 1, frame.Frame.Number,
+                                                              file.Frames.back().Frame.Number);
             return result;
         }
         file.Frames.push_back(std::move(frame));
     }
     if (at != bytes.size())
-        result.Error =
-            Format("%zu bytes follow the last of the %u frames", bytes.size() - at, frameCount);
+        result.Error = ReadbackTexts::PptBytesAfterFrames(bytes.size() - at, frameCount);
     return result;
 }
 

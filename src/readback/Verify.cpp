@@ -14,6 +14,7 @@
 #include "platform/SafeFile.h"
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
+#include "readback/ReadbackTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,19 +111,16 @@ std::string ChooseRule(const TVerifyOptions& options, const TDIB& sheet, TColorR
                        std::vector<std::string>& notes) {
     const bool eightBits = sheet.BitCount() == 8;
     if (PaletteBuild(options)) {
-        if (!eightBits)
-            return "the sheet has 24 bits per pixel, but a palette build (--reduce 3) writes 8";
+        if (!eightBits) return ReadbackTexts::PaletteSheetNot8Bits();
         return "";
     }
     const int method = options.DecColorDepthMethod;
     if (!options.UseDecColorDepth || (!eightBits && (method == 1 || method == 2))) {
-        if (eightBits) return "the sheet has 8 bits per pixel, but without reduction it has 24";
-        if (options.UseDecColorDepth)
-            notes.push_back("the sheet keeps 24 bits: it has more than 256 colours" +
-                            std::string(method == 2 ? " even in 16-bit colour" : ""));
+        if (eightBits) return ReadbackTexts::UnreducedSheetNot24Bits();
+        if (options.UseDecColorDepth) notes.push_back(ReadbackTexts::SheetKeeps24Bits(method == 2));
         return "";
     }
-    if (!eightBits) return "the sheet has 24 bits per pixel, but the reduction gives 8";
+    if (!eightBits) return ReadbackTexts::ReducedSheetNot8Bits();
     using TKind = TColorRule::TKind;
     rule = TColorRule(method == 1   ? TKind::Exact
                       : method == 2 ? TKind::Quantized
@@ -330,12 +328,10 @@ void TVerification::ComparePixels(const TDIB& image, const TRenderedFrame& got,
                              std::sqrt(double(SquaredDistance(pixel ? *pixel : key_, gotColor))));
             if (!check.Matches || expected == gotColor) continue;
             check.Matches = false;
-            check.Difference = Format(" at (%d, %d): expected %s got %s", sx, sy,
-                                      HexColor(expected).c_str(), HexColor(gotColor).c_str());
+            check.Difference =
+                ReadbackTexts::PixelDiffers(sx, sy, HexColor(expected), HexColor(gotColor));
             if (palette_ && pixel && got.Covered[at] && *pixel == gotPixel)
-                check.Difference += Format(" (index %u in both: the image's colour table differs "
-                                           "from the sheet's)",
-                                           unsigned(gotPixel));
+                check.Difference += ReadbackTexts::SameIndexOtherColour(unsigned(gotPixel));
             if (!general) return;
         }
     }
@@ -362,8 +358,7 @@ void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& reco
     for (const TField& field : checks) {
         if (!field.Recorded || field.InFile == field.Expected) continue;
         check.Matches = false;
-        check.Difference = Format(": %s is %d in the pattern file, but %d is expected", field.Name,
-                                  field.InFile, field.Expected);
+        check.Difference = ReadbackTexts::FieldDiffers(field.Name, field.InFile, field.Expected);
         return;
     }
 }
@@ -407,9 +402,8 @@ std::string TVerification::CheckReach(const TVexaPatternFrame& frame, const TDIB
     const TScreenArea cut = CutArea(image.Width(), image.Height(), numbered_);
     const int64_t extra = int64_t{area.Width} * area.Height - int64_t{cut.Width} * cut.Height;
     if (extra <= MaximumStrayPixels) return "";
-    return Format("No %d: the frame's cells span %d x %d pixels from screen (%d, %d), far beyond "
-                  "the %d x %d pixels cut from the image",
-                  frame.Number, area.Width, area.Height, area.X, area.Y, cut.Width, cut.Height);
+    return ReadbackTexts::FrameBeyondImage(frame.Number, area.Width, area.Height, area.X, area.Y,
+                                           cut.Width, cut.Height);
 }
 
 // The frame is drawn and compared one tile at a time, in rows of tiles from the top, so that
@@ -496,7 +490,7 @@ void TVerification::AddStrayFrames(const TBuildList& list) {
         TEntryCheck check;
         check.Number = read.Frame.Number;
         check.Matches = false;
-        check.Difference = ": the pattern file holds this frame, but the list has no such entry";
+        check.Difference = ReadbackTexts::StrayFrame();
         report_.Entries.push_back(check);
     }
     std::stable_sort(report_.Entries.begin(), report_.Entries.end(),
@@ -509,12 +503,10 @@ void CheckFileHead(const TPatternFile& file, const TVerifyOptions& options, TVer
     if (file.Format != TPatternFormat::Ppt) return;
     if (file.Version != TVexaPattern::DefaultVersion)
         report.Mismatches.push_back(
-            Format("version DIFFERS: 0x%08X in the pattern file, 0x%08X expected", file.Version,
-                   TVexaPattern::DefaultVersion));
+            ReadbackTexts::VersionDiffers(file.Version, TVexaPattern::DefaultVersion));
     else if (file.Resolution != options.Resolution)
         report.Mismatches.push_back(
-            Format("resolution DIFFERS: %d in the pattern file, %d expected", file.Resolution,
-                   options.Resolution));
+            ReadbackTexts::ResolutionDiffers(file.Resolution, options.Resolution));
 }
 
 // The list as the build command makes it: checked for the mode, image names made absolute.
@@ -543,7 +535,7 @@ std::string ReadOutputFiles(const std::string& folder, const std::string& suffix
         sheet.LoadFromFile(ToNativePath(folder + sheetName));
         if (sheet.Compressed()) sheet.Expand();
     } catch (const EPlatformError& error) {
-        return Format("cannot read %s: %s", reading.c_str(), error.what());
+        return ReadbackTexts::CannotRead(reading, error.what());
     }
     return "";
 }
@@ -579,7 +571,7 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& option
     const TPatternReadResult read =
         options.CreateMode == cmXVexa ? ReadPptBytes(patternBytes) : ReadPatBytes(patternBytes);
     if (!read.Error.empty()) {
-        report.Error = "the pattern file cannot be read: " + read.Error;
+        report.Error = ReadbackTexts::PatternUnreadable(read.Error);
         return report;
     }
     if (list.empty()) {
@@ -618,21 +610,21 @@ TVerifyReport VerifyList(const TVerifyOptions& options) {
         if (!report.Error.empty()) return report;
         return VerifyOutputs(list, options, patternBytes, sheet);
     } catch (const std::exception& error) {
-        report.Error = Format("verification failed: %s", error.what());
+        report.Error = ReadbackTexts::VerificationFailed(error.what());
     }
     return report;
 }
 
 std::string FormatVerifyReport(const TVerifyReport& report) {
+    using namespace ReadbackTexts;
     std::string out;
     for (const std::string& note : report.Notes)
-        out += "note: " + note + "\n";
+        out += NoteLine(note);
     for (const TEntryCheck& entry : report.Entries) {
-        out += Format("No %.5d ", entry.Number);
-        out += entry.Matches ? std::string("ok") : "DIFFERS" + entry.Difference;
-        out += Format("  cells %u new %u", entry.CellsUsed, entry.NewCells);
-        if (entry.LargestDistance >= 0)
-            out += Format("  largest colour distance %.1f", entry.LargestDistance);
+        out += EntryHead(entry.Number);
+        out += entry.Matches ? EntryMatches() : EntryDiffers(entry.Difference);
+        out += EntryCells(entry.CellsUsed, entry.NewCells);
+        if (entry.LargestDistance >= 0) out += EntryDistance(entry.LargestDistance);
         out += "\n";
     }
     for (const std::string& mismatch : report.Mismatches)
@@ -641,33 +633,23 @@ std::string FormatVerifyReport(const TVerifyReport& report) {
         std::string dropped;
         for (const TEntryCheck& entry : report.Entries)
             if (entry.Dropped.Total() > 0)
-                dropped += Format(
-                    "No %.5d lost %llu visible pixels (left %llu, right %llu, above %llu)\n",
-                    entry.Number, (unsigned long long)entry.Dropped.Total(),
-                    (unsigned long long)entry.Dropped.Left, (unsigned long long)entry.Dropped.Right,
-                    (unsigned long long)entry.Dropped.Above);
-        out += dropped.empty()
-                   ? "pixels dropped by the screen: none\n"
-                   : "pixels dropped by the screen (left of x 32, right of x 319, above y 0):\n" +
-                         dropped;
+                dropped += EntryLostPixels(entry.Number, entry.Dropped.Total(), entry.Dropped.Left,
+                                           entry.Dropped.Right, entry.Dropped.Above);
+        out += dropped.empty() ? NoPixelsDropped() : PixelsDroppedHead() + dropped;
     } else {
-        out += "pixels dropped by the screen: none (mode 2 cuts every image whole)\n";
+        out += NoPixelsDroppedInMode2();
     }
     for (const TEntryCheck& entry : report.Entries)
         if (entry.SemiTransparent > 0)
-            out += Format("No %.5d %s %llu (alpha 1..254: built opaque from 128 up, "
-                          "as the key colour below; the runtime has no alpha)\n",
-                          entry.Number, PatternTexts::SemiTransparent().c_str(),
-                          (unsigned long long)entry.SemiTransparent);
-    out += report.CellLimit ? Format("total cells %u / %u\n", report.TotalCells, report.CellLimit)
-                            : Format("total cells %u\n", report.TotalCells);
-    if (report.LargestDistance >= 0)
-        out += Format("largest colour distance %.1f\n", report.LargestDistance);
+            out += EntrySemiTransparent(entry.Number, entry.SemiTransparent);
+    out += report.CellLimit ? TotalCellsOfLimit(report.TotalCells, report.CellLimit)
+                            : TotalCells(report.TotalCells);
+    if (report.LargestDistance >= 0) out += LargestDistance(report.LargestDistance);
     size_t differing = 0;
     for (const TEntryCheck& entry : report.Entries)
         differing += entry.Matches ? 0 : 1;
     out += differing == 0 && report.Mismatches.empty()
-               ? Format("all %zu entries match\n", report.Entries.size())
-               : Format("%zu of %zu entries differ\n", differing, report.Entries.size());
+               ? AllMatch(report.Entries.size())
+               : SomeDiffer(differing, report.Entries.size());
     return out;
 }
