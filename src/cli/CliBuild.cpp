@@ -6,6 +6,7 @@
 #include "cli/CliCells.h"
 #include "cli/CliConsole.h"
 #include "cli/CliRender.h"
+#include "cli/CliTexts.h"
 #include "cli/CliVerify.h"
 #include "document/ListFile.h"
 #include "platform/Clock.h"
@@ -79,13 +80,12 @@ int RunVzi(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "cells") return RunCellsCommand({args.begin() + 1, args.end()});
     const TCliParseResult parsed = ParseCommandLine(args);
     if (!parsed.Error.empty()) {
-        std::fprintf(stderr, "vzi: %s\nTry 'vzi --help' for more information.\n",
-                     parsed.Error.c_str());
+        std::fputs(CliTexts::UsageError("vzi", parsed.Error).c_str(), stderr);
         return ecUsage;
     }
     switch (parsed.Options.Command) {
     case TCliCommand::Help:
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(CliTexts::Usage().c_str(), stdout);
         return ecBuilt;
     case TCliCommand::Version:
         std::fputs(VersionText().c_str(), stdout);

@@ -5,6 +5,7 @@
 #include "cli/CliBuild.h"
 #include "cli/CliConsole.h"
 #include "cli/CliOptions.h"
+#include "cli/CliTexts.h"
 #include "document/ListFile.h"
 #include "pattern/PatternTexts.h"
 #include "platform/Errors.h"
@@ -46,10 +47,10 @@ TCliParseResult ParseCellsArguments(const std::vector<std::string>& args, TCells
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return {{}, "option '" + name + "' requires a value"};
+                return {{}, CliTexts::ValueRequired(name)};
             }
             if (name == "--sheet") {
-                if (value.empty()) return {{}, "option '--sheet' requires a file name"};
+                if (value.empty()) return {{}, CliTexts::SheetNameRequired()};
                 own.SheetFile = value;
                 continue;
             }
@@ -57,9 +58,7 @@ TCliParseResult ParseCellsArguments(const std::vector<std::string>& args, TCells
                                 std::all_of(value.begin(), value.end(),
                                             [](char c) { return c >= '0' && c <= '9'; });
             if (!digits || std::stoi(value) > MostNear)
-                return {{},
-                        "invalid value '" + value + "' for '--near' (0.." +
-                            std::to_string(MostNear) + ")"};
+                return {{}, CliTexts::InvalidNear(value, MostNear)};
             own.Near = std::stoi(value);
         } else if (!optionsEnded && arg == "--all") {
             own.All = true;
@@ -109,10 +108,8 @@ std::vector<size_t> RankByNewCells(const TCellBudget& budget) {
 }
 
 std::string TotalText(const TCellBudget& budget) {
-    if (budget.Limit == 0)
-        return Format("total: %u cells, mode %d (no limit)\n", budget.Total(), budget.CreateMode);
-    return Format("total: %u of %u cells (%.1f %%), mode %d\n", budget.Total(), budget.Limit,
-                  100.0 * budget.Total() / budget.Limit, budget.CreateMode);
+    if (budget.Limit == 0) return CliTexts::CellTotal(budget.Total(), budget.CreateMode);
+    return CliTexts::CellTotalOfLimit(budget.Total(), budget.Limit, budget.CreateMode);
 }
 
 // Every entry with half-transparent pixels, whether or not it is among those shown.
@@ -132,9 +129,8 @@ std::string FormatText(const TCellBudget& budget, const std::string& folder, boo
     std::string out = TotalText(budget);
     const std::vector<size_t> ranked = RankByNewCells(budget);
     const size_t shown = all ? ranked.size() : std::min(ranked.size(), ShownByDefault);
-    out += Format("\nentries adding the most new cells (%zu of %zu%s):\n", shown, ranked.size(),
-                  shown < ranked.size() ? "; --all shows every entry" : "");
-    out += "         No   drawn     new  shared  file\n";
+    out += CliTexts::MostNewHead(shown, ranked.size());
+    out += CliTexts::EntryColumns();
     for (size_t i = 0; i < shown; ++i) {
         const TBudgetEntry& entry = budget.Entries[ranked[i]];
         out += Format("%11d %7u %7u %7u  %s\n", entry.Number, entry.Drawn, entry.New, entry.Shared,
@@ -144,26 +140,21 @@ std::string FormatText(const TCellBudget& budget, const std::string& folder, boo
     if (budget.Near < 1) return out;
     const size_t groups = budget.Groups.size();
     const size_t listed = all ? groups : std::min(groups, ShownByDefault);
-    out += Format("\nnear-duplicate cells (at most %d differing pixels): %zu group%s, %u cell%s "
-                  "saved if each were one cell\n",
-                  budget.Near, groups, groups == 1 ? "" : "s", budget.Saved(),
-                  budget.Saved() == 1 ? "" : "s");
+    out += CliTexts::NearHead(budget.Near, groups, budget.Saved());
     for (size_t g = 0; g < listed; ++g) {
         const TNearGroup& group = budget.Groups[g];
-        out += Format("%4zu. saves %u: cells", g + 1, group.Saved());
+        out += CliTexts::GroupSaves(g + 1, group.Saved());
         for (uint32_t cell : group.Cells)
             out += Format(" %u", cell);
-        out += "; entries";
+        out += CliTexts::GroupEntries();
         for (int32_t number : group.Entries)
             out += Format(" %d", number);
-        out += "; differing pixels";
+        out += CliTexts::GroupPixels();
         for (int place : group.Places)
             out += PlaceText(place, " (%d,%d)");
         out += "\n";
     }
-    if (listed < groups)
-        out += Format("  ... %zu more group%s; --all shows them\n", groups - listed,
-                      groups - listed == 1 ? "" : "s");
+    if (listed < groups) out += CliTexts::MoreGroups(groups - listed);
     return out;
 }
 
@@ -212,11 +203,12 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
     TCellsOptions own;
     const TCliParseResult parsed = ParseCellsArguments(args, own);
     if (!parsed.Error.empty()) {
-        err += "vzi cells: " + parsed.Error + "\nTry 'vzi cells --help' for more information.\n";
+        err += CliTexts::UsageError("vzi cells", parsed.Error);
         return ecUsage;
     }
     if (parsed.Options.Command != TCliCommand::Build) {
-        out += parsed.Options.Command == TCliCommand::Version ? VersionText() : CellsUsageText();
+        out +=
+            parsed.Options.Command == TCliCommand::Version ? VersionText() : CliTexts::CellsUsage();
         return ecBuilt;
     }
     TListDocument document;
@@ -246,7 +238,8 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
     try {
         MakeNearSheet(budget, groups).SaveToFile(own.SheetFile);
     } catch (const EPlatformError& error) {
-        err += "vzi cells: cannot write " + own.SheetFile + ": " + error.what() + "\n";
+        err +=
+            CliTexts::CommandError("vzi cells", CliTexts::CannotWrite(own.SheetFile, error.what()));
         return ecFailed;
     }
     return status;
@@ -258,30 +251,4 @@ int RunCellsCommand(const std::vector<std::string>& args) {
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
     return status;
-}
-
-std::string CellsUsageText() {
-    return "Usage: vzi cells [OPTION]... LIST.lst\n"
-           "Build the list in memory, exactly as vzi build would, and tell where the cells\n"
-           "go: the total against the mode's limit, per entry the distinct cells its image\n"
-           "draws, the new cells it adds (in build order) and the cells it shares with\n"
-           "other entries, and groups of near-duplicate cells that could be one cell.\n"
-           "Nothing is written but the picture of --sheet.\n"
-           "\n"
-           "Options (those of vzi build, with the same defaults, and these):\n"
-           "  --mode 0|1|2          output mode (default 2)\n"
-           "  --reduce off|0|1|2|3  3 is the palette build; the others cut alike\n"
-           "  --all                 every entry and every group, not only the first 10\n"
-           "  --near K              near duplicates differ in at most K of 256 pixels\n"
-           "                        (default 4, 0..64; 0 skips the search); key-colour\n"
-           "                        pixels count like any other\n"
-           "  --json                one JSON document instead of the text\n"
-           "  --sheet OUT.bmp       a picture of the groups shown, enlarged, the\n"
-           "                        differing pixels framed in red\n"
-           "  -h, --help            display this help and exit\n"
-           "\n"
-           "A mode 0 list with more cells than its 1800 is measured all the same, with\n"
-           "the build's message on standard error and exit status 1.\n"
-           "\n"
-           "Exit status: 0 measured, 1 the list cannot be built, 2 usage error.\n";
 }

@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "Version.h"
+#include "cli/CliTexts.h"
 #include "models/MainSettings.h"
 #include "platform/Dib.h"
 
@@ -49,7 +50,7 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
     for (const char* name : {"--mode", "--reduce", "--resolution", "--jobs"}) {
         if (!IsOption(arg, name)) continue;
         const std::optional<std::string> value = OptionValue(args, index, name);
-        if (!value) return std::string("option '") + name + "' requires a value";
+        if (!value) return CliTexts::ValueRequired(name);
         const std::string option = name;
         std::optional<int> number;
         if (option == "--mode" && (number = Digit(*value, '0', '2'))) {
@@ -64,22 +65,21 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
         } else if (option == "--jobs" && (number = JobCount(*value))) {
             options.Jobs = *number;
         } else {
-            return "invalid value '" + *value + "' for '" + option + "'";
+            return CliTexts::InvalidValue(*value, option);
         }
         return "";
     }
     if (IsOption(arg, "--png-key")) {
         const std::optional<std::string> value = OptionValue(args, index, "--png-key");
-        if (!value) return "option '--png-key' requires a value";
-        if (!ParseHexColor(*value, options.PngKeyColor))
-            return "invalid value '" + *value + "' for '--png-key' (expected #RRGGBB)";
+        if (!value) return CliTexts::ValueRequired("--png-key");
+        if (!ParseHexColor(*value, options.PngKeyColor)) return CliTexts::InvalidPngKey(*value);
         return "";
     }
     if (arg == "--quiet" || arg == "-q") {
         options.Quiet = true;
         return "";
     }
-    return "unrecognized option '" + arg + "'";
+    return CliTexts::UnrecognizedOption(arg);
 }
 
 std::string ParseBuildArguments(const std::vector<std::string>& args, TCliOptions& options) {
@@ -95,8 +95,8 @@ std::string ParseBuildArguments(const std::vector<std::string>& args, TCliOption
             return error;
         }
     }
-    if (operands.empty()) return "missing list file";
-    if (operands.size() > 1) return "too many arguments: '" + operands[1] + "'";
+    if (operands.empty()) return CliTexts::MissingListFile();
+    if (operands.size() > 1) return CliTexts::TooManyArguments(operands[1]);
     options.ListFile = operands[0];
     return "";
 }
@@ -117,56 +117,15 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (args.empty()) {
-        result.Error = "missing command";
+        result.Error = CliTexts::MissingCommand();
     } else if (args[0] != "build") {
-        result.Error = "unknown command '" + args[0] + "'";
+        result.Error = CliTexts::UnknownCommand(args[0]);
     } else {
         result.Error = ParseBuildArguments(args, result.Options);
     }
     return result;
 }
 
-std::string UsageText() {
-    return "Usage: vzi build [OPTION]... LIST.lst\n"
-           "       vzi render PATTERNFILE SHEET (--frame N [-o OUT.bmp] | --all DIR) [--key "
-           "COLOUR]\n"
-           "       vzi verify [OPTION]... [--files] LIST.lst\n"
-           "       vzi cells [OPTION]... [--all] [--near K] [--json] [--sheet OUT.bmp] "
-           "LIST.lst\n"
-           "       vzi --help | --version\n"
-           "Build the pattern file and the cell sheet of a character list into the list\n"
-           "file's folder (existing files of the same names are replaced).\n"
-           "\n"
-           "Options:\n"
-           "  --mode 0|1|2          output mode (default 2):\n"
-           "                          0 Qoro mode, PATTERN.PAT and CHARA.BMP\n"
-           "                          1 X extended mode, PATTERN.PAT and CHARA.BMP\n"
-           "                          2 XVexa mode, PPATTERN.PPT and PCHARA.BMP\n"
-           "  --reduce off|0|1|2|3  colour reduction of the cell sheet (default 1):\n"
-           "                          off  keep the 24-bit sheet\n"
-           "                          0    nearest colours of the general palette\n"
-           "                          1    exact, at most 256 colours\n"
-           "                          2    16-bit colour first, then at most 256 colours\n"
-           "                          3    palette build: 8-bit images sharing one colour\n"
-           "                               table, no reduction step\n"
-           "  --resolution 1|2|3    resolution recorded in the pattern file (default 1)\n"
-           "  --png-key #RRGGBB     key colour when the first picture is a PNG whose top-left\n"
-           "                        pixel is transparent (default #FF00FF)\n"
-           "  --jobs N              images read and cut at once, 1 to 256 (default: one\n"
-           "                          per processor); the outputs are the same for any N\n"
-           "  -q, --quiet           no progress line\n"
-           "  -h, --help            display this help and exit\n"
-           "      --version         output version information and exit\n"
-           "\n"
-           "A list file named BMPn.LST or PBMPn.LST (n = 1..7) gives the output names the\n"
-           "suffix n, e.g. PATTERN3.PAT and CHARA3.BMP. Ctrl+C stops a build; nothing is\n"
-           "written then.\n"
-           "\n"
-           "Exit status: 0 built, 1 a check or the build failed, 2 usage error,\n"
-           "3 cancelled.\n";
-}
-
 std::string VersionText() {
-    return std::string("vzi (Vexa Zedudad Ivuve) ") + VZI_VERSION + "\nlibpng " +
-           PngLibraryVersion() + "\n";
+    return CliTexts::VersionLines(VZI_VERSION, PngLibraryVersion());
 }

@@ -28,5 +28,4 @@ struct TCliParseResult {
 // The arguments after the program name.
 TCliParseResult ParseCommandLine(const std::vector<std::string>& args);
 
-std::string UsageText();
 std::string VersionText();

@@ -1,6 +1,7 @@
 #include "cli/CliRender.h"
 
 #include "cli/CliBuild.h"
+#include "cli/CliTexts.h"
 #include "models/AnimationPlayer.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
@@ -53,11 +54,11 @@ std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRender
     for (const char* name : {"--frame", "-o", "--all", "--key", "--gif", "--fps", "--scale"}) {
         if (!Named(arg, name)) continue;
         const std::optional<std::string> value = ValueOf(args, i, name);
-        if (!value) return std::string("option '") + name + "' requires a value";
+        if (!value) return CliTexts::ValueRequired(name);
         const std::string option = name;
         if (option == "--frame") {
             const std::optional<int32_t> number = TryStrToInt(*value);
-            if (!number || *number < 0) return "invalid frame number '" + *value + "'";
+            if (!number || *number < 0) return CliTexts::InvalidFrameNumber(*value);
             options.Frame = number;
         } else if (option == "-o") {
             options.Output = *value;
@@ -68,12 +69,11 @@ std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRender
         } else if (option == "--fps") {
             const std::optional<int32_t> fps = TryStrToInt(*value);
             if (!fps || *fps < TAnimationPlayer::MinRate || *fps > TAnimationPlayer::MaxRate)
-                return "invalid frame rate '" + *value + "': give 1..60";
+                return CliTexts::InvalidFrameRate(*value);
             options.Fps = *fps;
         } else if (option == "--scale") {
             const std::optional<int32_t> scale = TryStrToInt(*value);
-            if (!scale || *scale < 1 || *scale > 8)
-                return "invalid scale '" + *value + "': give 1..8";
+            if (!scale || *scale < 1 || *scale > 8) return CliTexts::InvalidScale(*value);
             options.Scale = *scale;
         } else {
             options.Key = *value;
@@ -84,7 +84,7 @@ std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRender
         options.Help = true;
         return "";
     }
-    return "unrecognized option '" + arg + "'";
+    return CliTexts::UnrecognizedOption(arg);
 }
 
 std::string ParseRenderArguments(const std::vector<std::string>& args, TRenderOptions& options) {
@@ -101,22 +101,22 @@ std::string ParseRenderArguments(const std::vector<std::string>& args, TRenderOp
     }
     if (options.Help) return "";
     if (operands.size() < 2)
-        return operands.empty() ? "missing pattern file" : "missing cell sheet";
+        return operands.empty() ? CliTexts::MissingPatternFile() : CliTexts::MissingCellSheet();
     const size_t allowed = options.Gif.empty() ? 2 : 3;
-    if (operands.size() > allowed) return "too many arguments: '" + operands[allowed] + "'";
+    if (operands.size() > allowed) return CliTexts::TooManyArguments(operands[allowed]);
     options.PatternFile = operands[0];
     options.SheetFile = operands[1];
     if (!options.Gif.empty()) {
         if (options.Frame || !options.AllFolder.empty() || !options.Output.empty())
-            return "--gif goes without --frame, --all and -o";
-        if (operands.size() < 3) return "missing frame range FIRST-LAST";
+            return CliTexts::GifAlone();
+        if (operands.size() < 3) return CliTexts::MissingFrameRange();
         options.Range = ParseNumberRange(operands[2]);
-        if (!options.Range) return "invalid frame range '" + operands[2] + "'";
+        if (!options.Range) return CliTexts::InvalidFrameRange(operands[2]);
         return "";
     }
-    if (options.Frame.has_value() == !options.AllFolder.empty())
-        return "give either --frame N, --all DIR or --gif OUT.gif";
-    if (!options.Output.empty() && !options.AllFolder.empty()) return "-o goes with --frame only";
+    if (options.Frame.has_value() == !options.AllFolder.empty()) return CliTexts::FrameAllOrGif();
+    if (!options.Output.empty() && !options.AllFolder.empty())
+        return CliTexts::OutputWithFrameOnly();
     return "";
 }
 
@@ -170,25 +170,20 @@ std::string TRenderRun::Load() {
         return options_.SheetFile + ": " + error;
     if (options_.Key) {
         const std::optional<TSheetPixel> key = ParseKey(*options_.Key, sheet_);
-        if (!key)
-            return "invalid key '" + *options_.Key + "': give " +
-                   (sheet_.BitCount() == 8 ? "a colour-table index 0..255" : "#rrggbb");
+        if (!key) return CliTexts::InvalidKey(*options_.Key, sheet_.BitCount() == 8);
         background_ = *key;
         return "";
     }
     bool guessed = false;
     background_ = DefaultBackground(sheet_, file_, guessed);
-    if (guessed)
-        err_ += "note: the sheet has no unused cell place; the background is its top-left "
-                "pixel (give --key for the key colour)\n";
+    if (guessed) err_ += CliTexts::BackgroundGuessed();
     return "";
 }
 
 std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& path,
                                    TSafeFileBatch* batch) {
     const TScreenArea area = FrameArea(read.Frame, file_.Format);
-    if (area.Width == 0 || area.Height == 0)
-        return Format("No %d draws no cell", read.Frame.Number);
+    if (area.Width == 0 || area.Height == 0) return CliTexts::NoCellDrawn(read.Frame.Number);
     TRenderedFrame rendered;
     if (std::string error =
             RenderFrame(read.Frame, file_.Format, sheet_, background_, area, rendered);
@@ -204,8 +199,8 @@ std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& pa
         rendered.Picture.WriteTo(batch->Add(path));
     else
         rendered.Picture.SaveToFile(path);
-    out_ += Format("No %.5d: %d x %d pixels from screen (%d, %d) -> %s\n", read.Frame.Number,
-                   area.Width, area.Height, area.X, area.Y, path.c_str());
+    out_ +=
+        CliTexts::FrameWritten(read.Frame.Number, area.Width, area.Height, area.X, area.Y, path);
     return "";
 }
 
@@ -215,8 +210,8 @@ std::string TRenderRun::WriteGif() {
         if (read.Frame.Number >= options_.Range->First && read.Frame.Number <= options_.Range->Last)
             numbers.push_back(read.Frame.Number);
     if (numbers.empty())
-        return Format("%s holds no frame from No %d to No %d", options_.PatternFile.c_str(),
-                      options_.Range->First, options_.Range->Last);
+        return CliTexts::NoFrameInRange(options_.PatternFile, options_.Range->First,
+                                        options_.Range->Last);
     TAnimationFrames frames;
     if (std::string error = RenderAnimation(file_, sheet_, background_, numbers, frames);
         !error.empty())
@@ -225,13 +220,10 @@ std::string TRenderRun::WriteGif() {
     TGifAnimation gif = MakeGifAnimation(frames, sheet_, background_, options_.Fps, reduced);
     Enlarge(gif, options_.Scale);
     SaveGifFile(options_.Gif, gif);
-    if (reduced) err_ += "note: more than 255 colours; the GIF's colours are reduced\n";
-    const std::string enlarged = options_.Scale > 1 ? Format(", %dx", options_.Scale) : "";
-    out_ +=
-        Format("No %.5d-%.5d: %d frames of %d x %d pixels from screen (%d, %d) at %d fps%s -> %s\n",
-               numbers.front(), numbers.back(), static_cast<int>(numbers.size()), frames.Area.Width,
-               frames.Area.Height, frames.Area.X, frames.Area.Y, options_.Fps, enlarged.c_str(),
-               options_.Gif.c_str());
+    if (reduced) err_ += CliTexts::GifColoursReduced();
+    out_ += CliTexts::GifWritten(numbers.front(), numbers.back(), static_cast<int>(numbers.size()),
+                                 frames.Area.Width, frames.Area.Height, frames.Area.X,
+                                 frames.Area.Y, options_.Fps, options_.Scale, options_.Gif);
     return "";
 }
 
@@ -262,17 +254,16 @@ int TRenderRun::Run() {
         } else if (error.empty() && options_.Frame) {
             const TReadFrame* read = file_.Find(*options_.Frame);
             error = !read
-                        ? Format("%s holds no frame No %d", options_.PatternFile.c_str(),
-                                 *options_.Frame)
+                        ? CliTexts::NoSuchFrame(options_.PatternFile, *options_.Frame)
                         : WriteFrame(*read, options_.Output.empty() ? FramePath("", *options_.Frame)
                                                                     : options_.Output);
         } else if (error.empty()) {
             error = WriteAll();
         }
         if (error.empty()) return ecBuilt;
-        err_ += "vzi render: " + error + "\n";
+        err_ += CliTexts::CommandError("vzi render", error);
     } catch (const std::exception& error) {
-        err_ += std::string("vzi render: ") + error.what() + "\n";
+        err_ += CliTexts::CommandError("vzi render", error.what());
     }
     return ecFailed;
 }
@@ -282,11 +273,11 @@ int TRenderRun::Run() {
 int RunRenderCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
     TRenderOptions options;
     if (std::string error = ParseRenderArguments(args, options); !error.empty()) {
-        err += "vzi render: " + error + "\nTry 'vzi render --help' for more information.\n";
+        err += CliTexts::UsageError("vzi render", error);
         return ecUsage;
     }
     if (options.Help) {
-        out += RenderUsageText();
+        out += CliTexts::RenderUsage();
         return ecBuilt;
     }
     return TRenderRun(options, out, err).Run();
@@ -298,34 +289,4 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
     return status;
-}
-
-std::string RenderUsageText() {
-    return "Usage: vzi render PATTERNFILE SHEET --frame N [-o OUT.bmp|OUT.png] [--key COLOUR]\n"
-           "       vzi render PATTERNFILE SHEET --all DIR [--key COLOUR]\n"
-           "       vzi render PATTERNFILE SHEET --gif OUT.gif FIRST-LAST [--fps N] [--scale N]\n"
-           "Draw frames of a pattern file (PATTERN.PAT or PPATTERN.PPT) with the cells of\n"
-           "its cell sheet, as the game places them, and write each as a BMP file of the\n"
-           "sheet's depth (default name frameNNNNN.bmp); -o with a name ending in .png\n"
-           "writes a PNG file (palette or RGB) instead.\n"
-           "\n"
-           "A .PAT frame is drawn on the 320 x 240 game screen; a .PPT frame on the cells\n"
-           "cut from its image and placed by its runs, which may reach beyond the screen\n"
-           "(each line tells where the picture's top-left pixel lies on the screen).\n"
-           "\n"
-           "Options:\n"
-           "  --frame N       draw frame N\n"
-           "  -o OUT.bmp      the file for --frame (OUT.png: a PNG file)\n"
-           "  --all DIR       draw every frame into DIR (created when missing)\n"
-           "  --gif OUT.gif   draw the frames numbered FIRST to LAST as one looping\n"
-           "                  animated GIF on their common area; the background is\n"
-           "                  transparent\n"
-           "  --fps N         frames per second of the GIF, 1..60 (default 10)\n"
-           "  --scale N       every pixel of the GIF as N x N pixels, 1..8 (default 1)\n"
-           "  --key COLOUR    background where no cell is drawn: #rrggbb for a 24-bit\n"
-           "                  sheet, a colour-table index for an 8-bit one; default the\n"
-           "                  sheet's unused last cell place, which holds the key colour\n"
-           "  -h, --help      display this help and exit\n"
-           "\n"
-           "Exit status: 0 written, 1 failure, 2 usage error.\n";
 }

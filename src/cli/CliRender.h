@@ -8,5 +8,3 @@
 int RunRenderCommand(const std::vector<std::string>& args);
 // The same with the standard output and error texts handed back instead of printed.
 int RunRenderCommand(const std::vector<std::string>& args, std::string& out, std::string& err);
-
-std::string RenderUsageText();

@@ -8,5 +8,3 @@
 int RunVerifyCommand(const std::vector<std::string>& args);
 // The same with the standard output and error texts handed back instead of printed.
 int RunVerifyCommand(const std::vector<std::string>& args, std::string& out, std::string& err);
-
-std::string VerifyUsageText();
