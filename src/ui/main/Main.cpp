@@ -104,7 +104,6 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     resize(532, 299);
     setAcceptDrops(true);
     SetModified(false);
-    UpdateCommands();
     setWindowTitle(Q(ProgramTitle));
     UpdateGoHint();
     ShowStatusHint(QString());

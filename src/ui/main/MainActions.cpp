@@ -78,6 +78,7 @@ void TfrmRdmMain::CreateActions() {
         if (!row.Texts.ToolTip.isEmpty()) action->setToolTip(row.Texts.ToolTip);
         if (!row.Texts.StatusTip.isEmpty()) action->setStatusTip(row.Texts.StatusTip);
         if (row.Icon) action->setIcon(style()->standardIcon(*row.Icon));
+        action->setEnabled(MainCommandEnabled(row.Command, TMainCommandState())); // at the start
         addAction(action); // shortcuts work also for actions in no menu
         connect(action, &QAction::triggered, this, row.Handler);
         this->*row.Field = action;
