@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/IntText.h"
+#include "readback/ReadbackTexts.h"
 
 #include <algorithm>
 
@@ -60,13 +61,13 @@ std::string RenderAnimation(const TPatternFile& file, const TDIB& sheet, TSheetP
     std::vector<TVexaPatternFrame> moved;
     for (int32_t number : numbers) {
         const TReadFrame* read = file.Find(number);
-        if (!read) return Format("the pattern file holds no frame No %d", number);
+        if (!read) return ReadbackTexts::NoFrame(number);
         moved.push_back(AtOffsets(read->Frame));
         out.Area = file.Format == TPatternFormat::Pat
                        ? FrameArea(read->Frame, file.Format)
                        : Union(out.Area, Moved(FrameArea(read->Frame, file.Format), read->Frame));
     }
-    if (out.Area.Width == 0 || out.Area.Height == 0) return "the frames draw no cell";
+    if (out.Area.Width == 0 || out.Area.Height == 0) return ReadbackTexts::FramesDrawNoCell();
     for (const TVexaPatternFrame& frame : moved) {
         TRenderedFrame rendered;
         if (std::string error =

@@ -92,6 +92,14 @@ inline std::string FrameTooManyPixels(int32_t number, int width, int height, lon
                   number, width, height, pixels, megabytes);
 }
 
+// Drawing an animation.
+inline std::string NoFrame(int32_t number) {
+    return Format("the pattern file holds no frame No %d", number);
+}
+inline std::string FramesDrawNoCell() {
+    return "the frames draw no cell";
+}
+
 // The check of a build: errors. x, y: where the frame's cells start on the screen.
 inline std::string FrameBeyondImage(int32_t number, int width, int height, int x, int y,
                                     int cutWidth, int cutHeight) {
