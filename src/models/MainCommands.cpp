@@ -14,6 +14,10 @@ bool MainCommandEnabled(TMainCommand command, const TMainCommandState& state) {
     case TMainCommand::Move:
     case TMainCommand::Offset:
         return state.RowSelected;
+    case TMainCommand::Undo:
+        return state.CanUndo;
+    case TMainCommand::Redo:
+        return state.CanRedo;
     default:
         return true;
     }

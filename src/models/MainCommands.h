@@ -21,6 +21,8 @@ enum class TMainCommand {
     About,
     Animation,
     CellSheet,
+    Undo,
+    Redo,
 };
 
 // What the commands' enabling depends on.
@@ -29,6 +31,8 @@ struct TMainCommandState {
     bool HasRows = false;     // the list has entries
     bool Modified = false;    // unsaved changes
     bool RowSelected = false; // an entry is selected
+    bool CanUndo = false;     // the history holds a step to undo
+    bool CanRedo = false;     // ... or one undone to redo
 };
 
 // Whether the command can be chosen in that state. Add needs a list to add to, which rows

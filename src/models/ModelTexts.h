@@ -9,6 +9,26 @@
 // window's picture files (path: the file as shown to the user).
 namespace ModelTexts {
 
+// The names of the list's steps in the undo and redo captions.
+inline std::string AddStep() {
+    return "追加";
+}
+inline std::string BulkAddStep() {
+    return "一括追加";
+}
+inline std::string DeleteStep() {
+    return "削除";
+}
+inline std::string PropertyStep() {
+    return "プロパティ";
+}
+inline std::string RenumberStep() {
+    return "番号の変更";
+}
+inline std::string OffsetStep() {
+    return "オフセットの適用";
+}
+
 // The Add and Properties dialogs and the bulk add.
 inline std::string OffsetXNotNumber() {
     return "Ｘオフセットを数値に変換できません。";

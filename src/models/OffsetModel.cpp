@@ -155,9 +155,12 @@ void TOffsetModel::ApplyDirectEntry(int x, int y) {
 bool TOffsetModel::Apply() {
     const int line = TargetLine();
     if (line < 0 || line >= static_cast<int>(Lines().size())) return false;
-    TListEntry& entry = rows_[Lines()[line].RowIndex];
-    entry.OffsetX = OffsetText(currentX_);
-    entry.OffsetY = OffsetText(currentY_);
+    const int rowIndex = Lines()[line].RowIndex;
+    TListEntry& entry = rows_[rowIndex];
+    lastApplied_ = {rowIndex, entry.OffsetX, entry.OffsetY, OffsetText(currentX_),
+                    OffsetText(currentY_)};
+    entry.OffsetX = lastApplied_.NewX;
+    entry.OffsetY = lastApplied_.NewY;
     storedX_ = currentX_;
     storedY_ = currentY_;
     applyEnabled_ = false;

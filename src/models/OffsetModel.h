@@ -5,6 +5,13 @@
 
 #include <string>
 
+// What one apply changed: the entry and its offset texts before and after.
+struct TAppliedOffsets {
+    int RowIndex = -1;
+    std::string OldX, OldY;
+    std::string NewX, NewY;
+};
+
 // The offset window's logic: sets the target entry's X and Y offsets by eye and writes them into
 // the entry on apply. Y grows downward as the entry's Y offset does.
 class TOffsetModel : public TAlignTool {
@@ -29,6 +36,7 @@ class TOffsetModel : public TAlignTool {
 
     // btnApplyClick: true when the offsets were written into the entry.
     bool Apply();
+    const TAppliedOffsets& LastApplied() const { return lastApplied_; }
 
     int CurrentX() const { return currentX_; }
     int CurrentY() const { return currentY_; }
@@ -55,6 +63,7 @@ class TOffsetModel : public TAlignTool {
     int storedX_ = 0, storedY_ = 0;
     int layerX_ = 0, layerY_ = 0;
     bool applyEnabled_ = false;
+    TAppliedOffsets lastApplied_;
     // The panels keep their design caption until an entry's offsets are first shown.
     std::string panelX_ = "  0";
     std::string panelY_ = "  0";

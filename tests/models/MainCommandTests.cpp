@@ -10,8 +10,8 @@ using C = TMainCommand;
 
 // The commands whose enabling depends on the state, each with its letter in the expectations.
 const std::pair<TMainCommand, char> Dependent[] = {
-    {C::SaveFile, 's'}, {C::SaveAs, 'a'},   {C::Go, 'g'},   {C::Add, '+'},
-    {C::Del, 'd'},      {C::Property, 'p'}, {C::Move, 'm'}, {C::Offset, 'o'},
+    {C::SaveFile, 's'}, {C::SaveAs, 'a'}, {C::Go, 'g'},     {C::Add, '+'},  {C::Del, 'd'},
+    {C::Property, 'p'}, {C::Move, 'm'},   {C::Offset, 'o'}, {C::Undo, 'u'}, {C::Redo, 'r'},
 };
 
 std::string EnabledLetters(const TMainCommandState& state) {
@@ -26,7 +26,7 @@ std::string EnabledLetters(const TMainCommandState& state) {
 TEST(MainCommands, EnablingFollowsTheListAndTheSelection) {
     struct Case {
         const char* what;
-        TMainCommandState state; // ListOpen, HasRows, Modified, RowSelected
+        TMainCommandState state; // ListOpen, HasRows, Modified, RowSelected, CanUndo, CanRedo
         const char* enabled;
     };
     const Case cases[] = {
@@ -37,6 +37,8 @@ TEST(MainCommands, EnablingFollowsTheListAndTheSelection) {
         {"changed", {true, true, true, true}, "sag+dpmo"},
         {"the last row deleted", {true, false, true, false}, "+"},
         {"bitmaps dropped before any list", {false, true, true, true}, "sagdpmo"},
+        {"a step to undo", {true, true, true, true, true, false}, "sag+dpmou"},
+        {"undone to the saved list", {true, true, false, true, false, true}, "ag+dpmor"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(EnabledLetters(test.state), test.enabled) << test.what;

@@ -405,6 +405,15 @@ class TAlignWindowTests : public QObject {
         QCOMPARE(w->Document().Rows[1].OffsetY, std::string("1"));
         QCOMPARE(SelectedRow(*w), 0);
         QVERIFY(w->windowTitle().contains(QStringLiteral("(更新)")));
+        // Each apply is one step of the history; undone, the entry's offsets are the file's.
+        QAction* undo = w->findChild<QAction*>(QStringLiteral("ActionUndo"));
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す: オフセットの適用"));
+        undo->trigger();
+        QCOMPARE(w->Document().Rows[1].OffsetX, std::string("-29"));
+        undo->trigger();
+        QCOMPARE(w->Document().Rows[1].OffsetX, std::string("3"));
+        QCOMPARE(w->Document().Rows[1].OffsetY, std::string());
+        QVERIFY(!w->Document().Modified);
     }
 };
 

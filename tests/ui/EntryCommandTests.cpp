@@ -384,6 +384,70 @@ class TEntryCommandTests : public QObject {
         QVERIFY(!Action(*w, "ActionProperty")->isEnabled());
     }
 
+    // Each list change is one step: Ctrl+Z and Ctrl+Y walk the history, the modified mark
+    // follows the saved state, and Open starts a new history.
+    void undoAndRedoFollowTheSavedState() {
+        const QString list = List("  2 a.bmp\r\n  7 img\\b.bmp\r\n  9 c.bmp\r\n");
+        const QByteArray saved = ReadBytes(list);
+        auto w = Open(list);
+        QAction* undo = Action(*w, "ActionUndo");
+        QAction* redo = Action(*w, "ActionRedo");
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す"));
+        QCOMPARE(redo->shortcuts(),
+                 QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")),
+                                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QTest::keyClick(w.get(), k, m);
+        };
+
+        Select(*w, 1);
+        w->ActionDelExecute();
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す: 削除"));
+        QVERIFY(w->windowTitle().contains(QStringLiteral("(更新)")));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(View(*w)->topLevelItemCount(), 3);
+        QCOMPARE(Row(*w, 1).Name, QStringLiteral("img\\b.bmp"));
+        QCOMPARE(SelectedIndex(*w), 1);
+        QVERIFY(!w->Document().Modified);
+        QVERIFY(!w->windowTitle().contains(QStringLiteral("(更新)")));
+        QCOMPARE(redo->text(), QStringLiteral("やり直し: 削除"));
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(View(*w)->topLevelItemCount(), 2);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(View(*w)->topLevelItemCount(), 2);
+        QVERIFY(w->Document().Modified);
+
+        // Saved, the deletion is the clean state; undoing it leaves the list modified, and
+        // undone to the file's own rows and saved again, the file is as it was.
+        w->ActionSaveFileExecute();
+        QVERIFY(!w->Document().Modified);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w->Document().Modified);
+        w->ActionSaveFileExecute();
+        QCOMPARE(ReadBytes(list), saved);
+
+        // Properties, renumbering the row past the others, is one step too.
+        Select(*w, 0);
+        OnModal<TfrmPropData>([](TfrmPropData* d) {
+            d->nedtNum->setText(QStringLiteral("20"));
+            d->Button1->click();
+        });
+        w->ActionPropertyExecute();
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す: 番号の変更"));
+        QCOMPARE(Row(*w, 2).No, QStringLiteral("   20"));
+        undo->trigger();
+        QCOMPARE(Row(*w, 0).No, QStringLiteral("    2"));
+        QVERIFY(!w->Document().Modified);
+
+        QVERIFY(redo->isEnabled());
+        dialogs_.Names = {list};
+        w->ActionOpenFileExecute();
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    }
+
     void propertiesByDoubleClick() {
         QDir(dir_->path()).mkpath(QStringLiteral("img"));
         WriteBitmap(Path(QStringLiteral("a.bmp")), 1);

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TfrmOffset::TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, std::function<void()> applied,
+TfrmOffset::TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, TApplied applied,
                        TMessages& messages, QWidget* parent)
     : TAlignToolWindow(model_, messages, AlignTexts::OffsetCaption(), AlignTexts::OffsetXLabel(),
                        parent),
@@ -37,7 +37,7 @@ void TfrmOffset::ShowState() {
 
 bool TfrmOffset::FormKeyDown(const TAlignKey& key) {
     const TAlignKeyResult result = model_.KeyDown(key);
-    if (result.Applied && applied_) applied_();
+    if (result.Applied && applied_) applied_(model_.LastApplied());
     ShowState();
     if (result.OpenDirectEntry) pnlXYDblClick();
     return result.Consumed;
@@ -67,7 +67,7 @@ void TfrmOffset::cboZoomChange() {
 }
 
 void TfrmOffset::btnApplyClick() {
-    if (model_.Apply() && applied_) applied_();
+    if (model_.Apply() && applied_) applied_(model_.LastApplied());
     ShowState();
 }
 

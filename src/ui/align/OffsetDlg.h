@@ -10,8 +10,9 @@ class TfrmOffset : public TAlignToolWindow {
     Q_OBJECT
   public:
     // rows: the document's entries; applied runs after offsets were written into one of them.
-    TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, std::function<void()> applied,
-               TMessages& messages, QWidget* parent = nullptr);
+    using TApplied = std::function<void(const TAppliedOffsets&)>;
+    TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, TApplied applied, TMessages& messages,
+               QWidget* parent = nullptr);
 
     TOffsetModel& Model() { return model_; }
 
@@ -33,5 +34,5 @@ class TfrmOffset : public TAlignToolWindow {
     void ShowState();
 
     TOffsetModel model_;
-    std::function<void()> applied_;
+    TApplied applied_;
 };

@@ -39,6 +39,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -84,6 +85,7 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     setWindowTitle(Q(ProgramTitle));
     setFont(ProportionalFont(12));
     about_ = std::make_unique<TAbout>(*services_.Store, services_.ShowVersionNotice);
+    CreateUndoStack();
     CreateActions();
     CreateMenus();
     CreateToolBars();
@@ -109,7 +111,10 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     ShowStatusHint(QString());
 }
 
-TfrmRdmMain::~TfrmRdmMain() = default;
+TfrmRdmMain::~TfrmRdmMain() {
+    // The stack clears itself as it goes, after this window's members are gone.
+    undoStack_->disconnect(this);
+}
 
 void TfrmRdmMain::CreateMenus() {
     mnuFile_ = menuBar()->addMenu(MainTexts::FileMenu());
@@ -126,6 +131,8 @@ void TfrmRdmMain::CreateMenus() {
     popFileSep5_ = mnuFile_->addSeparator();
     popFileSep5_->setObjectName(QStringLiteral("popFileSep5"));
     popFileSep5_->setVisible(false);
+
+    CreateEditMenu();
 
     QMenu* data = menuBar()->addMenu(MainTexts::DataMenu());
     data->setObjectName(QStringLiteral("mnuData"));
@@ -300,6 +307,8 @@ void TfrmRdmMain::lvListSelectItem() {
 // ---- caption and state ----
 
 void TfrmRdmMain::SetModified(bool modified) {
+    // The list as saved is the undo history's clean state.
+    if (!modified && !undoStack_->isClean()) undoStack_->setClean();
     budget_->ListChanged(); // every change of the rows passes here
     if (modified != doc_.Modified) {
         doc_.Modified = modified;
@@ -364,6 +373,7 @@ bool TfrmRdmMain::LoadListFile(const QString& path) {
         services_.Messages->Error(error);
         return false;
     }
+    ClearHistory();
     FillListView();
     keyColor_ = UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath), settings_.PngKeyColor);
     settings_.History.Add(S(path));
@@ -374,11 +384,14 @@ bool TfrmRdmMain::LoadListFile(const QString& path) {
 }
 
 bool TfrmRdmMain::SaveListFile(const QString& path) {
-    const std::string error = ::SaveListFile(doc_, ListFormOf(path));
+    const std::string oldFolder = doc_.Folder();
+    const std::string listPath = ListFormOf(path);
+    const std::string error = ::SaveListFile(doc_, listPath);
     if (!error.empty()) {
         services_.Messages->Error(error);
         return false;
     }
+    RebaseHistory(oldFolder, ExtractFilePath(listPath));
     openFileName_ = path;
     RefreshRowTexts();
     settings_.History.Add(S(path));
@@ -421,6 +434,7 @@ void TfrmRdmMain::ActionNewFileExecute() {
         services_.Dialogs->SaveFileName(this, MainTexts::NewFileDialog(), QString());
     if (!name) return;
     doc_.Rows.clear();
+    ClearHistory();
     FillListView();
     listOpen_ = true;
     SetModified(false);

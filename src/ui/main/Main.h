@@ -23,6 +23,8 @@ class QScrollArea;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUndoStack;
+class TListEdit;
 class TAbout;
 class TBudgetDock;
 class TStageImage;
@@ -45,6 +47,7 @@ class TfrmRdmMain : public QMainWindow {
     TStageImage* ImageFrame() const { return imgFrame_; }
     TAbout& About() const { return *about_; }
     const TAlignWindowState& AlignState() const { return alignState_; }
+    QUndoStack& UndoStack() const { return *undoStack_; }
 
     // File commands as their actions run them; names are native paths.
     bool LoadListFile(const QString& path);
@@ -61,6 +64,13 @@ class TfrmRdmMain : public QMainWindow {
     void AddDroppedFiles(const QStringList& paths);
     // Loads and paints the row, or the empty preview for null.
     void ShowEntry(const TListEntry* row);
+    // A change of the rows as one undoable step; alreadyApplied: the rows hold it already (the
+    // offset window writes into them itself).
+    void PushEdit(std::unique_ptr<TListEdit> edit, bool alreadyApplied = false);
+    // After an edit was applied or reverted: the rows, the key colour and the selection.
+    void ShowEditedRows(const TListEdit& edit, bool applied);
+    // An edit the rows already hold: their texts and what counts them.
+    void ShowRowsInPlace();
 
   public slots:
     void ActionNewFileExecute();
@@ -84,6 +94,8 @@ class TfrmRdmMain : public QMainWindow {
     void HistoryItemClick(int index);
     void ActionAnimationExecute();
     void ActionCellSheetExecute();
+    void ActionUndoExecute();
+    void ActionRedoExecute();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -98,6 +110,13 @@ class TfrmRdmMain : public QMainWindow {
     void UpdateCommands();
     void CreateMenus();
     void CreateViewMenu();
+    void CreateUndoStack();
+    void CreateEditMenu();
+    void UpdateUndoCaptions();
+    // New and Open start a new history; the list is then as saved.
+    void ClearHistory();
+    // A save into another folder re-expressed the rows' names: the held steps follow.
+    void RebaseHistory(const std::string& oldFolder, const std::string& newFolder);
     void CreateToolBars();
     void CreateCentralArea();
     void CreateStatusBar();
@@ -123,8 +142,6 @@ class TfrmRdmMain : public QMainWindow {
     void SelectToolTarget(int rowIndex);
     std::optional<size_t> SelectedIndex() const;
     int32_t HighestNumber() const;
-    // After rows were added or changed: sort, key colour, select the row of number.
-    void ShowChangedRows(int32_t number);
     bool SaveAsNamed(bool renameCurrent);
     QString OpenDialogStart() const;
 
@@ -144,6 +161,7 @@ class TfrmRdmMain : public QMainWindow {
     std::unique_ptr<TAbout> about_;
     THelpWindow* help_ = nullptr;
     TBudgetDock* budget_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
 
     QAction* ActionNewFile = nullptr;
     QAction* ActionOpenFile = nullptr;
@@ -165,6 +183,8 @@ class TfrmRdmMain : public QMainWindow {
     QAction* ActionAnimation = nullptr;
     QAction* ActionCellSheet = nullptr;
     std::vector<std::pair<TMainCommand, QAction*>> commands_;
+    QAction* ActionUndo = nullptr;
+    QAction* ActionRedo = nullptr;
 
     QMenu* mnuFile_ = nullptr;
     QAction* popFileSep5_ = nullptr;

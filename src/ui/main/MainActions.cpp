@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QStyle>
+#include <QUndoStack>
 
 #include <optional>
 
@@ -70,6 +71,10 @@ void TfrmRdmMain::CreateActions() {
          std::nullopt, &M::ActionAnimationExecute},
         {&M::ActionCellSheet, "ActionCellSheet", C::CellSheet, CellSheetAction(), Ctrl(Qt::Key_B),
          std::nullopt, &M::ActionCellSheetExecute},
+        {&M::ActionUndo, "ActionUndo", C::Undo, UndoAction(), Ctrl(Qt::Key_Z), std::nullopt,
+         &M::ActionUndoExecute},
+        {&M::ActionRedo, "ActionRedo", C::Redo, RedoAction(), Ctrl(Qt::Key_Y), std::nullopt,
+         &M::ActionRedoExecute},
     };
     for (const TActionRow& row : rows) {
         auto* action = new QAction(row.Texts.Caption, this);
@@ -85,11 +90,16 @@ void TfrmRdmMain::CreateActions() {
         commands_.push_back({row.Command, action});
     }
     connect(ActionGo, &QAction::hovered, this, &TfrmRdmMain::UpdateGoHint);
+    ActionRedo->setShortcuts({Ctrl(Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void TfrmRdmMain::UpdateCommands() {
-    const TMainCommandState state{listOpen_, !doc_.Rows.empty(), doc_.Modified,
-                                  SelectedRow() != nullptr};
+    const TMainCommandState state{listOpen_,
+                                  !doc_.Rows.empty(),
+                                  doc_.Modified,
+                                  SelectedRow() != nullptr,
+                                  undoStack_->canUndo(),
+                                  undoStack_->canRedo()};
     for (const auto& [command, action] : commands_)
         action->setEnabled(MainCommandEnabled(command, state));
 }

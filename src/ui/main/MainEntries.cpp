@@ -6,6 +6,7 @@
 #include "models/CollectBitmaps.h"
 #include "models/EntryChecks.h"
 #include "models/FreeNumbers.h"
+#include "models/ListEdits.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "stage/Stage.h"
@@ -17,8 +18,6 @@
 
 #include <QLineEdit>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 namespace {
 
@@ -44,22 +43,6 @@ int32_t TfrmRdmMain::FindFreeNumber() const {
     return ::FindFreeNumber(doc_.Rows, SelectedIndex(), HighestNumber());
 }
 
-void TfrmRdmMain::ShowChangedRows(int32_t number) {
-    SortByNumber(doc_.Rows);
-    FillListView();
-    keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
-    for (size_t i = 0; i < doc_.Rows.size(); ++i) {
-        if (doc_.Rows[i].Number != number) continue;
-        QTreeWidgetItem* item = lvList_->topLevelItem(static_cast<int>(i));
-        lvList_->scrollToItem(item);
-        lvList_->setCurrentItem(item); // the selection handler shows it
-        lvList_->setFocus();
-        break;
-    }
-    RefreshCounts();
-    SetModified(true);
-}
-
 void TfrmRdmMain::ActionAddExecute() {
     const int32_t number = FindFreeNumber();
     if (number < 0) {
@@ -77,8 +60,7 @@ void TfrmRdmMain::ActionAddExecute() {
     row.OffsetY = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
     row.AxisY = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
     row.FileName = NormalizeEntryFileName(TrimmedText(dialog.edtFileName), doc_.Folder());
-    doc_.Rows.push_back(row);
-    ShowChangedRows(row.Number);
+    PushEdit(MakeAddEdit({row}, false));
 }
 
 void TfrmRdmMain::ActionDelExecute() {
@@ -89,26 +71,14 @@ void TfrmRdmMain::ActionDelExecute() {
             MainTexts::DeleteQuestion(row.Number, MessagePath(row.FileName))))
         return;
     // The key colour stays until the next change that recomputes it.
-    doc_.Rows.erase(doc_.Rows.begin() + static_cast<std::ptrdiff_t>(*index));
-    FillListView();
-    RefreshCounts();
-    // The next row takes the deleted one's place; after the last row, the one before it.
-    const int next = std::min(static_cast<int>(*index), lvList_->topLevelItemCount() - 1);
-    if (QTreeWidgetItem* item = next >= 0 ? lvList_->topLevelItem(next) : nullptr) {
-        lvList_->setCurrentItem(item); // the selection handler shows it
-        item->setSelected(true);
-        lvList_->scrollToItem(item);
-    } else {
-        lvListSelectItem();
-    }
-    SetModified(true);
+    PushEdit(MakeDeleteEdit(doc_.Rows, *index));
 }
 
 void TfrmRdmMain::ActionPropertyExecute() {
     const std::optional<size_t> index = SelectedIndex();
     if (!index) return;
     const std::string folder = doc_.Folder();
-    TListEntry& row = doc_.Rows[*index];
+    const TListEntry& row = doc_.Rows[*index];
     TfrmPropData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
     // The stored number as it is, even beyond the mode's range: OK then stays disabled.
     dialog.nedtNum->SetValue(static_cast<uint32_t>(row.Number));
@@ -123,13 +93,14 @@ void TfrmRdmMain::ActionPropertyExecute() {
         dialog.SetPictureFile(absolute);
     }
     if (dialog.exec() != QDialog::Accepted) return;
-    row.Number = static_cast<int32_t>(dialog.nedtNum->Value());
-    row.OffsetX = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
-    row.OffsetY = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
-    row.AxisY = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
+    TListEntry after;
+    after.Number = static_cast<int32_t>(dialog.nedtNum->Value());
+    after.OffsetX = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
+    after.OffsetY = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
+    after.AxisY = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
     // Taken as typed: a name may begin or end with blanks.
-    row.FileName = NormalizeEntryFileName(S(dialog.edtFileName->text()), folder);
-    ShowChangedRows(row.Number);
+    after.FileName = NormalizeEntryFileName(S(dialog.edtFileName->text()), folder);
+    PushEdit(MakePropertyEdit(row, after));
 }
 
 void TfrmRdmMain::lvListDblClick() {
@@ -164,8 +135,9 @@ void TfrmRdmMain::AddDroppedFiles(const QStringList& paths) {
     const std::string y = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
     const std::string axis = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
     files = dialog.Files();
+    TListEntries added;
     for (const TfrmAddMany::TFile& file : files)
-        doc_.Rows.push_back({file.Number, x, y, axis,
-                             MakeRelativeFileName(ResolveFileName(file.Name, base), base)});
-    ShowChangedRows(files.front().Number);
+        added.push_back({file.Number, x, y, axis,
+                         MakeRelativeFileName(ResolveFileName(file.Name, base), base)});
+    PushEdit(MakeAddEdit(std::move(added), true));
 }

@@ -100,9 +100,28 @@ inline TActionTexts CellSheetAction() {
             QStringLiteral("作成したセルシートと、各セルを使う項目を表示します")};
 }
 
+// Undo and redo; the caption names the step ("元に戻す: 削除").
+inline TActionTexts UndoAction() {
+    const QString undo = QStringLiteral("元に戻す");
+    return {undo, undo, QStringLiteral("直前の変更を取り消します")};
+}
+inline TActionTexts RedoAction() {
+    const QString redo = QStringLiteral("やり直し");
+    return {redo, redo, QStringLiteral("取り消した変更をやり直します")};
+}
+inline QString UndoCaption(const QString& step) {
+    return step.isEmpty() ? UndoAction().Caption : QStringLiteral("元に戻す: %1").arg(step);
+}
+inline QString RedoCaption(const QString& step) {
+    return step.isEmpty() ? RedoAction().Caption : QStringLiteral("やり直し: %1").arg(step);
+}
+
 // Menus and tool bars.
 inline QString FileMenu() {
     return QStringLiteral("ファイル(&F)");
+}
+inline QString EditMenu() {
+    return QStringLiteral("編集(&E)");
 }
 inline QString DataMenu() {
     return QStringLiteral("データ(&D)");

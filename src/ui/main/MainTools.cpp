@@ -3,6 +3,8 @@
 #include "ui/main/Main.h"
 
 #include "buildrun/BuildCommand.h"
+#include "models/ListEdits.h"
+
 #include "ui/align/MovDlg.h"
 #include "ui/align/OffsetDlg.h"
 
@@ -56,9 +58,10 @@ void TfrmRdmMain::ActionOffsetExecute() {
     const int rowIndex = static_cast<int>(row - doc_.Rows.data());
     int target = -1;
     {
-        const auto applied = [this] {
-            RefreshRowTexts();
-            SetModified(true);
+        const auto applied = [this](const TAppliedOffsets& change) {
+            PushEdit(MakeOffsetEdit(doc_.Rows[static_cast<size_t>(change.RowIndex)].Number,
+                                    change.OldX, change.OldY, change.NewX, change.NewY),
+                     true);
         };
         TfrmOffset window(ToolInputs(doc_, settings_, keyColor_, rowIndex), doc_.Rows, applied,
                           *services_.Messages, this);

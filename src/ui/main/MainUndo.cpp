@@ -1,0 +1,121 @@
+// The main window's undo and redo: every change of the list is one step of a QUndoStack, and the
+// modified mark follows the stack's clean state.
+#include "ui/main/Main.h"
+
+#include "models/ListEdits.h"
+#include "stage/Stage.h"
+#include "ui/budget/BudgetDock.h"
+#include "ui/main/MainTexts.h"
+#include "ui/main/QtText.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QUndoStack>
+
+namespace {
+
+// One list edit on the stack; the edit itself is the Qt-free command.
+class TListEditCommand : public QUndoCommand {
+  public:
+    TListEditCommand(TfrmRdmMain& main, TListEntries& rows, std::unique_ptr<TListEdit> edit,
+                     bool alreadyApplied)
+        : QUndoCommand(Q(edit->Name())), main_(main), rows_(rows), edit_(std::move(edit)),
+          skipApply_(alreadyApplied) {}
+
+    void redo() override {
+        if (skipApply_)
+            main_.ShowRowsInPlace(); // the offset window is still open on the rows
+        else {
+            edit_->Apply(rows_);
+            main_.ShowEditedRows(*edit_, true);
+        }
+        skipApply_ = false;
+    }
+    void undo() override {
+        edit_->Revert(rows_);
+        main_.ShowEditedRows(*edit_, false);
+    }
+    TListEdit& Edit() const { return *edit_; }
+
+  private:
+    TfrmRdmMain& main_;
+    TListEntries& rows_;
+    std::unique_ptr<TListEdit> edit_;
+    bool skipApply_;
+};
+
+} // namespace
+
+void TfrmRdmMain::CreateUndoStack() {
+    undoStack_ = new QUndoStack(this);
+    connect(undoStack_, &QUndoStack::indexChanged, this, [this] {
+        UpdateUndoCaptions();
+        UpdateCommands();
+    });
+    connect(undoStack_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { SetModified(!clean); });
+}
+
+void TfrmRdmMain::CreateEditMenu() {
+    QMenu* edit = menuBar()->addMenu(MainTexts::EditMenu());
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->addActions({ActionUndo, ActionRedo});
+    UpdateUndoCaptions();
+}
+
+void TfrmRdmMain::UpdateUndoCaptions() {
+    ActionUndo->setText(MainTexts::UndoCaption(undoStack_->undoText()));
+    ActionRedo->setText(MainTexts::RedoCaption(undoStack_->redoText()));
+}
+
+void TfrmRdmMain::ActionUndoExecute() {
+    undoStack_->undo();
+}
+
+void TfrmRdmMain::ActionRedoExecute() {
+    undoStack_->redo();
+}
+
+void TfrmRdmMain::ClearHistory() {
+    undoStack_->clear();
+    UpdateUndoCaptions();
+    UpdateCommands();
+}
+
+void TfrmRdmMain::PushEdit(std::unique_ptr<TListEdit> edit, bool alreadyApplied) {
+    undoStack_->push(new TListEditCommand(*this, doc_.Rows, std::move(edit), alreadyApplied));
+}
+
+void TfrmRdmMain::RebaseHistory(const std::string& oldFolder, const std::string& newFolder) {
+    if (oldFolder == newFolder) return;
+    for (int i = 0; i < undoStack_->count(); ++i)
+        static_cast<const TListEditCommand*>(undoStack_->command(i))
+            ->Edit()
+            .Rebase(oldFolder, newFolder);
+}
+
+void TfrmRdmMain::ShowRowsInPlace() {
+    RefreshRowTexts();
+    budget_->ListChanged();
+}
+
+void TfrmRdmMain::ShowEditedRows(const TListEdit& edit, bool applied) {
+    FillListView();
+    RefreshCounts();
+    budget_->ListChanged(); // also when the step leaves the modified mark as it was
+    if (!(applied && edit.KeepsKeyColorOnApply()))
+        keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
+    const std::optional<int32_t> number =
+        applied ? edit.SelectedAfterApply() : edit.SelectedAfterRevert();
+    for (size_t i = 0; number && i < doc_.Rows.size(); ++i) {
+        if (doc_.Rows[i].Number != *number) continue;
+        QTreeWidgetItem* item = lvList_->topLevelItem(static_cast<int>(i));
+        lvList_->scrollToItem(item);
+        lvList_->setCurrentItem(item); // the selection handler shows it
+        lvList_->setFocus();
+        return;
+    }
+    lvListSelectItem();
+}
