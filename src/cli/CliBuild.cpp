@@ -8,6 +8,7 @@
 #include "cli/CliRender.h"
 #include "cli/CliTexts.h"
 #include "cli/CliVerify.h"
+#include "cli/CliWatch.h"
 #include "document/ListFile.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -39,14 +40,18 @@ TBuildResult Build(const TCliOptions& options, const TBuildRunSettings& settings
 } // namespace
 
 int RunCliBuild(const TCliOptions& options) {
-    TConsoleMessages messages;
     TListDocument document;
+    return BuildList(options, document);
+}
+
+int BuildList(const TCliOptions& options, TListDocument& document) {
+    TConsoleMessages messages;
     const std::string listFile = WithRealFolder(FromNativePath(options.ListFile));
+    document.CurrentFile = listFile;
     if (std::string error = LoadListFile(document, listFile); !error.empty()) {
         messages.Error(error);
         return ecFailed;
     }
-    document.CurrentFile = listFile;
     TBuildPreparation preparation;
     try {
         preparation = PrepareBuild(document, BuildChoicesOf(options));
@@ -63,7 +68,8 @@ int RunCliBuild(const TCliOptions& options) {
     const std::string suffix = preparation.Settings.Suffix;
     const uint32_t started = MilliSeconds();
     const TBuildResult result = Build(options, preparation.Settings, messages);
-    if (result == brOK) {
+    // A watch prints its own line per build instead.
+    if (result == brOK && !options.Watch) {
         const std::string text =
             BuildCompletion(options.CreateMode, suffix, MilliSeconds() - started);
         std::fputs((ConsoleText(text) + "\n").c_str(), stdout);
@@ -93,5 +99,6 @@ int RunVzi(const std::vector<std::string>& args) {
     case TCliCommand::Build:
         break;
     }
+    if (parsed.Options.Watch) return RunCliWatch(parsed.Options);
     return RunCliBuild(parsed.Options);
 }

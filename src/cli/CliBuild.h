@@ -11,6 +11,10 @@ enum TCliExitCode : int { ecBuilt = 0, ecFailed = 1, ecUsage = 2, ecCancelled = 
 // Loads the list file, checks it and builds, printing messages to stderr and the completion
 // message to stdout.
 int RunCliBuild(const TCliOptions& options);
+// The same with the document kept: the watch reads the list's picture names from it. The
+// document names the list file also when it could not be read.
+struct TListDocument;
+int BuildList(const TCliOptions& options, TListDocument& document);
 
 // The whole program after the program name: parses, then runs the command.
 int RunVzi(const std::vector<std::string>& args);

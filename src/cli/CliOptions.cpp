@@ -79,6 +79,10 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
         options.Quiet = true;
         return "";
     }
+    if (arg == "--watch") {
+        options.Watch = true;
+        return "";
+    }
     return CliTexts::UnrecognizedOption(arg);
 }
 

@@ -7,7 +7,7 @@
 enum class TCliCommand { Build, Help, Version };
 
 // `vzi build [--mode 0|1|2] [--reduce off|0|1|2|3] [--resolution 1|2|3] [--jobs N] [--quiet]
-// LIST.lst`
+// [--watch] LIST.lst`
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Build; // "build", --help/-h, --version
     int CreateMode = 2;                       // --mode: 0 Qoro, 1 X extended, 2 XVexa
@@ -17,6 +17,7 @@ struct TCliOptions {
     int Jobs = 0;                             // --jobs: threads reading images; 0 = processors
     bool Quiet = false;                       // --quiet/-q: no progress line on stderr
     uint32_t PngKeyColor = 0xFF00FF;          // --png-key #RRGGBB
+    bool Watch = false;                       // --watch: build again on every change
     std::string ListFile;                     // the list file, native path
 };
 

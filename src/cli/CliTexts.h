@@ -9,6 +9,17 @@
 // The texts of the command line: usage, option errors and what the commands print.
 namespace CliTexts {
 
+// vzi build --watch: one line per build, after the clock ("12:04:05").
+inline std::string WatchBuilt(const std::string& clock, double seconds) {
+    return Format("[%s] built in %.3f s", clock.c_str(), seconds);
+}
+inline std::string WatchCancelled(const std::string& clock) {
+    return "[" + clock + "] cancelled";
+}
+inline std::string WatchFailed(const std::string& clock) {
+    return "[" + clock + "] failed";
+}
+
 // Parsing the options; after the command's name ("vzi: ", "vzi render: ").
 inline std::string MissingCommand() {
     return "missing command";
@@ -182,6 +193,9 @@ inline std::string Usage() {
            "  --jobs N              images read and cut at once, 1 to 256 (default: one\n"
            "                          per processor); the outputs are the same for any N\n"
            "  -q, --quiet           no progress line\n"
+           "      --watch           build, then build again whenever the list file or one\n"
+           "                        of its pictures changes, one line per build on\n"
+           "                        standard output, until Ctrl+C\n"
            "  -h, --help            display this help and exit\n"
            "      --version         output version information and exit\n"
            "\n"

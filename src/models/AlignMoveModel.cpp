@@ -139,6 +139,16 @@ void TMoveModel::Save(bool confirm, TMessages& messages) {
     saveEnabled_ = false;
 }
 
+void TMoveModel::ReloadChanged(const TDiskChanges& changes) {
+    if (changes.Target) {
+        LoadTarget();
+        shiftX_ = shiftY_ = 0;
+        ShowShift();
+    }
+    if (changes.Layer) LoadLayer();
+    RedrawStage();
+}
+
 void TMoveModel::ShowShift() {
     panelX_ = Format("%4d", shiftX_);
     panelY_ = Format("%4d", -shiftY_);

@@ -43,6 +43,11 @@ class TMoveModel : public TAlignTool {
     // How many saves succeeded: the target's file changed each time.
     int Saves() const { return saves_; }
 
+    // A shift that Save would write: reading the target again drops it, so the window asks.
+    bool HoldsUnsavedShift() const { return saveEnabled_; }
+    // Reads the changed pictures again; a new target starts with no shift.
+    void ReloadChanged(const TDiskChanges& changes);
+
     int ShiftX() const { return shiftX_; }
     int ShiftY() const { return shiftY_; }
     bool SaveEnabled() const { return saveEnabled_; }

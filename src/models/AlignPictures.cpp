@@ -104,8 +104,14 @@ std::string LoadAlignBitmap(const std::string& path, TDIB& image) {
     return "";
 }
 
+TFileStamp PictureStamp(const std::string& path) {
+    return path.empty() ? TFileStamp{} : StampOf(ListedNativePath(path));
+}
+
 void TAlignPictures::LoadTarget(const std::string& path) {
     TargetLoaded = false;
+    // Taken before reading: a change while it is read shows at the next look.
+    TargetStamp = PictureStamp(path);
     TargetError = path.empty() ? "" : LoadAlignBitmap(path, Target);
     if (path.empty() || !TargetError.empty()) return;
     Target.Expand();
@@ -117,6 +123,7 @@ void TAlignPictures::LoadTarget(const std::string& path) {
 
 void TAlignPictures::LoadLayer(const std::string& path) {
     LayerLoaded = false;
+    LayerStamp = PictureStamp(path);
     LayerError = path.empty() ? "" : LoadAlignBitmap(path, Layer);
     if (path.empty() || !LayerError.empty()) return;
     Layer.SetChannelMasks(5, 6, 5);

@@ -2,6 +2,7 @@
 
 #include "document/ListEntry.h"
 #include "platform/Dib.h"
+#include "platform/FileStamp.h"
 #include "stage/Preview.h"
 #include "stage/Stage.h"
 
@@ -36,10 +37,17 @@ struct TAlignPictures {
     // Why the last load failed; empty on success and when no file was chosen.
     std::string TargetError;
     std::string LayerError;
+    // The files as they were when read, to tell when another program changes them.
+    TFileStamp TargetStamp;
+    TFileStamp LayerStamp;
 
     void LoadTarget(const std::string& path);
     void LoadLayer(const std::string& path);
 };
+
+// The stamp of a picture's file (list-file form path, found as loading finds it); empty path:
+// the empty stamp.
+TFileStamp PictureStamp(const std::string& path);
 
 // Loads an 8 or 24-bit bitmap (list-file form path). Returns the failure text, empty on success.
 std::string LoadAlignBitmap(const std::string& path, TDIB& image);

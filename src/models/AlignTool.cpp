@@ -37,6 +37,16 @@ std::string TAlignTool::LoadStatus() const {
     return target + "  " + layer;
 }
 
+TDiskChanges TAlignTool::ChangedOnDisk() const {
+    return {PictureStamp(TargetPath()) != pictures_.TargetStamp,
+            PictureStamp(LayerPath()) != pictures_.LayerStamp};
+}
+
+void TAlignTool::KeepDiskStamps() {
+    pictures_.TargetStamp = PictureStamp(TargetPath());
+    pictures_.LayerStamp = PictureStamp(LayerPath());
+}
+
 std::string TAlignTool::TargetPath() const {
     return ResolveLinePath(inputs_.Lines, targetLine_, inputs_.ListFolder);
 }

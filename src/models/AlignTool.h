@@ -25,6 +25,13 @@ struct TAlignKeyResult {
 
 constexpr int MaxZoomIndex = 2;
 
+// Which of a tool window's pictures another program changed since they were read.
+struct TDiskChanges {
+    bool Target = false;
+    bool Layer = false;
+    bool Any() const { return Target || Layer; }
+};
+
 // The state both tool windows share: the two list choices, the pictures, zoom and the stage.
 class TAlignTool {
   public:
@@ -40,6 +47,9 @@ class TAlignTool {
     bool TargetLoaded() const { return pictures_.TargetLoaded; }
     // The failure texts of the last loads, for the window's status area.
     std::string LoadStatus() const;
+    TDiskChanges ChangedOnDisk() const;
+    // The files as they are now count as seen, without reading them again.
+    void KeepDiskStamps();
 
   protected:
     virtual ~TAlignTool() = default;

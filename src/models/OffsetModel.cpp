@@ -167,6 +167,15 @@ bool TOffsetModel::Apply() {
     return true;
 }
 
+void TOffsetModel::ReloadChanged(const TDiskChanges& changes) {
+    if (changes.Target) {
+        pictures_.LoadTarget(TargetPath());
+        applyEnabled_ = OffsetsEdited();
+    }
+    if (changes.Layer) pictures_.LoadLayer(LayerPath());
+    RedrawStage();
+}
+
 void TOffsetModel::ShowOffsets() {
     panelX_ = Format("%6d", currentX_);
     panelY_ = Format("%6d", currentY_);

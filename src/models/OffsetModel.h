@@ -38,6 +38,10 @@ class TOffsetModel : public TAlignTool {
     bool Apply();
     const TAppliedOffsets& LastApplied() const { return lastApplied_; }
 
+    // Reads the changed pictures again; the offsets being edited stay, as they are the entry's,
+    // not the picture's.
+    void ReloadChanged(const TDiskChanges& changes);
+
     int CurrentX() const { return currentX_; }
     int CurrentY() const { return currentY_; }
     int StoredX() const { return storedX_; }

@@ -6,6 +6,7 @@
 #include "ui/align/MovDlg.h"
 #include "ui/align/MoveInput.h"
 #include "ui/align/OffsetDlg.h"
+#include "ui/main/DiskWatch.h"
 #include "ui/main/Main.h"
 #include "ui/main/StageImage.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <sys/stat.h>
@@ -65,6 +68,24 @@ void WriteSquare(const QString& path, int left, int top) {
             p[0] = inside ? 30 : 255, p[1] = inside ? 90 : 0, p[2] = inside ? 30 : 255;
         }
     image.SaveToFile(path.toStdString());
+}
+
+// As editors save: the new file is written beside the old one and renamed over it.
+void ReplaceByRename(const QString& path, const QByteArray& bytes) {
+    const QString written = path + QStringLiteral(".new");
+    WriteText(written, bytes);
+    QVERIFY(std::rename(written.toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0);
+}
+
+QByteArray BitmapBytes(const QDir& dir, int width, int height, uint8_t seed) {
+    const QString path = dir.filePath(QStringLiteral("made.bmp"));
+    WriteBitmap(path, width, height, seed);
+    return ReadBytes(path);
+}
+
+QByteArray StageBytes(const TDIB& stage) {
+    return QByteArray(reinterpret_cast<const char*>(stage.TopPBits()),
+                      static_cast<qsizetype>(stage.RowBytes() * stage.Height()));
 }
 
 } // namespace
@@ -414,6 +435,98 @@ class TAlignWindowTests : public QObject {
         QCOMPARE(w->Document().Rows[1].OffsetX, std::string("3"));
         QCOMPARE(w->Document().Rows[1].OffsetY, std::string());
         QVERIFY(!w->Document().Modified);
+    }
+
+    // A picture rewritten by another program shows in the preview without a restart, also
+    // after an editor's rename ended the first watch of the file.
+    void previewFollowsPicturesOnDisk() {
+        auto w = OpenSample();
+        Select(*w, 0);
+        QDir().mkpath(Path(QStringLiteral("scratch")));
+        const QDir made(Path(QStringLiteral("scratch")));
+        const QByteArray first = StageBytes(w->Stage());
+        ReplaceByRename(Path(QStringLiteral("a.bmp")), BitmapBytes(made, 100, 50, 200));
+        QTRY_VERIFY(StageBytes(w->Stage()) != first);
+        QTRY_VERIFY(w->DiskWatch().Watched().contains(Path(QStringLiteral("a.bmp"))));
+        const QByteArray second = StageBytes(w->Stage());
+        WriteText(Path(QStringLiteral("a.bmp")), BitmapBytes(made, 100, 50, 90)); // in place
+        QTRY_VERIFY(StageBytes(w->Stage()) != second);
+        // A missing picture that appears is shown too.
+        Select(*w, 2);
+        const QByteArray missing = StageBytes(w->Stage());
+        ReplaceByRename(Path(QStringLiteral("gone.bmp")), BitmapBytes(made, 60, 60, 10));
+        QTRY_VERIFY(StageBytes(w->Stage()) != missing);
+        QVERIFY(messages_.Log.empty());
+    }
+
+    // The alignment window reads a changed target again, but asks first while it holds a shift
+    // not yet saved; the offset window keeps the offsets being edited.
+    void toolWindowsFollowPicturesOnDisk() {
+        auto w = OpenSample();
+        Select(*w, 0);
+        QDir().mkpath(Path(QStringLiteral("scratch")));
+        const QDir made(Path(QStringLiteral("scratch")));
+        const QString a = Path(QStringLiteral("a.bmp"));
+        bool ran = false;
+        OnModal<TfrmMove>([&](TfrmMove* d) {
+            ran = true;
+            const QByteArray first = StageBytes(d->Model().Stage());
+            ReplaceByRename(a, BitmapBytes(made, 100, 50, 200));
+            QTRY_VERIFY(StageBytes(d->Model().Stage()) != first); // no shift: no question
+            QVERIFY(messages_.Log.empty());
+            Key(d, Qt::Key_J);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   1"));
+            messages_.Answers = {TAnswer::No};
+            ReplaceByRename(a, BitmapBytes(made, 100, 50, 90));
+            QTRY_COMPARE(messages_.Log.size(), size_t(1));
+            QCOMPARE(messages_.Log.back().Text,
+                     std::string("画像ファイルが他のプログラムで変更されました。\r\n"
+                                 "保存していない移動を破棄して読み込み直しますか？"));
+            QCOMPARE(d->pnlX->text(), QStringLiteral("   1")); // kept
+            messages_.Answers = {TAnswer::Yes};
+            ReplaceByRename(a, BitmapBytes(made, 100, 50, 60));
+            QTRY_COMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QCOMPARE(messages_.Log.size(), size_t(2));
+            d->btnClose->click();
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        QVERIFY(ran);
+
+        OnModal<TfrmOffset>([&](TfrmOffset* d) {
+            Key(d, Qt::Key_J);
+            const QByteArray before = StageBytes(d->Model().Stage());
+            ReplaceByRename(a, BitmapBytes(made, 100, 50, 30));
+            QTRY_VERIFY(StageBytes(d->Model().Stage()) != before);
+            QCOMPARE(d->pnlX->text(), QStringLiteral("     1"));
+            QVERIFY(d->btnApply->isEnabled());
+            d->btnClose->click();
+        });
+        w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+        QCOMPARE(messages_.Log.size(), size_t(2));
+    }
+
+    // The list file changed by another program: offered for reloading while nothing is unsaved,
+    // told about but never reloaded over unsaved changes; the program's own save is no change.
+    void listFileChangedByAnotherProgram() {
+        auto w = OpenSample();
+        const QString list = Path(QStringLiteral("s.lst"));
+        ReplaceByRename(list, "  1 a.bmp\r\n  2 b.bmp\r\n");
+        QTRY_COMPARE(List(*w)->topLevelItemCount(), 2);
+        QCOMPARE(messages_.Log.back().Kind, std::string("question"));
+        QCOMPARE(messages_.Log.back().Text,
+                 "\"" + list.toStdString() +
+                     "\" は他のプログラムで変更されました。\r\n読み込み直しますか？");
+        Select(*w, 1);
+        w->ActionDelExecute();
+        const size_t logged = messages_.Log.size();
+        ReplaceByRename(list, "  1 a.bmp\r\n  4 b.bmp\r\n");
+        QTRY_COMPARE(messages_.Log.size(), logged + 1);
+        QCOMPARE(messages_.Log.back().Kind, std::string("notice"));
+        QCOMPARE(List(*w)->topLevelItemCount(), 1);
+        QVERIFY(w->Document().Modified);
+        w->ActionSaveFileExecute();
+        QTest::qWait(600);
+        QCOMPARE(messages_.Log.size(), logged + 1);
     }
 };
 

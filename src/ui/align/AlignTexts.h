@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 // The texts of the alignment and offset windows and their direct entry dialog.
@@ -89,6 +91,12 @@ inline QString DirectEntryCaption() {
 }
 inline QString DirectEntryCancel() {
     return QStringLiteral("ｷｬﾝｾﾙ");
+}
+
+// The target's file changed by another program while a shift is not yet saved.
+inline std::string PictureChangedDropShift() {
+    return "画像ファイルが他のプログラムで変更されました。\r\n"
+           "保存していない移動を破棄して読み込み直しますか？";
 }
 
 } // namespace AlignTexts

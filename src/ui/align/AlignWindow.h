@@ -26,6 +26,8 @@ class TAlignToolWindow : public QDialog {
     const TAlignWindowState& AlignState() const { return state_; }
     // The entry (index into the document's rows) of the final target line, or -1.
     int TargetRow() const;
+    // Another program may have changed the pictures' files: what changed is shown again.
+    virtual void FilesChangedOnDisk() = 0;
 
     QComboBox* cboTarget = nullptr;
     QComboBox* cboLayer = nullptr;

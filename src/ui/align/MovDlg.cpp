@@ -216,3 +216,18 @@ void TfrmMove::btnSaveClick() {
     }
     ShowState();
 }
+
+void TfrmMove::FilesChangedOnDisk() {
+    const TDiskChanges changes = model_.ChangedOnDisk();
+    if (!changes.Any()) return;
+    // Reading the target again drops the shift not yet saved: only when the user says so.
+    if (changes.Target && model_.HoldsUnsavedShift() &&
+        !messages_.Question(AlignTexts::PictureChangedDropShift())) {
+        model_.KeepDiskStamps();
+        if (changes.Layer) model_.ReloadChanged({false, true});
+        ShowState();
+        return;
+    }
+    model_.ReloadChanged(changes);
+    ShowState();
+}

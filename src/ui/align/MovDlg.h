@@ -26,6 +26,8 @@ class TfrmMove : public TAlignToolWindow {
     QLabel* pnlBest = nullptr; // the same at the cheapest shift, and that shift
     QPushButton* btnBest = nullptr;
 
+    void FilesChangedOnDisk() override;
+
   public slots:
     void btnSaveClick();
     void btnBestClick();

@@ -75,3 +75,10 @@ void TfrmOffset::btnApplyClick() {
 QPoint TfrmOffset::BoxCentre() const {
     return PreviewBoxCentre;
 }
+
+void TfrmOffset::FilesChangedOnDisk() {
+    const TDiskChanges changes = model_.ChangedOnDisk();
+    if (!changes.Any()) return;
+    model_.ReloadChanged(changes);
+    ShowState();
+}

@@ -18,6 +18,8 @@ class TfrmOffset : public TAlignToolWindow {
 
     QPushButton* btnApply = nullptr;
 
+    void FilesChangedOnDisk() override;
+
   public slots:
     void btnApplyClick();
 

@@ -85,6 +85,7 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     setWindowTitle(Q(ProgramTitle));
     setFont(ProportionalFont(12));
     about_ = std::make_unique<TAbout>(*services_.Store, services_.ShowVersionNotice);
+    CreateDiskWatch();
     CreateUndoStack();
     CreateActions();
     CreateMenus();
@@ -273,6 +274,7 @@ void TfrmRdmMain::FillListView() {
     // File names show whole; the column never gets narrower than designed.
     lvList_->resizeColumnToContents(4);
     lvList_->setColumnWidth(4, std::max(lvList_->columnWidth(4), 65));
+    UpdateWatch();
 }
 
 void TfrmRdmMain::RefreshRowTexts() {
@@ -321,6 +323,8 @@ void TfrmRdmMain::SetCurrentFile(const std::string& listPath) {
     if (listPath != doc_.CurrentFile) {
         doc_.CurrentFile = listPath;
         UpdateCaption();
+        UpdateWatch();
+        RestampListFile();
     }
     UpdateGoHint();
 }
@@ -374,6 +378,7 @@ bool TfrmRdmMain::LoadListFile(const QString& path) {
         return false;
     }
     ClearHistory();
+    listStamp_ = StampOf(ToNativePath(listPath));
     FillListView();
     keyColor_ = UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath), settings_.PngKeyColor);
     settings_.History.Add(S(path));
@@ -392,6 +397,7 @@ bool TfrmRdmMain::SaveListFile(const QString& path) {
         return false;
     }
     RebaseHistory(oldFolder, ExtractFilePath(listPath));
+    if (listPath == doc_.CurrentFile) RestampListFile(); // our own write is no outside change
     openFileName_ = path;
     RefreshRowTexts();
     settings_.History.Add(S(path));

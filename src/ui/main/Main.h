@@ -6,12 +6,16 @@
 #include "models/MainSettings.h"
 #include "models/WindowPlacement.h"
 #include "platform/Dib.h"
+#include "platform/FileStamp.h"
 #include "ui/main/Services.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,9 @@ class QUndoStack;
 class TListEdit;
 class TAbout;
 class TBudgetDock;
+class TAlignToolWindow;
+class TDiskWatch;
+class QTimer;
 class TStageImage;
 class THelpWindow;
 
@@ -48,6 +55,7 @@ class TfrmRdmMain : public QMainWindow {
     TAbout& About() const { return *about_; }
     const TAlignWindowState& AlignState() const { return alignState_; }
     QUndoStack& UndoStack() const { return *undoStack_; }
+    const TDiskWatch& DiskWatch() const { return *diskWatch_; }
 
     // File commands as their actions run them; names are native paths.
     bool LoadListFile(const QString& path);
@@ -71,6 +79,8 @@ class TfrmRdmMain : public QMainWindow {
     void ShowEditedRows(const TListEdit& edit, bool applied);
     // An edit the rows already hold: their texts and what counts them.
     void ShowRowsInPlace();
+    // Another program may have changed the list file or a listed picture.
+    void DiskChanged();
 
   public slots:
     void ActionNewFileExecute();
@@ -112,9 +122,17 @@ class TfrmRdmMain : public QMainWindow {
     void CreateViewMenu();
     void CreateUndoStack();
     void CreateEditMenu();
+    void CreateDiskWatch();
     void UpdateUndoCaptions();
     // New and Open start a new history; the list is then as saved.
     void ClearHistory();
+    // The files to watch after the rows or the list's name changed.
+    void UpdateWatch();
+    void RestampListFile();
+    // The list file changed by another program: asks to reload it, or warns over unsaved work.
+    void CheckListFileOnDisk();
+    // A tool window open on the rows while its exec runs.
+    void RunToolWindow(TAlignToolWindow& window);
     // A save into another folder re-expressed the rows' names: the held steps follow.
     void RebaseHistory(const std::string& oldFolder, const std::string& newFolder);
     void CreateToolBars();
@@ -162,6 +180,12 @@ class TfrmRdmMain : public QMainWindow {
     THelpWindow* help_ = nullptr;
     TBudgetDock* budget_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
+    TDiskWatch* diskWatch_ = nullptr;
+    QTimer* listRecheck_ = nullptr; // the list file's change waits for modal windows to close
+    TFileStamp listStamp_;          // the list file as last read or written
+    std::map<std::string, TFileStamp> pictureStamps_; // the pictures as last shown
+    QPointer<TAlignToolWindow> activeTool_;
+    bool askingAboutList_ = false;
 
     QAction* ActionNewFile = nullptr;
     QAction* ActionOpenFile = nullptr;

@@ -186,6 +186,16 @@ inline std::string DeleteQuestion(int32_t number, const std::string& file) {
     return Format("選択中の No %d の画像\r\n\"%s\"\r\nをリストから削除しますか？", number,
                   file.c_str());
 }
+// The list file changed by another program (file: its native path).
+inline std::string ListChangedReload(const std::string& file) {
+    return Format("\"%s\" は他のプログラムで変更されました。\r\n読み込み直しますか？",
+                  file.c_str());
+}
+inline std::string ListChangedOverUnsaved(const std::string& file) {
+    return Format("\"%s\" は他のプログラムで変更されました。\r\n"
+                  "このまま保存すると、その変更は上書きされます。",
+                  file.c_str());
+}
 
 // Message box buttons, labelled as the system labels them.
 inline QString YesButton() {

@@ -43,7 +43,7 @@ void TfrmRdmMain::ActionMoveExecute() {
                               settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3, 0,
                               settings_.PngKeyColor},
                              built.Error);
-        window.exec();
+        RunToolWindow(window);
         alignState_ = window.AlignState();
         settings_.ConfirmMoveSave = window.chkConfirm->isChecked();
         target = window.TargetRow();
@@ -66,7 +66,7 @@ void TfrmRdmMain::ActionOffsetExecute() {
         TfrmOffset window(ToolInputs(doc_, settings_, keyColor_, rowIndex), doc_.Rows, applied,
                           *services_.Messages, this);
         window.SetAlignState(alignState_);
-        window.exec();
+        RunToolWindow(window);
         alignState_ = window.AlignState();
         target = window.TargetRow();
     }

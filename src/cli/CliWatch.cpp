@@ -1,0 +1,68 @@
+#include "cli/CliWatch.h"
+
+#include "cli/CliBuild.h"
+#include "cli/CliTexts.h"
+#include "document/ListFile.h"
+#include "models/WatchedFiles.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/FileStamp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+// Often enough to start within a second of a change, rarely enough to cost nothing.
+constexpr auto PollInterval = std::chrono::milliseconds(200);
+
+std::string ClockNow() {
+    const std::time_t now = std::time(nullptr);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&now));
+    return text;
+}
+
+// Waits until the files change and then hold still for one poll, or until Ctrl+C; true on a
+// change. An editor's write-and-rename makes one rebuild, not two.
+bool WaitForChange(const std::vector<std::string>& files, const volatile std::sig_atomic_t& stop) {
+    const std::vector<TFileStamp> built = StampsOf(files);
+    std::vector<TFileStamp> seen = built;
+    while (!stop) {
+        std::this_thread::sleep_for(PollInterval);
+        const std::vector<TFileStamp> now = StampsOf(files);
+        if (now == seen && now != built) return true;
+        seen = now;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string WatchLine(const std::string& clock, int exitCode, uint32_t milliSeconds) {
+    if (exitCode == ecBuilt) return CliTexts::WatchBuilt(clock, milliSeconds / 1000.0);
+    if (exitCode == ecCancelled) return CliTexts::WatchCancelled(clock);
+    return CliTexts::WatchFailed(clock);
+}
+
+int RunCliWatch(const TCliOptions& options) {
+    // Ctrl+C between builds ends the watch; during a build it stops the build first.
+    const TInterruptGuard interrupt;
+    const volatile std::sig_atomic_t& stop = TInterruptGuard::Flag();
+    int status = ecFailed;
+    do {
+        TListDocument document;
+        const uint32_t started = MilliSeconds();
+        const int code = BuildList(options, document);
+        const std::string line = WatchLine(ClockNow(), code, MilliSeconds() - started) + "\n";
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+        if (code == ecCancelled) return status;
+        status = code;
+        // The list is read again at every build, so new entries are watched from then on.
+        if (!WaitForChange(WatchedFiles(document), stop)) break;
+    } while (!stop);
+    return status;
+}
