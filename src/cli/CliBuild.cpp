@@ -77,7 +77,11 @@ int BuildList(const TCliOptions& options, TListDocument& document) {
     return ExitCodeOf(result);
 }
 
-int RunVzi(const std::vector<std::string>& args) {
+int RunVzi(std::vector<std::string> args) {
+    if (const std::string error = TakeLanguageOption(args); !error.empty()) {
+        std::fputs(CliTexts::UsageError("vzi", error).c_str(), stderr);
+        return ecUsage;
+    }
     // The read-back commands parse their own options.
     if (!args.empty() && args[0] == "render")
         return RunRenderCommand({args.begin() + 1, args.end()});

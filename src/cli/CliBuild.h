@@ -17,4 +17,4 @@ struct TListDocument;
 int BuildList(const TCliOptions& options, TListDocument& document);
 
 // The whole program after the program name: parses, then runs the command.
-int RunVzi(const std::vector<std::string>& args);
+int RunVzi(std::vector<std::string> args);

@@ -4,6 +4,7 @@
 #include "cli/CliTexts.h"
 #include "models/MainSettings.h"
 #include "platform/Dib.h"
+#include "platform/Language.h"
 
 #include <optional>
 
@@ -128,6 +129,23 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.Error = ParseBuildArguments(args, result.Options);
     }
     return result;
+}
+
+std::string TakeLanguageOption(std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") break;
+        if (!IsOption(args[i], "--lang")) continue;
+        size_t end = i;
+        const std::optional<std::string> value = OptionValue(args, end, "--lang");
+        if (!value) return CliTexts::ValueRequired("--lang");
+        const std::optional<TLanguage> language = LanguageOfCode(*value);
+        if (!language) return CliTexts::InvalidValue(*value, "--lang");
+        SetTextLanguage(*language);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        --i;
+    }
+    return "";
 }
 
 std::string VersionText() {

@@ -29,4 +29,7 @@ struct TCliParseResult {
 // The arguments after the program name.
 TCliParseResult ParseCommandLine(const std::vector<std::string>& args);
 
+// `--lang ja|en` (or `--lang=..`), anywhere before "--", for every command: takes it out of args
+// and sets the language of the messages. Returns the error text, empty when usable.
+std::string TakeLanguageOption(std::vector<std::string>& args);
 std::string VersionText();

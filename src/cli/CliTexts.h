@@ -196,6 +196,8 @@ inline std::string Usage() {
            "      --watch           build, then build again whenever the list file or one\n"
            "                        of its pictures changes, one line per build on\n"
            "                        standard output, until Ctrl+C\n"
+           "      --lang ja|en      language of the messages (default ja, the program's own\n"
+           "                        Japanese texts)\n"
            "  -h, --help            display this help and exit\n"
            "      --version         output version information and exit\n"
            "\n"

@@ -9,9 +9,9 @@ const std::array<TColorValue, 16> StandardColors = {
 };
 
 TEnvValues EnvValuesOf(const TMainSettings& s) {
-    return {s.UseCenterLine, s.ZoomRate,   s.UseDecColorDepth, s.DecColorDepthMethod,
-            s.CreateMode,    s.Resolution, s.Color2Enable,     s.BGColor1,
-            s.BGColor2,      s.PngKeyColor};
+    return {s.UseCenterLine, s.ZoomRate,    s.UseDecColorDepth, s.DecColorDepthMethod,
+            s.CreateMode,    s.Resolution,  s.Color2Enable,     s.BGColor1,
+            s.BGColor2,      s.PngKeyColor, s.Language};
 }
 
 void ApplyEnvValues(TMainSettings& s, const TEnvValues& v) {
@@ -25,6 +25,7 @@ void ApplyEnvValues(TMainSettings& s, const TEnvValues& v) {
     s.BGColor1 = v.BGColor1;
     s.BGColor2 = v.BGColor2;
     s.PngKeyColor = v.PngKeyColor;
+    s.Language = v.Language;
 }
 
 bool PreviewNeedsRedraw(const TEnvValues& before, const TEnvValues& after) {

@@ -3,6 +3,7 @@
 #include "models/MainSettings.h"
 
 #include <array>
+#include <string>
 
 // What the settings dialog edits of the main window's state.
 struct TEnvValues {
@@ -16,6 +17,7 @@ struct TEnvValues {
     TColorValue BGColor1 = 0;
     TColorValue BGColor2 = 0;
     uint32_t PngKeyColor = 0xFF00FF; // 0xRRGGBB
+    std::string Language = "ja";     // effective at the next start
     bool operator==(const TEnvValues&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "models/MainSettings.h"
 
 #include "platform/FileNames.h"
+#include "platform/Language.h"
 
 #include <algorithm>
 
@@ -13,7 +14,8 @@ bool TMainSettings::operator==(const TMainSettings& other) const {
            CreateMode == other.CreateMode && Resolution == other.Resolution &&
            BGColor1 == other.BGColor1 && BGColor2 == other.BGColor2 &&
            Color2Enable == other.Color2Enable && ConfirmMoveSave == other.ConfirmMoveSave &&
-           PngKeyColor == other.PngKeyColor && History.Entries() == other.History.Entries();
+           PngKeyColor == other.PngKeyColor && History.Entries() == other.History.Entries() &&
+           Language == other.Language;
 }
 
 TMainSettings ReadMainSettings(const TKeyValueStore& store) {
@@ -34,9 +36,15 @@ TMainSettings ReadMainSettings(const TKeyValueStore& store) {
     if (!ParseHexColor(ReadString(store, s, "PngKeyColor", ""), r.PngKeyColor))
         r.PngKeyColor = d.PngKeyColor;
     r.History = THistory::FromCommaText(ReadString(store, s, "History", ""));
+    r.Language = ReadLanguageCode(store);
     if (!r.LastFile.empty() && !FileExists(FromNativePath(r.LastFile))) r.LastFile.clear();
     ClampMainSettings(r);
     return r;
+}
+
+std::string ReadLanguageCode(const TKeyValueStore& store) {
+    const std::string code = ReadString(store, OptionsSection, "Language", "ja");
+    return LanguageOfCode(code) ? code : "ja";
 }
 
 void ClampMainSettings(TMainSettings& settings) {
@@ -61,6 +69,7 @@ void WriteMainSettings(TKeyValueStore& store, const TMainSettings& v) {
     store.Write(s, "History", v.History.ToCommaText());
     WriteBool(store, s, "ConfirmMoveSave", v.ConfirmMoveSave);
     store.Write(s, "PngKeyColor", HexColorText(v.PngKeyColor));
+    store.Write(s, "Language", v.Language);
 }
 
 bool ParseHexColor(const std::string& text, uint32_t& color) {

@@ -28,6 +28,7 @@ struct TMainSettings {
     // with a transparent top-left pixel.
     uint32_t PngKeyColor = 0xFF00FF;
     THistory History;
+    std::string Language = "ja"; // "ja" or "en", taken at the next start
 
     bool operator==(const TMainSettings& other) const;
 };
@@ -38,6 +39,8 @@ extern const char* const OptionsSection;
 // names no existing file is cleared.
 TMainSettings ReadMainSettings(const TKeyValueStore& store);
 void ClampMainSettings(TMainSettings& settings);
+// "Language": "ja" or "en"; anything else reads as "ja". Read before the main window exists.
+std::string ReadLanguageCode(const TKeyValueStore& store);
 void WriteMainSettings(TKeyValueStore& store, const TMainSettings& settings);
 
 // "#RRGGBB" (either case) to 0xRRGGBB; false for any other text.

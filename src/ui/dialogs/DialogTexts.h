@@ -81,6 +81,20 @@ inline QString PictureFilter() {
 inline QString SettingsCaption() {
     return QStringLiteral("環境設定");
 }
+// The language: its label and its choices are in both languages, so a user who cannot read the
+// one shown finds the way back.
+inline QString LanguageLabel() {
+    return QStringLiteral("言語 / Language(&A)");
+}
+inline QString JapaneseLanguage() {
+    return QStringLiteral("日本語");
+}
+inline QString EnglishLanguage() {
+    return QStringLiteral("English");
+}
+inline QString LanguageNote() {
+    return QStringLiteral("次回の起動から有効になります");
+}
 inline QString PreviewGroup() {
     return QStringLiteral("プレビュー画面(&V)");
 }

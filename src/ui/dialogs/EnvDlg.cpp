@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace {
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title) {
@@ -98,8 +100,23 @@ void TfrmSetEnv::CreateOutputGroups() {
     cboResolution->setObjectName(QStringLiteral("cboResolution"));
     cboResolution->addItems(DialogTexts::ResolutionChoices());
     lblResolution->setBuddy(cboResolution);
-    row->addWidget(lblResolution);
-    row->addWidget(cboResolution, 1);
+    auto* grid = new QGridLayout;
+    grid->addWidget(lblResolution, 0, 0);
+    grid->addWidget(cboResolution, 0, 1);
+    auto* lblLanguage = new QLabel(DialogTexts::LanguageLabel(), grpMisc);
+    lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
+    cboLanguage = new QComboBox(grpMisc);
+    cboLanguage->setObjectName(QStringLiteral("cboLanguage"));
+    cboLanguage->addItem(DialogTexts::JapaneseLanguage(), QStringLiteral("ja"));
+    cboLanguage->addItem(DialogTexts::EnglishLanguage(), QStringLiteral("en"));
+    lblLanguage->setBuddy(cboLanguage);
+    grid->addWidget(lblLanguage, 1, 0);
+    grid->addWidget(cboLanguage, 1, 1);
+    auto* lblLanguageNote = new QLabel(DialogTexts::LanguageNote(), grpMisc);
+    lblLanguageNote->setObjectName(QStringLiteral("lblLanguageNote"));
+    grid->addWidget(lblLanguageNote, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    row->addLayout(grid, 1);
     left_->addWidget(grpMisc);
 }
 
@@ -215,6 +232,8 @@ void TfrmSetEnv::SetValues(const TEnvValues& v) {
     pngKeyColor_ = v.PngKeyColor & 0xFFFFFF;
     edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
     ShowPngKeyColor();
+    cboLanguage->setCurrentIndex(
+        std::max(0, cboLanguage->findData(QString::fromStdString(v.Language))));
 }
 
 TEnvValues TfrmSetEnv::Values() const {
@@ -231,5 +250,6 @@ TEnvValues TfrmSetEnv::Values() const {
     v.BGColor2 = bg < 0 ? color2_ : StandardColors[bg];
     // An unfinished text keeps the last whole colour.
     v.PngKeyColor = pngKeyColor_;
+    v.Language = cboLanguage->currentData().toString().toStdString();
     return v;
 }

@@ -28,6 +28,7 @@ class TfrmSetEnv : public QDialog {
     QButtonGroup* rdgZoom = nullptr;
     QButtonGroup* rgpCreateMode = nullptr;
     QComboBox* cboResolution = nullptr;
+    QComboBox* cboLanguage = nullptr; // "ja", "en" as item data
     QCheckBox* chkColor2Enable = nullptr;
     TColorGrid* clgColors = nullptr;
     QCheckBox* chkUseDecColorDepth = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/help/HelpWindow.h"
 
+#include "platform/Language.h"
 #include "ui/help/HelpTexts.h"
 
 #include <QHBoxLayout>
@@ -9,12 +10,22 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+namespace {
+
+// The page in the language of the texts.
+QUrl HelpPage() {
+    return QUrl(TextLanguage() == TLanguage::English ? QStringLiteral("qrc:/help/help_en.html")
+                                                     : QStringLiteral("qrc:/help/help.html"));
+}
+
+} // namespace
+
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(HelpTexts::Caption());
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));
-    browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
+    browser_->setSource(HelpPage());
     edtSearch_ = new QLineEdit(this);
     edtSearch_->setObjectName(QStringLiteral("edtSearch"));
     edtSearch_->setPlaceholderText(HelpTexts::SearchPlaceholder());
@@ -42,7 +53,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void THelpWindow::ShowContents() {
-    browser_->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
+    browser_->setSource(HelpPage());
     browser_->scrollToAnchor(QStringLiteral("contents"));
     show();
     raise();

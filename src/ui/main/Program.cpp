@@ -5,6 +5,9 @@
 #include "ui/main/MainTexts.h"
 #include "ui/main/QtServices.h"
 
+#include "models/MainSettings.h"
+#include "platform/Language.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -26,15 +29,32 @@ QString InstallQtTranslations(QCoreApplication& application, const QString& fold
     return MainTexts::NoQtTranslation(dir);
 }
 
+void InstallLanguage(QCoreApplication& application, TLanguage language) {
+    SetTextLanguage(language);
+    if (language == TLanguage::English) {
+        // Qt's own dialogs speak English without a translation of theirs.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        auto* translator = new QTranslator(&application);
+        if (translator->load(QStringLiteral(":/i18n/vzi_en.qm")))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+        return;
+    }
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const QString missing = InstallQtTranslations(application);
+    if (!missing.isEmpty()) std::fprintf(stderr, "vexa-zedudad-ivuve: %s\n", qPrintable(missing));
+}
+
 void SetUpApplication(QApplication& application) {
     QApplication::setOrganizationName(QStringLiteral("Ostrel"));
     QApplication::setApplicationName(QStringLiteral("VexaZedudadIvuve"));
     // No display name: Qt would append it to every dialog's and message box's caption.
     QApplication::setFont(ProportionalFont(12));
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    const QString missing = InstallQtTranslations(application);
-    if (!missing.isEmpty()) std::fprintf(stderr, "vexa-zedudad-ivuve: %s\n", qPrintable(missing));
     Q_INIT_RESOURCE(vzi);
+    const TQtSettingsStore store;
+    InstallLanguage(application,
+                    LanguageOfCode(ReadLanguageCode(store)).value_or(TLanguage::Japanese));
 }
 
 int RunProgram(int argc, char* argv[]) {

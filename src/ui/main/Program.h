@@ -12,6 +12,12 @@ int RunProgram(int argc, char* argv[]);
 // translations folder when empty. Returns empty text, or the note that they are missing.
 QString InstallQtTranslations(QCoreApplication& application, const QString& folder = QString());
 
-// What every start of the program sets: names for the settings, the Japanese font and locale,
-// Qt's Japanese texts (a note on standard error when they are missing), the resources.
+enum class TLanguage;
+// The language of the texts: the core's catalogues, and for English the windows' translation
+// with Qt's own English; for Japanese Qt's Japanese texts.
+void InstallLanguage(QCoreApplication& application, TLanguage language);
+
+// What every start of the program sets: names for the settings, the Japanese font, the
+// resources, and the language of the stored setting "Language" (for Japanese Qt's Japanese
+// texts, with a note on standard error when they are missing).
 void SetUpApplication(QApplication& application);
