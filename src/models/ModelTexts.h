@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IntText.h"
+#include "platform/Language.h"
 
 #include <cstdint>
 #include <string>
@@ -11,113 +12,126 @@ namespace ModelTexts {
 
 // The names of the list's steps in the undo and redo captions.
 inline std::string AddStep() {
-    return "追加";
+    return Tr("追加", "Add");
 }
 inline std::string BulkAddStep() {
-    return "一括追加";
+    return Tr("一括追加", "Bulk add");
 }
 inline std::string DeleteStep() {
-    return "削除";
+    return Tr("削除", "Delete");
 }
 inline std::string PropertyStep() {
-    return "プロパティ";
+    return Tr("プロパティ", "Properties");
 }
 inline std::string RenumberStep() {
-    return "番号の変更";
+    return Tr("番号の変更", "Renumber");
 }
 inline std::string OffsetStep() {
-    return "オフセットの適用";
+    return Tr("オフセットの適用", "Apply offsets");
 }
 
 // The Add and Properties dialogs and the bulk add.
 inline std::string OffsetXNotNumber() {
-    return "Ｘオフセットを数値に変換できません。";
+    return Tr("Ｘオフセットを数値に変換できません。", "The X offset is not a number.");
 }
 inline std::string OffsetYNotNumber() {
-    return "Ｙオフセットを数値に変換できません。";
+    return Tr("Ｙオフセットを数値に変換できません。", "The Y offset is not a number.");
 }
 inline std::string OffsetXOutOfRange() {
-    return "Ｘオフセットには-32768～32767までの数値を指定してください。";
+    return Tr("Ｘオフセットには-32768～32767までの数値を指定してください。",
+              "Give an X offset from -32768 to 32767.");
 }
 inline std::string OffsetYOutOfRange() {
-    return "Ｙオフセットには-32768～32767までの数値を指定してください。";
+    return Tr("Ｙオフセットには-32768～32767までの数値を指定してください。",
+              "Give a Y offset from -32768 to 32767.");
 }
 inline std::string AxisYNotNumber() {
-    return "Ｙ軸を数値に変換できません。";
+    return Tr("Ｙ軸を数値に変換できません。", "The Y axis is not a number.");
 }
 inline std::string NumberOutOfRange(int32_t highest) {
-    return Format("ナンバーには0～%dまでの数値を指定してください。", highest);
+    return Format(
+        Tr("ナンバーには0～%dまでの数値を指定してください。", "Give a number from 0 to %d."),
+        highest);
 }
 inline std::string NumberInUse(int32_t number) {
-    return Format("No %d はすでに使われています。", number);
+    return Format(Tr("No %d はすでに使われています。", "No %d is already used."), number);
 }
 inline std::string FileNameMissing() {
-    return "ファイル名が指定されていません";
+    return Tr("ファイル名が指定されていません", "No file name is given");
 }
 inline std::string FileNameInvalid() {
-    return "ファイル名の指定が無効です";
+    return Tr("ファイル名の指定が無効です", "The file name is not valid");
 }
 inline std::string NoUsableFile() {
-    return "有効なファイルが一つもありませんでした";
+    return Tr("有効なファイルが一つもありませんでした", "Not one valid file was found");
 }
 // No free number is left for Add or the bulk add.
 inline std::string ListFull() {
-    return "これ以上データを追加できません";
+    return Tr("これ以上データを追加できません", "No more entries can be added");
 }
 
 // A number box's value outside its range.
 inline std::string NumberNotBetween(int64_t low, int64_t high) {
-    return Format("%lld から %lld の間の値でなければなりません", static_cast<long long>(low),
-                  static_cast<long long>(high));
+    return Format(Tr("%lld から %lld の間の値でなければなりません",
+                     "The value must lie between %lld and %lld"),
+                  static_cast<long long>(low), static_cast<long long>(high));
 }
 
 // The alignment window's direct entry.
 inline std::string XNotNumber() {
-    return "Xの値を数値に変換できません";
+    return Tr("Xの値を数値に変換できません", "The X value is not a number");
 }
 inline std::string YNotNumber() {
-    return "Yの値を数値に変換できません";
+    return Tr("Yの値を数値に変換できません", "The Y value is not a number");
 }
 
 // The alignment window's picture files.
 inline std::string SaveConfirmation() {
-    return "上書き保存します。\r\nよろしいですか？";
+    return Tr("上書き保存します。\r\nよろしいですか？",
+              "The file will be overwritten.\r\nGo ahead?");
 }
 inline std::string PictureMissing(const std::string& path) {
-    return Format("\"%s\"は存在しません", path.c_str());
+    return Format(Tr("\"%s\"は存在しません", "\"%s\" does not exist"), path.c_str());
 }
 inline std::string PictureOpenFailed(const std::string& path) {
-    return Format("\"%s\"のオープンに失敗しました", path.c_str());
+    return Format(Tr("\"%s\"のオープンに失敗しました", "\"%s\" could not be opened"), path.c_str());
 }
 inline std::string PictureReadFailed(const std::string& path) {
-    return Format("\"%s\"の読み込みに失敗しました", path.c_str());
+    return Format(Tr("\"%s\"の読み込みに失敗しました", "\"%s\" could not be read"), path.c_str());
 }
 inline std::string PictureNotBitmap(const std::string& path) {
-    return Format("\"%s\"は不正なBitmapファイルです", path.c_str());
+    return Format(Tr("\"%s\"は不正なBitmapファイルです", "\"%s\" is not a valid bitmap file"),
+                  path.c_str());
 }
 inline std::string PictureNot8Or24Bits(const std::string& path) {
-    return Format("\"%s\"は8Bitまたは24Bitカラーの画像ではありません", path.c_str());
+    return Format(Tr("\"%s\"は8Bitまたは24Bitカラーの画像ではありません",
+                     "\"%s\" is not a picture of 8-bit or 24-bit colour"),
+                  path.c_str());
 }
 inline std::string PictureWriteFailed(const std::string& path) {
-    return Format("\"%s\"の書き込みに失敗しました", path.c_str());
+    return Format(Tr("\"%s\"の書き込みに失敗しました", "\"%s\" could not be written"),
+                  path.c_str());
 }
 // A loaded target of neither 8 nor 24 bits, which loading already refuses.
 inline std::string SaveWentWrong() {
-    return "保存時になんか上手くいかなかったらしい・・・";
+    return Tr("保存時になんか上手くいかなかったらしい・・・",
+              "Something seems to have gone wrong while saving...");
 }
 
 // The cell-sheet viewer's total and the animation window's missing frames.
 inline std::string CellTotal(uint32_t cells) {
-    return Format("セル数 %u (上限なし)", cells);
+    return Format(Tr("セル数 %u (上限なし)", "%u cells (no limit)"), cells);
 }
 inline std::string CellTotalOfLimit(uint32_t cells, uint32_t limit) {
-    return Format("セル数 %u / %u (%.1f %%)", cells, limit, 100.0 * cells / limit);
+    return Format(Tr("セル数 %u / %u (%.1f %%)", "%u / %u cells (%.1f %%)"), cells, limit,
+                  100.0 * cells / limit);
 }
 inline std::string NotInList(int32_t number) {
-    return Format("No %d はリストにありません", number);
+    return Format(Tr("No %d はリストにありません", "No %d is not in the list"), number);
 }
 inline std::string NotInBuiltFiles(int32_t number) {
-    return Format("No %d は作成したファイルにありません", number);
+    return Format(Tr("No %d は作成したファイルにありません", "No %d is not in the built files"),
+                  number);
 }
 
 } // namespace ModelTexts

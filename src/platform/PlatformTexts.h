@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Language.h"
 #include <string>
 
 // The texts every layer's messages share. Each catalogue is one header of functions, so a text
@@ -7,14 +8,14 @@
 namespace PlatformTexts {
 
 inline std::string ErrorCaption() {
-    return "エラー";
+    return Tr("エラー", "Error");
 }
 inline std::string QuestionCaption() {
-    return "確認";
+    return Tr("確認", "Confirm");
 }
 // Stands for the middle left out of a name too long for a message.
 inline std::string LeftOut() {
-    return "…";
+    return Tr("…", "...");
 }
 
 } // namespace PlatformTexts

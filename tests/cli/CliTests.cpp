@@ -157,3 +157,20 @@ TEST(Cli, WatchRebuildsOnChangeUntilCtrlC) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// --lang en gives the messages in English, anywhere on the line; ja (the default) the program's
+// own Japanese texts; another language is a usage error.
+TEST(Cli, LanguageOfTheMessages) {
+    TTempFolder folder;
+    const TCliRun english = RunVziProcess(folder.Native(), {"--lang", "en", "build", "none.lst"});
+    EXPECT_EQ(english.Status, 1);
+    EXPECT_EQ(english.Err, "The file could not be opened\n");
+    const TCliRun after = RunVziProcess(folder.Native(), {"build", "none.lst", "--lang=ja"});
+    EXPECT_EQ(after.Err, "ファイルを開けませんでした\n");
+    WriteBytes(folder.Native("bad.lst"), "  1 a.bmp\r\n\r\nx b.bmp\r\n");
+    EXPECT_EQ(RunVziProcess(folder.Native(), {"build", "--lang", "en", "bad.lst"}).Err,
+              "The number in line 3 is out of range or not a number\n");
+    const TCliRun bad = RunVziProcess(folder.Native(), {"--lang", "fr", "build", "a.lst"});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_EQ(bad.Err, "vzi: invalid value 'fr' for '--lang'\n" + Usage);
+}

@@ -3,6 +3,7 @@
 // window manager; not installed.
 //
 // Usage: vzi_screenshots LIST.lst OUTPUT-PREFIX
+// Environment: VZI_SHOT_SCENES, the scenes to photograph (all when unset).
 // Writes OUTPUT-PREFIX-main.png, -align.png, -offset.png, -settings.png, -bulkadd.png,
 // -filedialog.png, -progress.png, -animation.png, -cellsheet.png, -budget.png and -cheapest.png.
 #include "ui/align/MovDlg.h"
@@ -42,8 +43,11 @@ namespace {
 QString prefix;
 int failures = 0;
 
-// Lets the windows paint and the window manager settle, then photographs the whole screen.
+// Lets the windows paint and the window manager settle, then photographs the whole screen;
+// only the scenes that VZI_SHOT_SCENES lists (comma-separated) when it is set.
 void Shoot(const QString& scene) {
+    const QString only = qEnvironmentVariable("VZI_SHOT_SCENES");
+    if (!only.isEmpty() && !only.split(QLatin1Char(',')).contains(scene)) return;
     QTest::qWait(900);
     const QString file = prefix + QLatin1Char('-') + scene + QStringLiteral(".png");
     if (QProcess::execute(QStringLiteral("import"),

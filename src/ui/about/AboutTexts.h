@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <string>
@@ -8,31 +9,32 @@
 namespace AboutTexts {
 
 inline std::string AboutCaption() {
-    return "Vexa Zedudad Ivuve について";
+    return QCoreApplication::translate("AboutTexts", "Vexa Zedudad Ivuve について").toStdString();
 }
 inline QString Description() {
-    return QStringLiteral("キャラクタ画像のパターン作成ツール");
+    return QCoreApplication::translate("AboutTexts", "キャラクタ画像のパターン作成ツール");
 }
 inline QString DeleteSettingsCheck() {
-    return QStringLiteral("ﾚｼﾞｽﾄﾘ情報を終了時に削除する");
+    return QCoreApplication::translate("AboutTexts", "ﾚｼﾞｽﾄﾘ情報を終了時に削除する");
 }
 inline QString DeleteSettingsTip() {
-    return QStringLiteral("このｱﾌﾟﾘｹｰｼｮﾝを削除する前にﾁｪｯｸして下さい");
+    return QCoreApplication::translate("AboutTexts", "このｱﾌﾟﾘｹｰｼｮﾝを削除する前にﾁｪｯｸして下さい");
 }
 inline QString VersionChanged() {
-    return QStringLiteral("このアプリケーションのバージョンが変更されました。");
+    return QCoreApplication::translate("AboutTexts",
+                                       "このアプリケーションのバージョンが変更されました。");
 }
 inline QString PreviousVersionLabel() {
-    return QStringLiteral("以前のﾊﾞｰｼﾞｮﾝ ： Version");
+    return QCoreApplication::translate("AboutTexts", "以前のﾊﾞｰｼﾞｮﾝ ： Version");
 }
 inline QString DownArrow() {
-    return QStringLiteral("↓");
+    return QCoreApplication::translate("AboutTexts", "↓");
 }
 inline QString CurrentVersionLabel() {
-    return QStringLiteral("今のﾊﾞｰｼﾞｮﾝ ： Version");
+    return QCoreApplication::translate("AboutTexts", "今のﾊﾞｰｼﾞｮﾝ ： Version");
 }
 inline QString CloseTip() {
-    return QStringLiteral("このﾀﾞｲｱﾛｸﾞﾎﾞｯｸｽを閉じます");
+    return QCoreApplication::translate("AboutTexts", "このﾀﾞｲｱﾛｸﾞﾎﾞｯｸｽを閉じます");
 }
 
 } // namespace AboutTexts

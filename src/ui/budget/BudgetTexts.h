@@ -3,6 +3,7 @@
 #include "platform/IntText.h"
 #include "ui/main/MainTexts.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -14,41 +15,54 @@
 namespace BudgetTexts {
 
 inline QString Caption() {
-    return QStringLiteral("セル予算");
+    return QCoreApplication::translate("BudgetTexts", "セル予算");
 }
 inline QString ToggleCaption() {
-    return QStringLiteral("セル予算(&B)");
+    return QCoreApplication::translate("BudgetTexts", "セル予算(&B)");
 }
 inline QString ToggleStatus() {
-    return QStringLiteral("画像ごとのセル数と似たセルを表示します");
+    return QCoreApplication::translate("BudgetTexts", "画像ごとのセル数と似たセルを表示します");
 }
 // Number, cells drawn, new cells, shared cells, file name.
 inline QStringList Columns() {
-    return {QStringLiteral("No"), QStringLiteral("描画"), QStringLiteral("新規"),
-            QStringLiteral("共有"), MainTexts::FileNameColumn()};
+    return {QStringLiteral("No"), QCoreApplication::translate("BudgetTexts", "描画"),
+            QCoreApplication::translate("BudgetTexts", "新規"),
+            QCoreApplication::translate("BudgetTexts", "共有"), MainTexts::FileNameColumn()};
 }
 inline QString ColumnsTip() {
-    return QStringLiteral("描画: 画像が使う異なるセルの数\n新規: それより前の画像が使って"
-                          "いないセルの数\n共有: ほかの画像も使うセルの数");
+    return QCoreApplication::translate(
+        "BudgetTexts", "描画: 画像が使う異なるセルの数\n新規: それより前の画像が使って"
+                       "いないセルの数\n共有: ほかの画像も使うセルの数");
 }
 inline QString NearTip() {
-    return QStringLiteral("4 ドット以内の違いしかないセルのまとまり");
+    return QCoreApplication::translate("BudgetTexts", "4 ドット以内の違いしかないセルのまとまり");
 }
 inline QString OutOfDate() {
-    return QStringLiteral("古い内容です（数え直しています）");
+    return QCoreApplication::translate("BudgetTexts", "古い内容です（数え直しています）");
 }
 inline std::string TotalOfLimit(uint32_t total, uint32_t limit) {
-    return Format("%u / %u セル (%.1f %%)", total, limit, 100.0 * total / limit);
+    return Format(
+        QCoreApplication::translate("BudgetTexts", "%u / %u セル (%.1f %%)").toStdString().c_str(),
+        total, limit, 100.0 * total / limit);
 }
 inline std::string Total(uint32_t total) {
-    return Format("%u セル (制限なし)", total);
+    return Format(
+        QCoreApplication::translate("BudgetTexts", "%u セル (制限なし)").toStdString().c_str(),
+        total);
 }
 inline std::string NearSummary(size_t groups, uint32_t saved) {
-    return Format("似たセル %zu 組、まとめると %u セル減ります", groups, saved);
+    return Format(
+        QCoreApplication::translate("BudgetTexts", "似たセル %zu 組、まとめると %u セル減ります")
+            .toStdString()
+            .c_str(),
+        groups, saved);
 }
 // numbers: the entries that use the group's cells, comma-separated.
 inline std::string NearGroup(size_t cells, uint32_t saved, const std::string& numbers) {
-    return Format("%zu セル → 1 (-%u)  No %s", cells, saved, numbers.c_str());
+    return Format(QCoreApplication::translate("BudgetTexts", "%zu セル → 1 (-%u)  No %s")
+                      .toStdString()
+                      .c_str(),
+                  cells, saved, numbers.c_str());
 }
 
 } // namespace BudgetTexts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -7,84 +8,85 @@
 namespace DialogTexts {
 
 inline QString CancelButton() {
-    return QStringLiteral("キャンセル");
+    return QCoreApplication::translate("DialogTexts", "キャンセル");
 }
 
 // The Add and Properties dialogs and the bulk add.
 inline QString AddCaption() {
-    return QStringLiteral("データの追加");
+    return QCoreApplication::translate("DialogTexts", "データの追加");
 }
 inline QString PropertiesCaption() {
-    return QStringLiteral("データのプロパティ");
+    return QCoreApplication::translate("DialogTexts", "データのプロパティ");
 }
 inline QString AddManyCaption() {
-    return QStringLiteral("画像一括追加");
+    return QCoreApplication::translate("DialogTexts", "画像一括追加");
 }
 inline QString NumberLabel() {
-    return QStringLiteral("ナンバー(&N)：");
+    return QCoreApplication::translate("DialogTexts", "ナンバー(&N)：");
 }
 inline QString StartNumberLabel() {
-    return QStringLiteral("開始番号(&S)：");
+    return QCoreApplication::translate("DialogTexts", "開始番号(&S)：");
 }
 inline QString OffsetXLabel() {
-    return QStringLiteral("Ｘオフセット(&X)：");
+    return QCoreApplication::translate("DialogTexts", "Ｘオフセット(&X)：");
 }
 inline QString OffsetYLabel() {
-    return QStringLiteral("Ｙオフセット(&Y)：");
+    return QCoreApplication::translate("DialogTexts", "Ｙオフセット(&Y)：");
 }
 inline QString AxisYLabel() {
-    return QStringLiteral("Ｙ軸(&V)：");
+    return QCoreApplication::translate("DialogTexts", "Ｙ軸(&V)：");
 }
 inline QString FileNameLabel() {
-    return QStringLiteral("画像ﾌｧｲﾙ名(&F)：");
+    return QCoreApplication::translate("DialogTexts", "画像ﾌｧｲﾙ名(&F)：");
 }
 inline QString BrowseButton() {
-    return QStringLiteral("参照(&B)...");
+    return QCoreApplication::translate("DialogTexts", "参照(&B)...");
 }
 // Tool tips and, after them, the status bar's longer hints.
 inline QString NumberTip() {
-    return QStringLiteral("画像ナンバー");
+    return QCoreApplication::translate("DialogTexts", "画像ナンバー");
 }
 inline QString NumberStatus() {
-    return QStringLiteral("画像ナンバーを指定してください");
+    return QCoreApplication::translate("DialogTexts", "画像ナンバーを指定してください");
 }
 inline QString FileNameTip() {
-    return QStringLiteral("画像ﾌｧｲﾙ名");
+    return QCoreApplication::translate("DialogTexts", "画像ﾌｧｲﾙ名");
 }
 inline QString FileNameStatus() {
-    return QStringLiteral("使用する画像ﾌｧｲﾙ名を指定してください");
+    return QCoreApplication::translate("DialogTexts", "使用する画像ﾌｧｲﾙ名を指定してください");
 }
 inline QString BrowseTip() {
-    return QStringLiteral("画像ﾌｧｲﾙの参照");
+    return QCoreApplication::translate("DialogTexts", "画像ﾌｧｲﾙの参照");
 }
 inline QString BrowseStatus() {
-    return QStringLiteral("使用する画像ファイルを選択します");
+    return QCoreApplication::translate("DialogTexts", "使用する画像ファイルを選択します");
 }
 inline QString OkTip() {
-    return QStringLiteral("ＯＫ");
+    return QCoreApplication::translate("DialogTexts", "ＯＫ");
 }
 inline QString OkStatus() {
-    return QStringLiteral("設定内容を適用し、このダイアログを閉じます");
+    return QCoreApplication::translate("DialogTexts", "設定内容を適用し、このダイアログを閉じます");
 }
 inline QString CancelStatus() {
-    return QStringLiteral("設定内容を破棄し、このダイアログを閉じます");
+    return QCoreApplication::translate("DialogTexts", "設定内容を破棄し、このダイアログを閉じます");
 }
 // The picture open dialog.
 inline QString ChoosePictureCaption() {
-    return QStringLiteral("画像ファイルの選択");
+    return QCoreApplication::translate("DialogTexts", "画像ファイルの選択");
 }
 inline QString PictureFilter() {
-    return QStringLiteral("画像ファイル (*.bmp *.png);;ビットマップ (*.bmp);;PNG (*.png)");
+    return QCoreApplication::translate(
+        "DialogTexts", "画像ファイル (*.bmp *.png);;ビットマップ (*.bmp);;PNG (*.png)");
 }
 
 // The settings dialog.
 inline QString SettingsCaption() {
-    return QStringLiteral("環境設定");
+    return QCoreApplication::translate("DialogTexts", "環境設定");
 }
 // The language: its label and its choices are in both languages, so a user who cannot read the
 // one shown finds the way back.
 inline QString LanguageLabel() {
-    return QStringLiteral("言語 / Language(&A)");
+    return QCoreApplication::translate("DialogTexts", "言語 / Language(&A)");
 }
 inline QString JapaneseLanguage() {
     return QStringLiteral("日本語");
@@ -93,73 +95,80 @@ inline QString EnglishLanguage() {
     return QStringLiteral("English");
 }
 inline QString LanguageNote() {
-    return QStringLiteral("次回の起動から有効になります");
+    return QCoreApplication::translate("DialogTexts", "次回の起動から有効になります");
 }
 inline QString PreviewGroup() {
-    return QStringLiteral("プレビュー画面(&V)");
+    return QCoreApplication::translate("DialogTexts", "プレビュー画面(&V)");
 }
 inline QString CenterLineCheck() {
-    return QStringLiteral("中央線を表示(&L)");
+    return QCoreApplication::translate("DialogTexts", "中央線を表示(&L)");
 }
 inline QString ZoomGroup() {
-    return QStringLiteral("拡大率(&Z)");
+    return QCoreApplication::translate("DialogTexts", "拡大率(&Z)");
 }
 inline QString OutputGroup() {
-    return QStringLiteral("出力(&W)");
+    return QCoreApplication::translate("DialogTexts", "出力(&W)");
 }
 inline QString PngKeyGroup() {
-    return QStringLiteral("PNGの透明色(&K)");
+    return QCoreApplication::translate("DialogTexts", "PNGの透明色(&K)");
 }
 inline QString PngKeyTip() {
-    return QStringLiteral("先頭の画像がPNGで左上のピクセルが透明のとき、"
-                          "この色を透明色として作成します");
+    return QCoreApplication::translate("DialogTexts",
+                                       "先頭の画像がPNGで左上のピクセルが透明のとき、"
+                                       "この色を透明色として作成します");
 }
 inline QString ChooseColourButton() {
-    return QStringLiteral("選択(&S)...");
+    return QCoreApplication::translate("DialogTexts", "選択(&S)...");
 }
 // The colour dialog of the PNG key colour.
 inline QString PngKeyCaption() {
-    return QStringLiteral("PNGの透明色");
+    return QCoreApplication::translate("DialogTexts", "PNGの透明色");
 }
 // Modes 0, 1 and 2.
 inline QStringList CreateModeChoices() {
-    return {QStringLiteral("Qoroモード(&X)"), QStringLiteral("X拡張モード(&E)"),
-            QStringLiteral("XVexaモード(&P)")};
+    return {QCoreApplication::translate("DialogTexts", "Qoroモード(&X)"),
+            QCoreApplication::translate("DialogTexts", "X拡張モード(&E)"),
+            QCoreApplication::translate("DialogTexts", "XVexaモード(&P)")};
 }
 inline QString OtherGroup() {
-    return QStringLiteral("その他(&E)");
+    return QCoreApplication::translate("DialogTexts", "その他(&E)");
 }
 inline QString ResolutionLabel() {
-    return QStringLiteral("解像度(&R)");
+    return QCoreApplication::translate("DialogTexts", "解像度(&R)");
 }
 // Resolutions 1, 2 and 3.
 inline QStringList ResolutionChoices() {
-    return {QStringLiteral("ﾉｰﾏﾙ(x1)"), QStringLiteral("ﾊｲﾚｿﾞ(x2)"), QStringLiteral("ﾊｲﾚｿﾞ(x3)")};
+    return {QCoreApplication::translate("DialogTexts", "ﾉｰﾏﾙ(x1)"),
+            QCoreApplication::translate("DialogTexts", "ﾊｲﾚｿﾞ(x2)"),
+            QCoreApplication::translate("DialogTexts", "ﾊｲﾚｿﾞ(x3)")};
 }
 inline QString BackgroundGroup() {
-    return QStringLiteral("背景色(&B)");
+    return QCoreApplication::translate("DialogTexts", "背景色(&B)");
 }
 inline QString SecondColourCheck() {
-    return QStringLiteral("背景色２を有効にする(&E)");
+    return QCoreApplication::translate("DialogTexts", "背景色２を有効にする(&E)");
 }
 inline QString ReduceCheck() {
-    return QStringLiteral("減色する(&C)");
+    return QCoreApplication::translate("DialogTexts", "減色する(&C)");
 }
 // Reduction methods 0 to 3.
 inline QStringList ReductionChoices() {
-    return {QStringLiteral("汎用ﾊﾟﾚｯﾄ近似色(&H)"), QStringLiteral("256色以下限定(&G)"),
-            QStringLiteral("24→16Bit ＆ 256色以下限定(&D)"), QStringLiteral("同一ﾊﾟﾚｯﾄ限定(&P)")};
+    return {QCoreApplication::translate("DialogTexts", "汎用ﾊﾟﾚｯﾄ近似色(&H)"),
+            QCoreApplication::translate("DialogTexts", "256色以下限定(&G)"),
+            QCoreApplication::translate("DialogTexts", "24→16Bit ＆ 256色以下限定(&D)"),
+            QCoreApplication::translate("DialogTexts", "同一ﾊﾟﾚｯﾄ限定(&P)")};
 }
 // The red note under the methods, one item a line.
 inline QStringList ReductionNotes() {
     return {
-        QStringLiteral("減色機能は作業効率を高めるためのものです"),
-        QStringLiteral("リリース時には他の減色ツールを使用してください"),
-        QStringLiteral("一口メモ："),
-        QStringLiteral("256色以下限定モードがお勧めです。"),
-        QStringLiteral("減色処理に成功した場合、元画像と全く"),
-        QStringLiteral("同じ色になるので改めて別ツールで減色"),
-        QStringLiteral("する必要がありません。"),
+        QCoreApplication::translate("DialogTexts", "減色機能は作業効率を高めるためのものです"),
+        QCoreApplication::translate("DialogTexts",
+                                    "リリース時には他の減色ツールを使用してください"),
+        QCoreApplication::translate("DialogTexts", "一口メモ："),
+        QCoreApplication::translate("DialogTexts", "256色以下限定モードがお勧めです。"),
+        QCoreApplication::translate("DialogTexts", "減色処理に成功した場合、元画像と全く"),
+        QCoreApplication::translate("DialogTexts", "同じ色になるので改めて別ツールで減色"),
+        QCoreApplication::translate("DialogTexts", "する必要がありません。"),
     };
 }
 

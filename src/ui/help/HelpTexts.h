@@ -1,28 +1,29 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The help window.
 namespace HelpTexts {
 
 inline QString Caption() {
-    return QStringLiteral("Vexa Zedudad Ivuve ヘルプ");
+    return QCoreApplication::translate("HelpTexts", "Vexa Zedudad Ivuve ヘルプ");
 }
 inline QString SearchPlaceholder() {
-    return QStringLiteral("検索する語を入力してください");
+    return QCoreApplication::translate("HelpTexts", "検索する語を入力してください");
 }
 inline QString FindNextButton() {
-    return QStringLiteral("次を検索(&F)");
+    return QCoreApplication::translate("HelpTexts", "次を検索(&F)");
 }
 inline QString ContentsButton() {
-    return QStringLiteral("目次(&C)");
+    return QCoreApplication::translate("HelpTexts", "目次(&C)");
 }
 inline QString SearchLabel() {
-    return QStringLiteral("トピックの検索:");
+    return QCoreApplication::translate("HelpTexts", "トピックの検索:");
 }
 
 inline QString NotFound() {
-    return QStringLiteral("見つかりません");
+    return QCoreApplication::translate("HelpTexts", "見つかりません");
 }
 
 } // namespace HelpTexts

@@ -5,6 +5,7 @@
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/help/HelpTexts.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -23,186 +24,218 @@ struct TActionTexts {
 };
 
 inline TActionTexts NewFileAction() {
-    return {QStringLiteral("新規作成(&N)"), QStringLiteral("新規作成"),
-            QStringLiteral("リストファイルを新規作成します")};
+    return {QCoreApplication::translate("MainTexts", "新規作成(&N)"),
+            QCoreApplication::translate("MainTexts", "新規作成"),
+            QCoreApplication::translate("MainTexts", "リストファイルを新規作成します")};
 }
 inline TActionTexts OpenFileAction() {
-    return {QStringLiteral("開く(&O)..."), QStringLiteral("開く"),
-            QStringLiteral("リストファイルを開きます")};
+    return {QCoreApplication::translate("MainTexts", "開く(&O)..."),
+            QCoreApplication::translate("MainTexts", "開く"),
+            QCoreApplication::translate("MainTexts", "リストファイルを開きます")};
 }
 inline TActionTexts SaveFileAction() {
-    return {QStringLiteral("上書き保存(&S)"), AlignTexts::SaveButton(),
-            QStringLiteral("リストファイルを上書き保存します")};
+    return {QCoreApplication::translate("MainTexts", "上書き保存(&S)"), AlignTexts::SaveButton(),
+            QCoreApplication::translate("MainTexts", "リストファイルを上書き保存します")};
 }
 inline TActionTexts SaveAsAction() {
-    return {QStringLiteral("名前を付けて保存(&A)..."), QStringLiteral("名前を付けて保存"),
-            QStringLiteral("リストファイルに名前をつけて保存します")};
+    return {QCoreApplication::translate("MainTexts", "名前を付けて保存(&A)..."),
+            QCoreApplication::translate("MainTexts", "名前を付けて保存"),
+            QCoreApplication::translate("MainTexts", "リストファイルに名前をつけて保存します")};
 }
 inline TActionTexts ExitAction() {
-    return {QStringLiteral("終了(&X)"), QStringLiteral("終了"),
-            QStringLiteral("このアプリケーションを終了します")};
+    return {QCoreApplication::translate("MainTexts", "終了(&X)"),
+            QCoreApplication::translate("MainTexts", "終了"),
+            QCoreApplication::translate("MainTexts", "このアプリケーションを終了します")};
 }
 inline TActionTexts EnvAction() {
-    return {QStringLiteral("環境設定(&E)..."), DialogTexts::SettingsCaption(),
-            QStringLiteral("環境設定を行います")};
+    return {QCoreApplication::translate("MainTexts", "環境設定(&E)..."),
+            DialogTexts::SettingsCaption(),
+            QCoreApplication::translate("MainTexts", "環境設定を行います")};
 }
 // The tool tip follows the mode and the list's name (the build command's hint).
 inline TActionTexts GoAction() {
-    return {QStringLiteral("\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)"), QString(),
-            QStringLiteral("編集中のファイルと同じフォルダに\"PATTERN.PAT\"と\"CHARA.BMP\"を作成"
-                           "します(上書きされます)")};
+    return {QCoreApplication::translate("MainTexts", "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)"),
+            QString(),
+            QCoreApplication::translate(
+                "MainTexts", "編集中のファイルと同じフォルダに\"PATTERN.PAT\"と\"CHARA.BMP\"を作成"
+                             "します(上書きされます)")};
 }
 inline TActionTexts AddAction() {
-    return {QStringLiteral("追加(&A)..."), QStringLiteral("リストに画像を追加"),
-            QStringLiteral("リストに画像を追加します")};
+    return {QCoreApplication::translate("MainTexts", "追加(&A)..."),
+            QCoreApplication::translate("MainTexts", "リストに画像を追加"),
+            QCoreApplication::translate("MainTexts", "リストに画像を追加します")};
 }
 inline TActionTexts DelAction() {
-    return {QStringLiteral("削除(&D)"), QStringLiteral("リストから画像を削除"),
-            QStringLiteral("リストから画像を削除します")};
+    return {QCoreApplication::translate("MainTexts", "削除(&D)"),
+            QCoreApplication::translate("MainTexts", "リストから画像を削除"),
+            QCoreApplication::translate("MainTexts", "リストから画像を削除します")};
 }
 inline TActionTexts PropertyAction() {
-    return {QStringLiteral("プロパティ(&P)..."), QStringLiteral("選択中画像のプロパティ"),
-            QStringLiteral("選択中画像の設定を行います")};
+    return {QCoreApplication::translate("MainTexts", "プロパティ(&P)..."),
+            QCoreApplication::translate("MainTexts", "選択中画像のプロパティ"),
+            QCoreApplication::translate("MainTexts", "選択中画像の設定を行います")};
 }
 inline TActionTexts MoveAction() {
-    return {QStringLiteral("位置合わせ(&M)..."), QStringLiteral("位置合わせ"),
-            QStringLiteral("画像の位置合わせを行います")};
+    return {QCoreApplication::translate("MainTexts", "位置合わせ(&M)..."),
+            QCoreApplication::translate("MainTexts", "位置合わせ"),
+            QCoreApplication::translate("MainTexts", "画像の位置合わせを行います")};
 }
 inline TActionTexts OffsetAction() {
-    return {QStringLiteral("オフセット設定(&O)..."), AlignTexts::OffsetCaption(),
-            QStringLiteral("画像のオフセット設定を行います")};
+    return {QCoreApplication::translate("MainTexts", "オフセット設定(&O)..."),
+            AlignTexts::OffsetCaption(),
+            QCoreApplication::translate("MainTexts", "画像のオフセット設定を行います")};
 }
 inline TActionTexts CenterLineAction() {
-    return {QStringLiteral("中央線(&C)"), QString(), QString()};
+    return {QCoreApplication::translate("MainTexts", "中央線(&C)"), QString(), QString()};
 }
 inline TActionTexts GridAction() {
-    return {QStringLiteral("背景色2を有効(&G)"), QString(), QString()};
+    return {QCoreApplication::translate("MainTexts", "背景色2を有効(&G)"), QString(), QString()};
 }
 inline TActionTexts HelpContentsAction() {
-    return {HelpTexts::ContentsButton(), QStringLiteral("目次"),
-            QStringLiteral("ヘルプの目次を表示します")};
+    return {HelpTexts::ContentsButton(), QCoreApplication::translate("MainTexts", "目次"),
+            QCoreApplication::translate("MainTexts", "ヘルプの目次を表示します")};
 }
 inline TActionTexts HelpTopicSearchAction() {
-    return {QStringLiteral("トピックの検索(&S)..."), QStringLiteral("トピックの検索"),
-            QStringLiteral("ヘルプのトピックを検索します")};
+    return {QCoreApplication::translate("MainTexts", "トピックの検索(&S)..."),
+            QCoreApplication::translate("MainTexts", "トピックの検索"),
+            QCoreApplication::translate("MainTexts", "ヘルプのトピックを検索します")};
 }
 inline TActionTexts AboutAction() {
-    return {QStringLiteral("バージョン情報(&A)..."), QStringLiteral("バージョン情報"),
-            QStringLiteral("このアプリケーションのバージョン情報を表示します")};
+    return {QCoreApplication::translate("MainTexts", "バージョン情報(&A)..."),
+            QCoreApplication::translate("MainTexts", "バージョン情報"),
+            QCoreApplication::translate("MainTexts",
+                                        "このアプリケーションのバージョン情報を表示します")};
 }
 
 inline TActionTexts AnimationAction() {
-    return {QStringLiteral("アニメーション確認(&A)..."), QString(),
-            QStringLiteral("項目を順に再生します")};
+    return {QCoreApplication::translate("MainTexts", "アニメーション確認(&A)..."), QString(),
+            QCoreApplication::translate("MainTexts", "項目を順に再生します")};
 }
 inline TActionTexts CellSheetAction() {
-    return {QStringLiteral("セルシート(&S)..."), QString(),
-            QStringLiteral("作成したセルシートと、各セルを使う項目を表示します")};
+    return {QCoreApplication::translate("MainTexts", "セルシート(&S)..."), QString(),
+            QCoreApplication::translate("MainTexts",
+                                        "作成したセルシートと、各セルを使う項目を表示します")};
 }
 
 // Undo and redo; the caption names the step ("元に戻す: 削除").
 inline TActionTexts UndoAction() {
-    const QString undo = QStringLiteral("元に戻す");
-    return {undo, undo, QStringLiteral("直前の変更を取り消します")};
+    const QString undo = QCoreApplication::translate("MainTexts", "元に戻す");
+    return {undo, undo, QCoreApplication::translate("MainTexts", "直前の変更を取り消します")};
 }
 inline TActionTexts RedoAction() {
-    const QString redo = QStringLiteral("やり直し");
-    return {redo, redo, QStringLiteral("取り消した変更をやり直します")};
+    const QString redo = QCoreApplication::translate("MainTexts", "やり直し");
+    return {redo, redo, QCoreApplication::translate("MainTexts", "取り消した変更をやり直します")};
 }
 inline QString UndoCaption(const QString& step) {
-    return step.isEmpty() ? UndoAction().Caption : QStringLiteral("元に戻す: %1").arg(step);
+    return step.isEmpty() ? UndoAction().Caption
+                          : QCoreApplication::translate("MainTexts", "元に戻す: %1").arg(step);
 }
 inline QString RedoCaption(const QString& step) {
-    return step.isEmpty() ? RedoAction().Caption : QStringLiteral("やり直し: %1").arg(step);
+    return step.isEmpty() ? RedoAction().Caption
+                          : QCoreApplication::translate("MainTexts", "やり直し: %1").arg(step);
 }
 
 // Menus and tool bars.
 inline QString FileMenu() {
-    return QStringLiteral("ファイル(&F)");
+    return QCoreApplication::translate("MainTexts", "ファイル(&F)");
 }
 inline QString EditMenu() {
-    return QStringLiteral("編集(&E)");
+    return QCoreApplication::translate("MainTexts", "編集(&E)");
 }
 inline QString DataMenu() {
-    return QStringLiteral("データ(&D)");
+    return QCoreApplication::translate("MainTexts", "データ(&D)");
 }
 inline QString ViewMenu() {
-    return QStringLiteral("表示(&V)");
+    return QCoreApplication::translate("MainTexts", "表示(&V)");
 }
 inline QString HelpMenu() {
-    return QStringLiteral("ヘルプ(&H)");
+    return QCoreApplication::translate("MainTexts", "ヘルプ(&H)");
 }
 inline QString FileToolBar() {
-    return QStringLiteral("ファイル");
+    return QCoreApplication::translate("MainTexts", "ファイル");
 }
 inline QString DataToolBar() {
-    return QStringLiteral("データ");
+    return QCoreApplication::translate("MainTexts", "データ");
 }
 inline QString FileNameColumn() {
-    return QStringLiteral("ﾌｧｲﾙ名");
+    return QCoreApplication::translate("MainTexts", "ﾌｧｲﾙ名");
 }
 // The list's columns: number, X and Y offsets, Y axis, file name.
 inline QStringList ListColumns() {
     return {QStringLiteral("No"), QStringLiteral("OffX"), QStringLiteral("OffY"),
-            QStringLiteral("Y軸"), FileNameColumn()};
+            QCoreApplication::translate("MainTexts", "Y軸"), FileNameColumn()};
 }
 // The status bar: distinct image files / entries.
 inline std::string ImageCounts(int files, int entries) {
-    return Format("%d/%d枚", files, entries);
+    return Format(QCoreApplication::translate("MainTexts", "%d/%d枚").toStdString().c_str(), files,
+                  entries);
 }
 // The status bar while Add is disabled on a first start.
 inline QString NoListHint() {
-    return QStringLiteral("画像を追加するには、リストファイルを新規作成するか開いてください");
+    return QCoreApplication::translate(
+        "MainTexts", "画像を追加するには、リストファイルを新規作成するか開いてください");
 }
 // Qt's own Japanese texts were not found in folder.
 inline QString NoQtTranslation(const QString& folder) {
-    return QStringLiteral("Qt の日本語訳 (qtbase_ja.qm) が %1 にありません。標準のダイアログは"
-                          "英語で表示されます (Debian ではパッケージ qt6-translations-l10n "
-                          "に入っています)。")
+    return QCoreApplication::translate(
+               "MainTexts", "Qt の日本語訳 (qtbase_ja.qm) が %1 にありません。標準のダイアログは"
+                            "英語で表示されます (Debian ではパッケージ qt6-translations-l10n "
+                            "に入っています)。")
         .arg(folder);
 }
 // After the list's name in the title while it has unsaved changes.
 inline std::string ModifiedMark() {
-    return "(更新)";
+    return QCoreApplication::translate("MainTexts", "(更新)").toStdString();
 }
 
 // File dialogs and questions.
 inline QString NewFileDialog() {
-    return QStringLiteral("新規作成ファイル名の指定");
+    return QCoreApplication::translate("MainTexts", "新規作成ファイル名の指定");
 }
 inline QString OpenFileDialog() {
-    return QStringLiteral("開くファイルを選択してください");
+    return QCoreApplication::translate("MainTexts", "開くファイルを選択してください");
 }
 inline QString SaveFileDialog() {
-    return QStringLiteral("保存ファイル名の指定");
+    return QCoreApplication::translate("MainTexts", "保存ファイル名の指定");
 }
 inline QString ListFileFilter() {
-    return QStringLiteral("画像ﾘｽﾄﾌｧｲﾙ(*.lst)");
+    return QCoreApplication::translate("MainTexts", "画像ﾘｽﾄﾌｧｲﾙ(*.lst)");
 }
 inline std::string SaveChangesQuestion() {
-    return "データが変更されています。\r\n保存しますか？";
+    return QCoreApplication::translate("MainTexts", "データが変更されています。\r\n保存しますか？")
+        .toStdString();
 }
 inline std::string DeleteQuestion(int32_t number, const std::string& file) {
-    return Format("選択中の No %d の画像\r\n\"%s\"\r\nをリストから削除しますか？", number,
-                  file.c_str());
+    return Format(QCoreApplication::translate(
+                      "MainTexts", "選択中の No %d の画像\r\n\"%s\"\r\nをリストから削除しますか？")
+                      .toStdString()
+                      .c_str(),
+                  number, file.c_str());
 }
 // The list file changed by another program (file: its native path).
 inline std::string ListChangedReload(const std::string& file) {
-    return Format("\"%s\" は他のプログラムで変更されました。\r\n読み込み直しますか？",
-                  file.c_str());
+    return Format(
+        QCoreApplication::translate(
+            "MainTexts", "\"%s\" は他のプログラムで変更されました。\r\n読み込み直しますか？")
+            .toStdString()
+            .c_str(),
+        file.c_str());
 }
 inline std::string ListChangedOverUnsaved(const std::string& file) {
-    return Format("\"%s\" は他のプログラムで変更されました。\r\n"
-                  "このまま保存すると、その変更は上書きされます。",
+    return Format(QCoreApplication::translate("MainTexts",
+                                              "\"%s\" は他のプログラムで変更されました。\r\n"
+                                              "このまま保存すると、その変更は上書きされます。")
+                      .toStdString()
+                      .c_str(),
                   file.c_str());
 }
 
 // Message box buttons, labelled as the system labels them.
 inline QString YesButton() {
-    return QStringLiteral("はい(&Y)");
+    return QCoreApplication::translate("MainTexts", "はい(&Y)");
 }
 inline QString NoButton() {
-    return QStringLiteral("いいえ(&N)");
+    return QCoreApplication::translate("MainTexts", "いいえ(&N)");
 }
 
 } // namespace MainTexts

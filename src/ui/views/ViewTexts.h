@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstddef>
@@ -11,97 +12,109 @@ namespace ViewTexts {
 
 // Both windows.
 inline QString SourceLabel() {
-    return QStringLiteral("表示元:");
+    return QCoreApplication::translate("ViewTexts", "表示元:");
 }
 inline QString ZoomLabel() {
-    return QStringLiteral("倍率:");
+    return QCoreApplication::translate("ViewTexts", "倍率:");
 }
 inline QString BuiltFilesSource() {
-    return QStringLiteral("作成したファイル");
+    return QCoreApplication::translate("ViewTexts", "作成したファイル");
 }
 inline std::string NoBuiltFiles(const std::string& pattern, const std::string& sheet) {
-    return "作成したファイルがありません: " + pattern + "、" + sheet;
+    return QCoreApplication::translate("ViewTexts", "作成したファイルがありません: ")
+               .toStdString() +
+           pattern + QCoreApplication::translate("ViewTexts", "、").toStdString() + sheet;
 }
 
 // The animation window.
 inline QString AnimationCaption() {
-    return QStringLiteral("アニメーション確認");
+    return QCoreApplication::translate("ViewTexts", "アニメーション確認");
 }
 inline QString PicturesSource() {
-    return QStringLiteral("リストの画像");
+    return QCoreApplication::translate("ViewTexts", "リストの画像");
 }
 inline QString RangePlaceholder() {
-    return QStringLiteral("選択した項目（例: 10-17）");
+    return QCoreApplication::translate("ViewTexts", "選択した項目（例: 10-17）");
 }
 inline QString RangeTip() {
-    return QStringLiteral("再生する番号の範囲。空のときは選択した項目（1つ以下ならすべて）");
+    return QCoreApplication::translate(
+        "ViewTexts", "再生する番号の範囲。空のときは選択した項目（1つ以下ならすべて）");
 }
 inline QString PreviousButton() {
-    return QStringLiteral("◀ 前");
+    return QCoreApplication::translate("ViewTexts", "◀ 前");
 }
 inline QString NextButton() {
-    return QStringLiteral("次 ▶");
+    return QCoreApplication::translate("ViewTexts", "次 ▶");
 }
 inline QString PlayButton() {
-    return QStringLiteral("再生");
+    return QCoreApplication::translate("ViewTexts", "再生");
 }
 inline QString PauseButton() {
-    return QStringLiteral("一時停止");
+    return QCoreApplication::translate("ViewTexts", "一時停止");
 }
 inline QString RangeLabel() {
-    return QStringLiteral("範囲:");
+    return QCoreApplication::translate("ViewTexts", "範囲:");
 }
 inline QString SpeedLabel() {
-    return QStringLiteral("速さ:");
+    return QCoreApplication::translate("ViewTexts", "速さ:");
 }
 inline QString KeysHelp() {
-    return QStringLiteral("Space: 再生/停止　←→: コマ送り");
+    return QCoreApplication::translate("ViewTexts", "Space: 再生/停止　←→: コマ送り");
 }
 // index counts from 1.
 inline QString FrameCounter(int number, int index, int count) {
-    return QString::asprintf("No %05d　(%d / %d)", number, index, count);
+    return QString::asprintf(
+        QCoreApplication::translate("ViewTexts", "No %05d　(%d / %d)").toUtf8().constData(), number,
+        index, count);
 }
 inline QString BuiltFilesUnreadable(const QString& error) {
-    return QStringLiteral("作成したファイルを読めません: ") + error;
+    return QCoreApplication::translate("ViewTexts", "作成したファイルを読めません: ") + error;
 }
 inline QString BuiltFilesOutdated() {
-    return QStringLiteral("作成したファイルはリストまたは画像より古くなっています。"
-                          "作成し直すと最新の画像が表示されます");
+    return QCoreApplication::translate("ViewTexts",
+                                       "作成したファイルはリストまたは画像より古くなっています。"
+                                       "作成し直すと最新の画像が表示されます");
 }
 inline QString RangeInvalid() {
-    return QStringLiteral("範囲は「10-17」のように番号で指定してください");
+    return QCoreApplication::translate("ViewTexts",
+                                       "範囲は「10-17」のように番号で指定してください");
 }
 inline QString NothingToPlay() {
-    return QStringLiteral("再生する項目がありません");
+    return QCoreApplication::translate("ViewTexts", "再生する項目がありません");
 }
 
 // The cell-sheet viewer.
 inline QString CellSheetCaption() {
-    return QStringLiteral("セルシート");
+    return QCoreApplication::translate("ViewTexts", "セルシート");
 }
 inline QString BuildNowSource() {
-    return QStringLiteral("現在の設定で作成（保存しない）");
+    return QCoreApplication::translate("ViewTexts", "現在の設定で作成（保存しない）");
 }
 inline QString SheetHint() {
-    return QStringLiteral("セルをクリックすると、使っている項目が表示されます");
+    return QCoreApplication::translate("ViewTexts",
+                                       "セルをクリックすると、使っている項目が表示されます");
 }
 inline QString EntryLabel() {
-    return QStringLiteral("項目:");
+    return QCoreApplication::translate("ViewTexts", "項目:");
 }
 inline QString NoEntry() {
-    return QStringLiteral("（なし）");
+    return QCoreApplication::translate("ViewTexts", "（なし）");
 }
 inline QString CellUses(int64_t cell, size_t places) {
-    return QStringLiteral("セル %1: %2 か所で使用").arg(cell).arg(places);
+    return QCoreApplication::translate("ViewTexts", "セル %1: %2 か所で使用").arg(cell).arg(places);
 }
 inline QString EntryCells(int number, size_t cells) {
-    return QStringLiteral("No %1 のセル: %2 個").arg(number, 5, 10, QLatin1Char('0')).arg(cells);
+    return QCoreApplication::translate("ViewTexts", "No %1 のセル: %2 個")
+        .arg(number, 5, 10, QLatin1Char('0'))
+        .arg(cells);
 }
 inline QString CellUsedBy(int64_t cell, size_t places) {
-    return QStringLiteral("セル %1 を使う項目: %2 か所").arg(cell).arg(places);
+    return QCoreApplication::translate("ViewTexts", "セル %1 を使う項目: %2 か所")
+        .arg(cell)
+        .arg(places);
 }
 inline std::string OutOfMemory() {
-    return "メモリが足りません";
+    return QCoreApplication::translate("ViewTexts", "メモリが足りません").toStdString();
 }
 
 } // namespace ViewTexts
