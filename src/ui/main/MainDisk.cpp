@@ -7,6 +7,7 @@
 #include "platform/PlatformTexts.h"
 #include "stage/Stage.h"
 #include "ui/align/AlignWindow.h"
+#include "ui/budget/BudgetDock.h"
 #include "ui/main/DiskWatch.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
@@ -58,6 +59,7 @@ void TfrmRdmMain::DiskChanged() {
         // The first picture gives the key colour.
         keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder());
         ShowEntry(SelectedRow());
+        budget_->ListChanged(); // its own watch ends at an editor's rename
     }
     CheckListFileOnDisk();
 }
