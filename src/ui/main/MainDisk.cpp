@@ -57,7 +57,7 @@ void TfrmRdmMain::DiskChanged() {
     }
     if (pictures) {
         // The first picture gives the key colour.
-        keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder());
+        keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
         ShowEntry(SelectedRow());
         budget_->ListChanged(); // its own watch ends at an editor's rename
     }
