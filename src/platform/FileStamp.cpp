@@ -1,11 +1,13 @@
 #include "platform/FileStamp.h"
 
+#include "platform/FileSystem.h"
+
 #include <filesystem>
 #include <system_error>
 
 TFileStamp StampOf(const std::string& nativePath) {
     std::error_code error;
-    const std::filesystem::path path(nativePath);
+    const std::filesystem::path path = FileSystemPath(nativePath);
     if (!std::filesystem::is_regular_file(path, error)) return {};
     TFileStamp stamp;
     stamp.Size = std::filesystem::file_size(path, error);
