@@ -11,7 +11,8 @@ base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi rend
 test=(libgtest-dev libgmock-dev clang-format zlib1g-dev) # clang-format: a test checks the formatting;
 # zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
 bench=(libbenchmark-dev libxxhash-dev time bc) # time, bc: bench/whole-process.sh
-gui=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic) # l10n-tools: lrelease builds, lupdate checks the English
+gui=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
+# qt6-l10n-tools: lrelease builds the English of the windows, lupdate checks it is complete
 fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only
 shots=(xvfb openbox imagemagick) # tools/screenshots.sh only
 # ./test.sh windows and ./run.sh package-windows only: the cross compiler, GoogleTest's sources
