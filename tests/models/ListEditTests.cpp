@@ -34,8 +34,7 @@ struct TEditCase {
     const char* Name;
     std::function<std::unique_ptr<TListEdit>(const TListEntries&)> Make;
     std::string StepName;
-    // The rows after applying, as numbers and one field that shows the change.
-    std::vector<int32_t> Numbers;
+    std::vector<int32_t> Numbers; // the rows' numbers after applying
 };
 
 } // namespace
