@@ -6,7 +6,8 @@
 #include <string>
 
 // Sections "Animation" and "CellSheet" of the settings key: what the two viewers keep between
-// runs. Geometry is the window's own encoding (text), empty for the default place.
+// runs. Geometry is the window's client rectangle as the window placements write it, empty for
+// the default place.
 struct TViewSettings {
     int32_t AnimationSource = 0; // 0 the list's pictures, 1 the built files
     int32_t AnimationRate = 10;  // frames per second, 1..60

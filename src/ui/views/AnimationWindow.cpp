@@ -1,10 +1,12 @@
 #include "ui/views/AnimationWindow.h"
 
+#include "models/WindowPlacement.h"
 #include "platform/Clock.h"
 #include "platform/FileNames.h"
 #include "stage/Stage.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
+#include "ui/main/WindowPlace.h"
 #include "ui/views/ViewTexts.h"
 
 #include <QComboBox>
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -129,7 +130,7 @@ TViewSettings TfrmAnimation::Settings() const {
     settings.AnimationRange = S(edtRange->text().trimmed());
     settings.AnimationRate = nedtRate->value();
     settings.AnimationZoom = cboZoom->currentIndex();
-    settings.AnimationGeometry = S(QString::fromLatin1(saveGeometry().toBase64()));
+    settings.AnimationGeometry = RectText(RectOf(geometry()));
     return settings;
 }
 
@@ -137,17 +138,11 @@ void TfrmAnimation::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    if (!settings_.AnimationGeometry.empty()) {
-        restoreGeometry(QByteArray::fromBase64(Q(settings_.AnimationGeometry).toLatin1()));
-    } else {
-        // Large enough for the screen's box at the zoom, within the screen.
-        const int zoom = 1 << cboZoom->currentIndex();
-        const QSize wanted =
-            sizeHint() + QSize(320 * zoom + 48, 240 * zoom + 48) - ScrollBox->sizeHint();
-        const QRect available = screen()->availableGeometry();
-        resize(wanted.boundedTo(available.size() - QSize(40, 60)));
-        move(available.center() - rect().center());
-    }
+    // Where the user left it, fitted to the screen; else large enough for the screen's box at
+    // the zoom, within the screen's available area.
+    const int zoom = 1 << cboZoom->currentIndex();
+    PlaceWindow(*this, RectFromText(settings_.AnimationGeometry).value_or(TAlignRect()), *ScrollBox,
+                QSize(320 * zoom + 48, 240 * zoom + 48), QSize(480, 360));
     // Scroll once the layout has given the view its size.
     QTimer::singleShot(0, this, [this] { CentreView(BoxCentreX, BoxCentreY); });
 }

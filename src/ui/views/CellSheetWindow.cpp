@@ -3,10 +3,12 @@
 #include "buildrun/BuildCommand.h"
 #include "models/AnimationSource.h"
 #include "models/SheetView.h"
+#include "models/WindowPlacement.h"
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
 #include "readback/Verify.h"
 #include "ui/main/QtText.h"
+#include "ui/main/WindowPlace.h"
 #include "ui/views/ViewTexts.h"
 
 #include <QComboBox>
@@ -190,7 +192,7 @@ TViewSettings TfrmCellSheet::Settings() const {
     TViewSettings settings = settings_;
     settings.SheetSource = cboSource->currentIndex();
     settings.SheetZoom = cboZoom->currentIndex();
-    settings.SheetGeometry = S(QString::fromLatin1(saveGeometry().toBase64()));
+    settings.SheetGeometry = RectText(RectOf(geometry()));
     return settings;
 }
 
@@ -198,10 +200,10 @@ void TfrmCellSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    if (!settings_.SheetGeometry.empty())
-        restoreGeometry(QByteArray::fromBase64(Q(settings_.SheetGeometry).toLatin1()));
-    else
-        resize(QSize(900, 640));
+    // Where the user left it, fitted to the screen; else large enough for the sheet as far as
+    // the screen's available area allows.
+    PlaceWindow(*this, RectFromText(settings_.SheetGeometry).value_or(TAlignRect()), *ScrollBox,
+                imgSheet->size(), QSize(640, 420));
 }
 
 std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
