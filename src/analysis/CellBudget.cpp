@@ -120,9 +120,7 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
     TCellBudget budget;
     budget.CreateMode = options.CreateMode;
     budget.Near = options.Near;
-    budget.Limit = options.CreateMode == cmQoro        ? 1800
-                   : options.CreateMode == cmXExtended ? 65535
-                                                       : 0;
+    budget.Limit = CellLimit(options.CreateMode);
     budget.PixelBytes = options.Palette ? 1 : 3;
     TBuildOutput output =
         MakePatternForMode(list, options.CreateMode, options.Palette, report, options.PngKeyColor);

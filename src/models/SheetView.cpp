@@ -1,11 +1,8 @@
 #include "models/SheetView.h"
 
 #include "models/ModelTexts.h"
+#include "pattern/PatternBuilder.h"
 #include "platform/IntText.h"
-
-uint32_t CellLimit(int createMode) {
-    return createMode == 0 ? 1800 : createMode == 1 ? 65535 : 0;
-}
 
 std::string CellTotalText(uint32_t cells, int createMode) {
     const uint32_t limit = CellLimit(createMode);

@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// The most distinct cells a build of createMode may hold; 0 for no limit.
-uint32_t CellLimit(int createMode);
-
 // "セル数 1234 / 1800 (68.6 %)", or "セル数 1234 (上限なし)" in mode 2.
 std::string CellTotalText(uint32_t cells, int createMode);
 

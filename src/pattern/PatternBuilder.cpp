@@ -394,6 +394,10 @@ std::string LoadCutImage(int32_t number, const std::string& fileName, const std:
 
 } // namespace
 
+uint32_t CellLimit(int createMode) {
+    return createMode == cmXVexa ? 0 : uint32_t{LimitsOf(createMode).HighestCell} + 1;
+}
+
 std::string LoadEntryImage(int32_t number, const std::string& fileName, bool palette, TDIB& image,
                            TFolderListings& listings) {
     return LoadEntryImageAt(number, fileName, listings.NativePath(fileName), palette, image);

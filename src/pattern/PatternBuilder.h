@@ -31,6 +31,10 @@ struct TBuildOutput {
 // The key colour of a build whose first image's top-left pixel is transparent (a PNG), 0xRRGGBB.
 constexpr uint32_t DefaultPngKeyColor = 0xFF00FF;
 
+// The most distinct cells a build of createMode may hold: 1800 in mode 0, 65535 in mode 1, 0 (no
+// limit) in mode 2.
+uint32_t CellLimit(int createMode);
+
 // The builder a build of createMode uses, palette or true colour. Modes 0 and 1 (".PAT") keep
 // to their number and cell limits; mode 2 (".PPT") cuts every image whole, with no limits.
 // jobs: threads that read and cut images ahead (0: one per processor, 1: none); the outputs are

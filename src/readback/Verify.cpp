@@ -567,7 +567,7 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& option
                             const std::string& patternBytes, const TDIB& sheet) {
     TVerifyReport report;
     report.Numbered = options.CreateMode != cmXVexa;
-    report.CellLimit = options.CreateMode == cmQoro ? 1800 : report.Numbered ? 65535 : 0;
+    report.CellLimit = CellLimit(options.CreateMode);
     const TPatternReadResult read =
         options.CreateMode == cmXVexa ? ReadPptBytes(patternBytes) : ReadPatBytes(patternBytes);
     if (!read.Error.empty()) {

@@ -36,11 +36,7 @@ void TfrmRdmMain::ActionAnimationExecute() {
 void TfrmRdmMain::ActionCellSheetExecute() {
     TCellSheetInputs inputs;
     inputs.Document = doc_;
-    inputs.CreateMode = settings_.CreateMode;
-    inputs.UseDecColorDepth = settings_.UseDecColorDepth;
-    inputs.DecColorDepthMethod = settings_.DecColorDepthMethod;
-    inputs.Resolution = settings_.Resolution;
-    inputs.PngKeyColor = settings_.PngKeyColor;
+    inputs.Choices = BuildChoicesOf(settings_);
     TfrmCellSheet window(std::move(inputs), ReadViewSettings(*services_.Store), this);
     window.exec();
     WriteViewSettings(*services_.Store, window.Settings());

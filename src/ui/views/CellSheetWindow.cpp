@@ -211,20 +211,22 @@ std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
     TDIB bitmap;
     try {
         if (cboSource->currentIndex() == 0) {
-            const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.CreateMode);
+            const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.Choices.CreateMode);
             if (!files.Exist) return ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath);
             patternBytes = ReadWholeFile(files.PatternPath);
             bitmap.LoadFromFile(files.SheetPath);
             if (bitmap.Compressed()) bitmap.Expand();
         } else {
-            TBuildListResult built = MakeResolvedBuildList(inputs_.Document, inputs_.CreateMode);
+            TBuildListResult built =
+                MakeResolvedBuildList(inputs_.Document, inputs_.Choices.CreateMode);
             if (!built.Error.empty()) return built.Error;
+            const TBuildChoices& choices = inputs_.Choices;
             TVerifyOptions options;
-            options.CreateMode = inputs_.CreateMode;
-            options.UseDecColorDepth = inputs_.UseDecColorDepth;
-            options.DecColorDepthMethod = inputs_.DecColorDepthMethod;
-            options.Resolution = inputs_.Resolution;
-            options.PngKeyColor = inputs_.PngKeyColor;
+            options.CreateMode = choices.CreateMode;
+            options.UseDecColorDepth = choices.UseDecColorDepth;
+            options.DecColorDepthMethod = choices.DecColorDepthMethod;
+            options.Resolution = choices.Resolution;
+            options.PngKeyColor = choices.PngKeyColor;
             if (std::string error = BuildInMemory(built.List, options, patternBytes, bitmap);
                 !error.empty())
                 return error;
@@ -249,8 +251,9 @@ void TfrmCellSheet::cboSourceChange() {
     lblNote->setVisible(!error.empty());
     index_ = std::make_unique<TCellUseIndex>(file);
     imgSheet->SetSheet(sheet, file.Format, error.empty() ? index_->CellCount() : 0);
-    lblTotal->setText(error.empty() ? Q(CellTotalText(index_->CellCount(), inputs_.CreateMode))
-                                    : QString());
+    lblTotal->setText(error.empty()
+                          ? Q(CellTotalText(index_->CellCount(), inputs_.Choices.CreateMode))
+                          : QString());
     const QSignalBlocker blocker(cboEntry);
     cboEntry->clear();
     cboEntry->addItem(ViewTexts::NoEntry(), -1);
@@ -265,9 +268,9 @@ void TfrmCellSheet::cboZoomChange() {
 
 void TfrmCellSheet::cboEntryChange() {
     const int number = cboEntry->currentData().toInt();
-    imgSheet->SetHighlighted(number < 0 ? std::vector<uint32_t>() : index_->CellsOf(number));
-    if (number >= 0)
-        lblCell->setText(ViewTexts::EntryCells(number, index_->CellsOf(number).size()));
+    std::vector<uint32_t> cells = number < 0 ? std::vector<uint32_t>() : index_->CellsOf(number);
+    if (number >= 0) lblCell->setText(ViewTexts::EntryCells(number, cells.size()));
+    imgSheet->SetHighlighted(std::move(cells));
 }
 
 void TfrmCellSheet::imgSheetClick(qint64 cell) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildrun/BuildCommand.h"
 #include "document/ListFile.h"
 #include "models/ViewSettings.h"
 #include "platform/Dib.h"
@@ -20,11 +21,8 @@ class QScrollArea;
 // What the cell-sheet window is given: the list and the build settings of the main window.
 struct TCellSheetInputs {
     TListDocument Document;
-    int CreateMode = 2;
-    bool UseDecColorDepth = true;
-    int DecColorDepthMethod = 1;
-    int Resolution = 1;
-    uint32_t PngKeyColor = 0xFF00FF; // 0xRRGGBB, for a transparent first corner
+    // The program's defaults, as `vzi build` has them, until the main window's settings are given.
+    TBuildChoices Choices{2, true, 1, 1, DefaultPngKeyColor};
 };
 
 // The sheet enlarged with its grid; the cell under the pointer, the marked cell and the cells
