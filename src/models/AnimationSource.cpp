@@ -58,6 +58,15 @@ TBuiltFiles FindBuiltFiles(const TListDocument& document, int createMode) {
     return files;
 }
 
+std::string ReadBuiltFiles(const TBuiltFiles& files, TPatternFile& file, TDIB& sheet) {
+    TPatternReadResult read = ReadPatternFile(files.PatternPath);
+    if (!read.Error.empty()) return read.Error;
+    sheet.LoadFromFile(files.SheetPath);
+    if (sheet.Compressed()) sheet.Expand();
+    file = std::move(read.File);
+    return "";
+}
+
 void TAnimationFrameSource::UsePictures(const TListEntries& rows, const std::string& folder,
                                         uint16_t key) {
     built_ = false;
@@ -70,13 +79,11 @@ void TAnimationFrameSource::UsePictures(const TListEntries& rows, const std::str
 std::string TAnimationFrameSource::UseBuiltFiles(const TBuiltFiles& files) {
     built_ = false;
     try {
-        const TPatternReadResult read = ReadPatternFile(files.PatternPath);
-        if (!read.Error.empty()) return read.Error;
+        TPatternFile file;
         TDIB sheet;
-        sheet.LoadFromFile(files.SheetPath);
-        if (sheet.Compressed()) sheet.Expand();
-        if (std::string error = CheckSheet(sheet, read.File.Format); !error.empty()) return error;
-        file_ = read.File;
+        if (std::string error = ReadBuiltFiles(files, file, sheet); !error.empty()) return error;
+        if (std::string error = CheckSheet(sheet, file.Format); !error.empty()) return error;
+        file_ = std::move(file);
         sheet_ = std::move(sheet);
     } catch (const EPlatformError& error) {
         return error.what();

@@ -17,6 +17,9 @@ struct TBuiltFiles {
     bool Outdated = false;
 };
 TBuiltFiles FindBuiltFiles(const TListDocument& document, int createMode);
+// Reads both: the pattern file, and the sheet expanded. Returns why the pattern file cannot be
+// read, empty on success; EPlatformError passes to the caller.
+std::string ReadBuiltFiles(const TBuiltFiles& files, TPatternFile& file, TDIB& sheet);
 
 // Draws the frames of an animation on the preview stage: from the list's pictures, placed by
 // their offsets as the preview places them, or from the built files, drawn as the runtime

@@ -5,7 +5,6 @@
 #include "models/SheetView.h"
 #include "models/WindowPlacement.h"
 #include "platform/Errors.h"
-#include "platform/SafeFile.h"
 #include "readback/Verify.h"
 #include "ui/main/QtText.h"
 #include "ui/main/WindowPlace.h"
@@ -207,40 +206,41 @@ void TfrmCellSheet::showEvent(QShowEvent* event) {
 }
 
 std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
-    std::string patternBytes;
     TDIB bitmap;
     try {
         if (cboSource->currentIndex() == 0) {
             const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.Choices.CreateMode);
             if (!files.Exist) return ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath);
-            patternBytes = ReadWholeFile(files.PatternPath);
-            bitmap.LoadFromFile(files.SheetPath);
-            if (bitmap.Compressed()) bitmap.Expand();
-        } else {
-            TBuildListResult built =
-                MakeResolvedBuildList(inputs_.Document, inputs_.Choices.CreateMode);
-            if (!built.Error.empty()) return built.Error;
-            const TBuildChoices& choices = inputs_.Choices;
-            TVerifyOptions options;
-            options.CreateMode = choices.CreateMode;
-            options.UseDecColorDepth = choices.UseDecColorDepth;
-            options.DecColorDepthMethod = choices.DecColorDepthMethod;
-            options.Resolution = choices.Resolution;
-            options.PngKeyColor = choices.PngKeyColor;
-            if (std::string error = BuildInMemory(built.List, options, patternBytes, bitmap);
-                !error.empty())
+            if (std::string error = ReadBuiltFiles(files, file, bitmap); !error.empty())
                 return error;
+        } else if (std::string error = BuildSheetInMemory(file, bitmap); !error.empty()) {
+            return error;
         }
     } catch (const EPlatformError& error) {
         return error.what();
     } catch (const std::bad_alloc&) {
         return ViewTexts::OutOfMemory();
     }
-    TPatternReadResult read = ReadPatternBytes(patternBytes);
-    if (!read.Error.empty()) return read.Error;
-    file = std::move(read.File);
     sheet = SheetImage(bitmap);
     return "";
+}
+
+std::string TfrmCellSheet::BuildSheetInMemory(TPatternFile& file, TDIB& sheet) const {
+    const TBuildChoices& choices = inputs_.Choices;
+    TBuildListResult built = MakeResolvedBuildList(inputs_.Document, choices.CreateMode);
+    if (!built.Error.empty()) return built.Error;
+    TVerifyOptions options;
+    options.CreateMode = choices.CreateMode;
+    options.UseDecColorDepth = choices.UseDecColorDepth;
+    options.DecColorDepthMethod = choices.DecColorDepthMethod;
+    options.Resolution = choices.Resolution;
+    options.PngKeyColor = choices.PngKeyColor;
+    std::string patternBytes;
+    if (std::string error = BuildInMemory(built.List, options, patternBytes, sheet); !error.empty())
+        return error;
+    TPatternReadResult read = ReadPatternBytes(patternBytes);
+    file = std::move(read.File);
+    return read.Error;
 }
 
 void TfrmCellSheet::cboSourceChange() {

@@ -91,7 +91,9 @@ class TfrmCellSheet : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The built files, or a build in memory; returns the error text.
     std::string LoadSheet(TPatternFile& file, QImage& sheet) const;
+    std::string BuildSheetInMemory(TPatternFile& file, TDIB& sheet) const;
 
     TCellSheetInputs inputs_;
     TViewSettings settings_;
