@@ -21,14 +21,16 @@ std::string CheckOutputFolder(const std::string& folder) {
 }
 
 // Makes every image name absolute against the list's folder, its ".." steps taken, so that
-// messages name the file that is read; the first missing file stops.
+// messages name the file that is read, and keeps where each was found; the first missing file
+// stops.
 std::string ResolveImageFiles(TBuildList& list, const std::string& folder) {
     TFolderListings listings;
     for (TBuildRecord& record : list) {
         TBuildFields fields = ReadBuildFields(record);
         fields.FileName = LexicalFileName(ResolveFileName(fields.FileName, folder));
         record = MakeBuildRecord(record.Number, fields);
-        if (!listings.FileExists(fields.FileName))
+        record.NativePath = listings.ExistingFile(fields.FileName);
+        if (record.NativePath.empty())
             return BuildTexts::ImageMissing(record.Number, MessagePath(fields.FileName));
     }
     return "";

@@ -88,7 +88,8 @@ TBuildFields ReadBuildFields(const TBuildRecord& record) {
 }
 
 TBuildRecord MakeBuildRecord(int32_t number, const TBuildFields& fields) {
-    return {number, JoinCommaText({fields.OffsetX, fields.OffsetY, fields.AxisY, fields.FileName})};
+    return {number, JoinCommaText({fields.OffsetX, fields.OffsetY, fields.AxisY, fields.FileName}),
+            ""};
 }
 
 TBuildListResult MakeBuildList(const TListEntries& rows, int createMode) {

@@ -11,6 +11,9 @@
 struct TBuildRecord {
     int32_t Number = 0;
     std::string Text;
+    // The image file as found when the list was checked, so loading it needs no second look-up;
+    // empty: looked up when it is loaded.
+    std::string NativePath;
 };
 using TBuildList = std::vector<TBuildRecord>;
 

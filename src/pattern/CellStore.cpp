@@ -1,13 +1,28 @@
 #include "pattern/CellStore.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cstring>
+#include <mutex>
+#include <new>
+#include <utility>
 
 namespace {
 
-// 2^12 cells per chunk: 3 MiB of true-colour cells, 1 MiB of palette cells.
-constexpr uint32_t ChunkShift = 12;
-constexpr uint32_t ChunkCells = 1u << ChunkShift;
-constexpr uint32_t InitialSlots = 1024;
+// Parts of the store, chosen by a hash's top bits; a token is a cell's place in its part, then
+// the part. Enough parts that threads adding cells seldom wait for one another. The last place
+// is never used, so no token is 0xFFFFFFFF, which callers may keep for "no cell".
+constexpr uint32_t PartBits = 6;
+constexpr uint32_t Parts = 1u << PartBits;
+constexpr uint32_t MostPlaces = (1u << (32 - PartBits)) - 1;
+// Chunk k holds FirstChunkCells << k cells, so that a part never moves a cell and its few chunk
+// pointers never move either: readers need no lock.
+constexpr uint32_t FirstChunkShift = 8;
+constexpr int ChunkCount = 32 - PartBits - FirstChunkShift + 1;
+constexpr uint32_t InitialSlots = 64;
+constexpr uint32_t NotFound = 0xFFFFFFFF;
 
 constexpr uint64_t Prime1 = 0x9E3779B185EBCA87ull;
 constexpr uint64_t Prime2 = 0xC2B2AE3D27D4EB4Full;
@@ -26,16 +41,115 @@ inline uint64_t Round(uint64_t lane, uint64_t input) {
     return Rotl(lane + input * Prime2, 31) * Prime1;
 }
 
+// The chunk of a place and the place's index in it.
+inline std::pair<int, uint32_t> ChunkOf(uint32_t place) {
+    const uint32_t steps = (place >> FirstChunkShift) + 1;
+    const int chunk = std::bit_width(steps) - 1;
+    return {chunk, place - (((1u << chunk) - 1) << FirstChunkShift)};
+}
+
+// Open addressing: 0 is free, otherwise the cell's hash above its place + 1.
+struct TSlotTable {
+    explicit TSlotTable(size_t size) : Mask(static_cast<uint32_t>(size - 1)), Slots(size) {}
+    uint32_t Mask;
+    std::vector<std::atomic<uint64_t>> Slots;
+};
+
+inline uint64_t SlotValue(uint32_t hash, uint32_t place) {
+    return uint64_t{hash} << 32 | (place + 1);
+}
+
 } // namespace
+
+// One part: its cells in the order they were added, found through a table of slots. Cells and
+// slots are written under the lock and published by the slot's release, so a cell that is
+// already held is found without taking the lock; a reader that misses takes it and looks again.
+struct alignas(64) TCellStore::TPart {
+    std::mutex Mutex; // for adding
+    uint32_t Count = 0;
+    std::array<std::atomic<uint8_t*>, ChunkCount> Chunks{};
+    std::vector<std::unique_ptr<uint8_t[]>> Owned;
+    std::atomic<TSlotTable*> Table{nullptr};
+    // Outgrown tables stay until the store goes, as a reader may still be probing one.
+    std::vector<std::unique_ptr<TSlotTable>> Tables;
+    std::vector<uint32_t> Numbers; // per place, EmptyNumber until numbered: the numbering thread's
+
+    TPart() {
+        Tables.push_back(std::make_unique<TSlotTable>(InitialSlots));
+        Table.store(Tables.back().get(), std::memory_order_relaxed);
+    }
+
+    uint8_t* CellAt(uint32_t place, size_t cellBytes) const {
+        const auto [chunk, index] = ChunkOf(place);
+        return Chunks[chunk].load(std::memory_order_relaxed) + size_t{index} * cellBytes;
+    }
+
+    // The place of a cell of equal bytes, or NotFound.
+    uint32_t Find(const uint8_t* cell, uint32_t hash, size_t cellBytes) const {
+        const TSlotTable& table = *Table.load(std::memory_order_acquire);
+        for (uint32_t slot = hash & table.Mask;; slot = (slot + 1) & table.Mask) {
+            const uint64_t value = table.Slots[slot].load(std::memory_order_acquire);
+            if (value == 0) return NotFound;
+            const uint32_t place = static_cast<uint32_t>(value) - 1;
+            if (value >> 32 == hash && std::memcmp(CellAt(place, cellBytes), cell, cellBytes) == 0)
+                return place;
+        }
+    }
+
+    // Under the lock: the cell's place, added when it is not held yet.
+    uint32_t FindOrAdd(const uint8_t* cell, uint32_t hash, size_t cellBytes) {
+        TSlotTable& table = *Table.load(std::memory_order_relaxed);
+        uint32_t slot = hash & table.Mask;
+        for (;; slot = (slot + 1) & table.Mask) {
+            const uint64_t value = table.Slots[slot].load(std::memory_order_relaxed);
+            if (value == 0) break;
+            const uint32_t place = static_cast<uint32_t>(value) - 1;
+            if (value >> 32 == hash && std::memcmp(CellAt(place, cellBytes), cell, cellBytes) == 0)
+                return place;
+        }
+        if (Count == MostPlaces) throw std::bad_alloc();
+        const uint32_t place = Count++;
+        const auto [chunk, index] = ChunkOf(place);
+        if (index == 0) {
+            Owned.push_back(std::make_unique_for_overwrite<uint8_t[]>(
+                (size_t{1} << (FirstChunkShift + chunk)) * cellBytes));
+            Chunks[chunk].store(Owned.back().get(), std::memory_order_relaxed);
+        }
+        std::memcpy(CellAt(place, cellBytes), cell, cellBytes);
+        table.Slots[slot].store(SlotValue(hash, place), std::memory_order_release);
+        if (size_t{Count} * 2 > table.Slots.size()) Grow(table);
+        return place;
+    }
+
+    // Keeps the table at most half full so probe chains stay short.
+    void Grow(const TSlotTable& old) {
+        auto grown = std::make_unique<TSlotTable>(old.Slots.size() * 2);
+        for (const std::atomic<uint64_t>& entry : old.Slots) {
+            const uint64_t value = entry.load(std::memory_order_relaxed);
+            if (value == 0) continue;
+            uint32_t slot = static_cast<uint32_t>(value >> 32) & grown->Mask;
+            while (grown->Slots[slot].load(std::memory_order_relaxed) != 0)
+                slot = (slot + 1) & grown->Mask;
+            grown->Slots[slot].store(value, std::memory_order_relaxed);
+        }
+        Table.store(grown.get(), std::memory_order_release);
+        Tables.push_back(std::move(grown));
+    }
+};
 
 TCellStore::TCellStore(size_t cellBytes, int cellsPerSheetRow, uint32_t highest,
                        const uint8_t* keyCell)
     : cellBytes_(cellBytes), cellsPerSheetRow_(cellsPerSheetRow), highest_(highest),
-      keyCell_(keyCell, keyCell + cellBytes), slots_(InitialSlots, 0), slotMask_(InitialSlots - 1) {
+      keyCell_(keyCell, keyCell + cellBytes), parts_(std::make_unique<TPart[]>(Parts)) {}
+
+TCellStore::~TCellStore() = default;
+
+const uint8_t* TCellStore::TokenCell(uint32_t token) const {
+    return parts_[token & (Parts - 1)].CellAt(token >> PartBits, cellBytes_);
 }
 
 const uint8_t* TCellStore::Cell(uint32_t number) const {
-    return chunks_[number >> ChunkShift].get() + (number & (ChunkCells - 1)) * cellBytes_;
+    return TokenCell(tokens_[number]);
 }
 
 // Four independent lanes over 32 bytes at a time (cells are multiples of 32 bytes).
@@ -56,63 +170,51 @@ uint32_t TCellStore::HashCell(const uint8_t* cell, size_t cellBytes) {
     return static_cast<uint32_t>(h);
 }
 
-uint8_t* TCellStore::NewCellPlace() {
-    const uint32_t chunk = count_ >> ChunkShift;
-    if (chunk == chunks_.size())
-        chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(ChunkCells * cellBytes_));
-    return chunks_[chunk].get() + (count_ & (ChunkCells - 1)) * cellBytes_;
-}
-
-// Keeps the table at most half full so probe chains stay short.
-void TCellStore::GrowTable() {
-    const size_t size = slots_.size() * 2;
-    slots_.assign(size, 0);
-    slotMask_ = static_cast<uint32_t>(size - 1);
-    for (uint32_t n = 0; n < count_; ++n) {
-        uint32_t slot = hashes_[n] & slotMask_;
-        while (slots_[slot] != 0)
-            slot = (slot + 1) & slotMask_;
-        slots_[slot] = n + 1;
-    }
-}
-
 bool TCellStore::IsKeyCell(const uint8_t* cell) const {
     return std::memcmp(cell, keyCell_.data(), cellBytes_) == 0;
+}
+
+uint32_t TCellStore::Intern(const uint8_t* cell, uint32_t hash) {
+    const uint32_t partIndex = hash >> (32 - PartBits);
+    TPart& part = parts_[partIndex];
+    uint32_t place = part.Find(cell, hash, cellBytes_);
+    if (place == NotFound) {
+        const std::lock_guard<std::mutex> lock(part.Mutex);
+        place = part.FindOrAdd(cell, hash, cellBytes_);
+    }
+    return place << PartBits | partIndex;
+}
+
+bool TCellStore::Number(uint32_t token, uint32_t& number) {
+    std::vector<uint32_t>& numbers = parts_[token & (Parts - 1)].Numbers;
+    const uint32_t place = token >> PartBits;
+    if (place >= numbers.size())
+        numbers.resize(std::max<size_t>(size_t{place} + 1, numbers.size() * 2), EmptyNumber);
+    uint32_t& known = numbers[place];
+    if (known == EmptyNumber) {
+        if (highest_ < count_) {
+            number = EmptyNumber;
+            return false;
+        }
+        known = count_++;
+        tokens_.push_back(token);
+    }
+    number = known;
+    return true;
 }
 
 bool TCellStore::FindOrAdd(const uint8_t* cell, uint32_t& number) {
     number = EmptyNumber;
     if (IsKeyCell(cell)) return true;
-    return FindOrAddHashed(cell, HashCell(cell, cellBytes_), number);
-}
-
-bool TCellStore::FindOrAddHashed(const uint8_t* cell, uint32_t hash, uint32_t& number) {
-    number = EmptyNumber;
-    uint32_t slot = hash & slotMask_;
-    for (; slots_[slot] != 0; slot = (slot + 1) & slotMask_) {
-        const uint32_t found = slots_[slot] - 1;
-        if (hashes_[found] == hash && std::memcmp(Cell(found), cell, cellBytes_) == 0) {
-            number = found;
-            return true;
-        }
-    }
-    if (highest_ < count_) return false;
-    std::memcpy(NewCellPlace(), cell, cellBytes_);
-    hashes_.push_back(hash);
-    slots_[slot] = count_ + 1;
-    number = count_++;
-    if (static_cast<size_t>(count_) * 2 > slots_.size()) GrowTable();
-    return true;
+    return Number(Intern(cell, HashCell(cell, cellBytes_)), number);
 }
 
 uint32_t TCellStore::Find(const uint8_t* cell) const {
-    if (std::memcmp(cell, keyCell_.data(), cellBytes_) == 0) return EmptyNumber;
+    if (IsKeyCell(cell)) return EmptyNumber;
     const uint32_t hash = HashCell(cell, cellBytes_);
-    for (uint32_t slot = hash & slotMask_; slots_[slot] != 0; slot = (slot + 1) & slotMask_) {
-        const uint32_t found = slots_[slot] - 1;
-        if (hashes_[found] == hash && std::memcmp(Cell(found), cell, cellBytes_) == 0) return found;
-    }
-    return EmptyNumber;
+    const TPart& part = parts_[hash >> (32 - PartBits)];
+    const uint32_t place = part.Find(cell, hash, cellBytes_);
+    return place < part.Numbers.size() ? part.Numbers[place] : EmptyNumber;
 }
 
 void TCellStore::DrawCells(uint8_t* topPBits, ptrdiff_t nextLine) const {

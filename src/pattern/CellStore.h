@@ -15,6 +15,12 @@ constexpr size_t PaletteCellBytes = 256;
 // Keeps every distinct non-key cell once and numbers cells 0, 1, 2 ... in the order they are
 // first met. Cells are found through a hash of their bytes; they live in fixed-size chunks so
 // that a million cells never have to be moved.
+//
+// Finding a cell and numbering it are two steps, so that threads cutting images can do the
+// costly one: Intern files a cell's bytes and may run on many threads at once (the store is split
+// into parts by hash, each with its own lock); Number gives the filed cell its number on first
+// use and belongs to the one thread that takes images in list order. Everything else belongs to
+// that thread too, and reads cells only while no Intern runs.
 class TCellStore {
   public:
     static constexpr uint32_t EmptyNumber = 0xFFFFFFFF;
@@ -22,7 +28,7 @@ class TCellStore {
     // highest: the highest number the store may hand out; cellsPerSheetRow: 40 or 32.
     TCellStore(size_t cellBytes, int cellsPerSheetRow, uint32_t highest, const uint8_t* keyCell);
     int CellsPerSheetRow() const { return cellsPerSheetRow_; }
-    virtual ~TCellStore() = default;
+    virtual ~TCellStore();
     TCellStore(const TCellStore&) = delete;
     TCellStore& operator=(const TCellStore&) = delete;
 
@@ -31,14 +37,17 @@ class TCellStore {
     const uint8_t* KeyCell() const { return keyCell_.data(); }
     const uint8_t* Cell(uint32_t number) const;
 
-    // The cell's number; EmptyNumber for the key cell. False (number EmptyNumber, store
+    // The cell's number; EmptyNumber for the key cell. False (number EmptyNumber, Count
     // unchanged) only when the cell is new and the store already holds highest + 1 cells.
     bool FindOrAdd(const uint8_t* cell, uint32_t& number);
     // The number of a stored cell; EmptyNumber for the key cell and for a cell not held.
     uint32_t Find(const uint8_t* cell) const;
-    // FindOrAdd for a cell known not to be the key cell, whose HashCell is known: cutting
-    // threads test and hash, and the store only looks up.
-    bool FindOrAddHashed(const uint8_t* cell, uint32_t hash, uint32_t& number);
+    // Files a cell that is not the key cell, whose HashCell is known, and returns its token
+    // (never 0xFFFFFFFF): equal bytes, equal token. Safe on any number of threads at once.
+    uint32_t Intern(const uint8_t* cell, uint32_t hash);
+    // The number of an interned cell, the next free one on its first call: FindOrAdd in two
+    // steps, with the same refusal when the store is full.
+    bool Number(uint32_t token, uint32_t& number);
     bool IsKeyCell(const uint8_t* cell) const;
 
     // The hash a cell is filed under; a pure function of its bytes (a multiple of 32).
@@ -49,18 +58,16 @@ class TCellStore {
     void DrawCells(uint8_t* topPBits, ptrdiff_t nextLine) const;
 
   private:
-    uint8_t* NewCellPlace();
-    void GrowTable();
+    struct TPart;
+    const uint8_t* TokenCell(uint32_t token) const;
 
     size_t cellBytes_;
     int cellsPerSheetRow_;
     uint32_t highest_;
     std::vector<uint8_t> keyCell_;
     uint32_t count_ = 0;
-    std::vector<std::unique_ptr<uint8_t[]>> chunks_;
-    std::vector<uint32_t> hashes_; // per number, so growing the table needs no rehashing
-    std::vector<uint32_t> slots_;  // open addressing: 0 free, otherwise number + 1
-    uint32_t slotMask_ = 0;
+    std::unique_ptr<TPart[]> parts_;
+    std::vector<uint32_t> tokens_; // per number
 };
 
 // Modes 0 and 1: 16-bit numbers, 0xFFFF empty, a highest number given at creation.

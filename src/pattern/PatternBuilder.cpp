@@ -37,9 +37,11 @@ std::string LoadCutImage(int32_t number, const std::string& fileName, const std:
 // The build's folder listings, shared by the threads that read images.
 class TSharedListings {
   public:
-    std::string NativePath(const std::string& name) {
+    // Where the record's image is, fileName being its name.
+    std::string NativePath(const TBuildRecord& record, const std::string& fileName) {
+        if (!record.NativePath.empty()) return record.NativePath;
         const std::lock_guard<std::mutex> lock(mutex_);
-        return listings_.NativePath(name);
+        return listings_.NativePath(fileName);
     }
 
   private:
@@ -49,7 +51,7 @@ class TSharedListings {
 
 using TWideTable = std::array<std::array<uint8_t, 3>, 256>;
 
-constexpr uint32_t NoCell = 0xFFFFFFFF;
+constexpr uint32_t NoCell = TCellStore::EmptyNumber;
 constexpr size_t CutAheadBytes = size_t{64} << 20;
 
 // One image cut into the screen cells of its cut range; made on any thread.
@@ -57,29 +59,27 @@ struct TCutImage {
     std::string Message; // the entry's loading message; nothing else is set then
     int Width = 0, Height = 0;
     TCutCells Range;
-    // Per screen cell of the range, rows first: its cell's index in Cells and Hashes, or NoCell
-    // where it lies wholly outside the image or equals the key cell.
+    // Per screen cell of the range, rows first: its cell's token in the store, once numbered its
+    // number; NoCell where it lies wholly outside the image or equals the key cell.
     std::vector<uint32_t> Places;
-    std::vector<uint8_t> Cells;
-    std::vector<uint32_t> Hashes;
     uint64_t SemiTransparent = 0; // pixels of alpha 1..254 (PNG)
 };
 
-// Cuts images once the key cell is known. It changes nothing after it is made, so any number
-// of threads may cut with one cutter.
+// Cuts images once the key cell is known and files their cells in the store. It changes
+// nothing after it is made, so any number of threads may cut with one cutter.
 class TImageCutter {
   public:
     TImageCutter(bool palette, bool numbered, std::vector<uint8_t> keyCell, uint32_t keyPixel,
-                 TSharedListings& listings)
+                 TSharedListings& listings, TCellStore& store)
         : palette_(palette), numbered_(numbered), pixelBytes_(palette ? 1 : 3),
-          keyCell_(std::move(keyCell)), keyPixel_(keyPixel), listings_(listings) {}
+          keyCell_(std::move(keyCell)), keyPixel_(keyPixel), listings_(listings), store_(store) {}
 
     TCutImage Load(const TBuildRecord& record) const {
         TCutImage out;
         TDIB image;
         const std::string fileName = ReadBuildFields(record).FileName;
-        out.Message =
-            LoadCutImage(record.Number, fileName, listings_.NativePath(fileName), palette_, image);
+        out.Message = LoadCutImage(record.Number, fileName, listings_.NativePath(record, fileName),
+                                   palette_, image);
         if (out.Message.empty()) Cut(image, out);
         return out;
     }
@@ -101,25 +101,22 @@ class TImageCutter {
         const int rows = std::max(range.LastRow - range.FirstRow + 1, 0);
         const size_t places = static_cast<size_t>(columns) * static_cast<size_t>(rows);
         out.Places.assign(places, NoCell);
-        out.Cells.resize(places * keyCell_.size());
-        out.Hashes.reserve(places);
+        std::vector<uint8_t> cell(keyCell_.size());
         TWideTable wide{};
         const bool widen = !palette_ && image.BitCount() == 8;
         if (widen) wide = WideTable(image.ColorTable());
         const int half = out.Width / 2;
-        size_t place = 0, cells = 0;
+        size_t place = 0;
         for (int row = range.FirstRow; row <= range.LastRow; ++row) {
             for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
                 const int64_t x0 = int64_t{CellSize} * column + half - ScreenWidth / 2;
                 const int64_t y0 = int64_t{out.Height} + CellSize * row - ScreenHeight;
-                uint8_t* cell = out.Cells.data() + cells * keyCell_.size();
-                if (!CutCell(image, widen ? &wide : nullptr, x0, y0, cell)) continue;
-                if (std::memcmp(cell, keyCell_.data(), keyCell_.size()) == 0) continue;
-                out.Places[place] = static_cast<uint32_t>(cells++);
-                out.Hashes.push_back(TCellStore::HashCell(cell, keyCell_.size()));
+                if (!CutCell(image, widen ? &wide : nullptr, x0, y0, cell.data())) continue;
+                if (std::memcmp(cell.data(), keyCell_.data(), cell.size()) == 0) continue;
+                out.Places[place] =
+                    store_.Intern(cell.data(), TCellStore::HashCell(cell.data(), cell.size()));
             }
         }
-        out.Cells.resize(cells * keyCell_.size());
     }
 
     static TWideTable WideTable(const TColorTable& table) {
@@ -174,6 +171,7 @@ class TImageCutter {
     std::vector<uint8_t> keyCell_;
     uint32_t keyPixel_;
     TSharedListings& listings_;
+    TCellStore& store_;
 };
 
 class TPatternBuild {
@@ -193,8 +191,8 @@ class TPatternBuild {
     std::string BuildEntries();
     bool Report(size_t index);
     std::vector<uint8_t> TakeKey(const TDIB& image);
-    std::string TakeCells(const TBuildRecord& record, const TCutImage& cut);
-    void FillFrame(const TBuildRecord& record, const TCutImage& cut);
+    std::string NumberCells(const TBuildRecord& record, TCutImage& cut);
+    void AddFrames(const std::vector<TCutImage>& numbered);
     std::unique_ptr<TCellSheet> MakeSheet();
 
     const TBuildList& list_;
@@ -211,8 +209,6 @@ class TPatternBuild {
     TColorTable colorTable_{};
     std::unique_ptr<TCellStore> store_;
     TSharedListings listings_; // each folder listed once per build
-    TVexaPatternFrame frame_;
-    TRunCollector runs_{frame_.Rects};
     std::unique_ptr<TVexaPattern> pattern_;
     std::vector<uint64_t> semiTransparent_;
     bool storeFull_ = false;
@@ -259,34 +255,41 @@ bool TPatternBuild::Report(size_t index) {
 // others are read and cut ahead on the pool; the store takes the cells in list order.
 std::string TPatternBuild::BuildEntries() {
     if (Report(0)) return PatternTexts::Stopped();
+    // Per entry in list order: its image with the numbers of its cells in place of the tokens.
+    std::vector<TCutImage> numbered;
+    numbered.reserve(list_.size());
     TCutImage cut;
     {
         TDIB first;
         const std::string fileName = ReadBuildFields(list_[0]).FileName;
-        cut.Message = LoadEntryImageAt(list_[0].Number, fileName, listings_.NativePath(fileName),
-                                       Palette(), first);
+        cut.Message = LoadEntryImageAt(list_[0].Number, fileName,
+                                       listings_.NativePath(list_[0], fileName), Palette(), first);
         if (!cut.Message.empty()) return cut.Message;
         keyCell_ = TakeKey(first);
-        TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_).Cut(first, cut);
+        TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_).Cut(first, cut);
     }
-    if (std::string message = TakeCells(list_[0], cut); !message.empty()) return message;
-    if (list_.size() == 1) return "";
-    const TImageCutter cutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_);
+    if (std::string message = NumberCells(list_[0], cut); !message.empty()) return message;
+    numbered.push_back(std::move(cut));
+    const TImageCutter cutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_);
     const int jobs =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs_), list_.size() - 1));
-    // Cells cut ahead are held until their turn: at most CutAheadBytes of them, whatever the
-    // size of the images.
-    TOrderedWork<TCutImage> work(
-        1, list_.size(), jobs, static_cast<size_t>(jobs) * 4,
-        [&](size_t index) { return cutter.Load(list_[index]); },
-        [](const TCutImage& cut) { return cut.Cells.capacity() + 4 * cut.Places.size(); },
-        CutAheadBytes);
-    for (size_t i = 1; i < list_.size(); ++i) {
-        if (Report(i)) return PatternTexts::Stopped();
-        cut = work.Take();
-        if (!cut.Message.empty()) return cut.Message;
-        if (std::string message = TakeCells(list_[i], cut); !message.empty()) return message;
+    // Images cut ahead are held until their turn: at most CutAheadBytes of their places,
+    // whatever the size of the images.
+    {
+        TOrderedWork<TCutImage> work(
+            1, list_.size(), jobs, static_cast<size_t>(jobs) * 4,
+            [&](size_t index) { return cutter.Load(list_[index]); },
+            [](const TCutImage& cut) { return sizeof(uint32_t) * cut.Places.size(); },
+            CutAheadBytes);
+        for (size_t i = 1; i < list_.size(); ++i) {
+            if (Report(i)) return PatternTexts::Stopped();
+            cut = work.Take();
+            if (!cut.Message.empty()) return cut.Message;
+            if (std::string message = NumberCells(list_[i], cut); !message.empty()) return message;
+            numbered.push_back(std::move(cut));
+        }
     }
+    AddFrames(numbered);
     return "";
 }
 
@@ -315,45 +318,58 @@ std::vector<uint8_t> TPatternBuild::TakeKey(const TDIB& image) {
     return keyCell;
 }
 
-void TPatternBuild::FillFrame(const TBuildRecord& record, const TCutImage& cut) {
-    const TBuildFields fields = ReadBuildFields(record);
-    frame_.Clear();
-    frame_.Number = record.Number;
-    frame_.Width = cut.Width;
-    frame_.Height = cut.Height;
-    frame_.OffsetX = StrToIntDef(fields.OffsetX, 0);
-    frame_.OffsetY = StrToIntDef(fields.OffsetY, 0);
-    frame_.AxisY = StrToIntDef(fields.AxisY, 2147483647);
-    frame_.Reserved = 0;
+// Gives the image's cells their numbers, in scan order.
+std::string TPatternBuild::NumberCells(const TBuildRecord& record, TCutImage& cut) {
+    semiTransparent_.push_back(cut.SemiTransparent);
+    for (uint32_t& place : cut.Places) {
+        if (place != NoCell && !store_->Number(place, place)) {
+            storeFull_ = true;
+            return PatternTexts::EntrySizeOver(record.Number,
+                                               MessagePath(ReadBuildFields(record).FileName));
+        }
+    }
+    return "";
 }
 
-// Numbers the image's cells in scan order and records its runs.
-std::string TPatternBuild::TakeCells(const TBuildRecord& record, const TCutImage& cut) {
-    semiTransparent_.push_back(cut.SemiTransparent);
-    FillFrame(record, cut);
+// An entry's frame: its fields and the runs of its numbered cells.
+TVexaPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut) {
+    const TBuildFields fields = ReadBuildFields(record);
+    TVexaPatternFrame frame;
+    frame.Number = record.Number;
+    frame.Width = cut.Width;
+    frame.Height = cut.Height;
+    frame.OffsetX = StrToIntDef(fields.OffsetX, 0);
+    frame.OffsetY = StrToIntDef(fields.OffsetY, 0);
+    frame.AxisY = StrToIntDef(fields.AxisY, 2147483647);
+    frame.Reserved = 0;
+    TRunCollector runs(frame.Rects);
     const TCutCells& range = cut.Range;
-    const size_t cellBytes = keyCell_.size();
     size_t place = 0;
     for (int row = range.FirstRow; row <= range.LastRow; ++row) {
         for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
-            const uint32_t cell = cut.Places[place];
-            uint32_t number = TCellStore::EmptyNumber;
-            if (cell != NoCell && !store_->FindOrAddHashed(cut.Cells.data() + cell * cellBytes,
-                                                           cut.Hashes[cell], number)) {
-                storeFull_ = true;
-                return PatternTexts::EntrySizeOver(record.Number,
-                                                   MessagePath(ReadBuildFields(record).FileName));
-            }
-            if (number == TCellStore::EmptyNumber)
-                runs_.End();
+            const uint32_t number = cut.Places[place];
+            if (number == NoCell)
+                runs.End();
             else
-                runs_.Take(number, column, row);
+                runs.Take(number, column, row);
         }
-        runs_.End();
+        runs.End();
     }
-    frame_.Rects.Sort();
-    if (!frame_.IsEmpty()) pattern_->AddFrame(frame_);
-    return "";
+    frame.Rects.Sort();
+    return frame;
+}
+
+// Frames need only their own numbers, so they are made on the pool once all are numbered.
+void TPatternBuild::AddFrames(const std::vector<TCutImage>& numbered) {
+    const int jobs =
+        static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs_), numbered.size()));
+    TOrderedWork<TVexaPatternFrame> frames(
+        0, numbered.size(), jobs, static_cast<size_t>(jobs) * 4,
+        [&](size_t index) { return MakeFrame(list_[index], numbered[index]); });
+    for (size_t i = 0; i < numbered.size(); ++i) {
+        const TVexaPatternFrame frame = frames.Take();
+        if (!frame.IsEmpty()) pattern_->AddFrame(frame);
+    }
 }
 
 std::unique_ptr<TCellSheet> TPatternBuild::MakeSheet() {

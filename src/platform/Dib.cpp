@@ -199,10 +199,9 @@ void ReadTableExtent(const std::vector<uint8_t>& prefix, TBmpHeader& h) {
     }
 }
 
-TBmpHeader ReadHeader(const TBmpSource& source, std::vector<uint8_t>& prefix) {
+// prefix: the file's first kMaxPrefix bytes, or all of a shorter file.
+TBmpHeader ReadHeader(const TBmpSource& source, const std::vector<uint8_t>& prefix) {
     const uint64_t size = source.Size();
-    prefix.resize(static_cast<size_t>(std::min<uint64_t>(size, kMaxPrefix)));
-    source.Read(0, prefix.data(), prefix.size());
     if (prefix.size() < 2) ShortRead();
     if (prefix[0] != 'B' || prefix[1] != 'M') Invalid();
     if (prefix.size() < kFileHeaderSize + 4) ShortRead();
@@ -339,8 +338,7 @@ void ReadRlePixels(const TBmpSource& source, const TBmpHeader& h, TLoaded& out) 
     out.compressed = true;
 }
 
-TLoaded LoadBmp(const TBmpSource& source) {
-    std::vector<uint8_t> prefix;
+TLoaded LoadBmp(const TBmpSource& source, const std::vector<uint8_t>& prefix) {
     const TBmpHeader h = ReadHeader(source, prefix);
     TLoaded out;
     out.width = h.width;
@@ -535,15 +533,15 @@ auto RowsOf(const TDIB& dib) {
 
 void TDIB::Load(const TBmpSource& source) {
     static const uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    uint8_t first[8] = {};
-    if (source.Size() >= sizeof first) {
-        source.Read(0, first, sizeof first);
-        if (std::memcmp(first, pngSignature, sizeof first) == 0) {
-            LoadPng(source);
-            return;
-        }
+    // One read serves to tell the format and holds a bitmap's headers and colour table.
+    std::vector<uint8_t> prefix(static_cast<size_t>(std::min<uint64_t>(source.Size(), kMaxPrefix)));
+    source.Read(0, prefix.data(), prefix.size());
+    if (prefix.size() >= sizeof pngSignature &&
+        std::memcmp(prefix.data(), pngSignature, sizeof pngSignature) == 0) {
+        LoadPng(source);
+        return;
     }
-    TLoaded loaded = LoadBmp(source);
+    TLoaded loaded = LoadBmp(source, prefix);
     format_ = TPictureFormat::Bmp;
     png_ = TPngFacts();
     alpha_.clear();

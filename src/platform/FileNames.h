@@ -66,8 +66,9 @@ std::string ListedNativePath(const std::string& name);
 class TFolderListings {
   public:
     std::string NativePath(const std::string& name);
-    // Whether the name, looked up so, names an existing regular file.
-    bool FileExists(const std::string& name);
+    // The native path of the existing regular file that the name, looked up so, finds; empty
+    // when there is none.
+    std::string ExistingFile(const std::string& name);
 
   private:
     struct TFolder {

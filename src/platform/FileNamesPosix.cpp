@@ -61,8 +61,13 @@ std::string TFolderListings::NativePath(const std::string& name) {
     return folderName ? path + "/" : path;
 }
 
-bool TFolderListings::FileExists(const std::string& name) {
-    return IsRegularFile(NativePath(name));
+std::string TFolderListings::ExistingFile(const std::string& name) {
+    // The exact name first, so the usual case takes one stat.
+    const std::string exact = ToNativePath(name);
+    struct stat st {};
+    if (!exact.empty() && stat(exact.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? exact : "";
+    std::string native = NativePath(name);
+    return IsRegularFile(native) ? native : "";
 }
 
 const TFolderListings::TFolder& TFolderListings::ResolveFolder(const std::string& exact) {

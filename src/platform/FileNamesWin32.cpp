@@ -73,8 +73,9 @@ std::string TFolderListings::NativePath(const std::string& name) {
     return ToNativePath(name);
 }
 
-bool TFolderListings::FileExists(const std::string& name) {
-    return IsRegularFile(NativePath(name));
+std::string TFolderListings::ExistingFile(const std::string& name) {
+    std::string native = NativePath(name);
+    return IsRegularFile(native) ? native : "";
 }
 
 std::string FromNativePath(const std::string& nativePath) {

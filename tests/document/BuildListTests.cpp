@@ -42,7 +42,7 @@ TEST(CommaText, RecordFieldsRoundTrip) {
     EXPECT_EQ(fields.AxisY, "40");
     EXPECT_EQ(fields.FileName, "chara\\a b.bmp");
     // Missing trailing fields read as empty.
-    EXPECT_EQ(ReadBuildFields({1, "5"}).FileName, "");
+    EXPECT_EQ(ReadBuildFields({1, "5", ""}).FileName, "");
 }
 
 TEST(MakeBuildList, RecordsInRowOrderWithNormalisedFields) {

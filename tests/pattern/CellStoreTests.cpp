@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -175,5 +176,41 @@ TEST(CellStore, DrawCellsPlacesCellsRowByRow) {
             ASSERT_EQ(std::memcmp(top + (16 + y) * step + 16 * 3, store->Cell(n) + y * 48, 48), 0);
         EXPECT_EQ(top[(16 + 0) * step + 32 * 3], 0xEE); // nothing beyond the last cell
         EXPECT_EQ(std::memcmp(top, store->Cell(0), 48), 0);
+    }
+}
+
+// Threads file the cells of a long sequence in any order; numbering the tokens in sequence order
+// must give what one FindOrAdd per cell gives, with the cells' bytes behind each number.
+TEST(CellStore, CellsFiledOnManyThreadsAreNumberedAsInOrder) {
+    std::mt19937 random(7);
+    const std::vector<TCell> pool = CellPool(768, 5000, random);
+    const TCell key(768, 0xAB);
+    std::vector<uint32_t> sequence(60000);
+    for (uint32_t& index : sequence)
+        index = static_cast<uint32_t>(random() % pool.size());
+    for (uint32_t highest : {uint32_t{1799}, uint32_t{0xFFFFFFFE}}) {
+        TCellStore serial(768, 32, highest, key.data()), threaded(768, 32, highest, key.data());
+        std::vector<uint32_t> tokens(sequence.size());
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < 8; ++t)
+            threads.emplace_back([&, t] {
+                // Interleaved slices, so that threads meet the same cells at the same time.
+                for (size_t i = t; i < sequence.size(); i += 8) {
+                    const uint8_t* cell = pool[sequence[i]].data();
+                    tokens[i] = threaded.Intern(cell, TCellStore::HashCell(cell, 768));
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            uint32_t expected = 0, number = 0;
+            const bool expectedAccepted = serial.FindOrAdd(pool[sequence[i]].data(), expected);
+            ASSERT_EQ(threaded.Number(tokens[i], number), expectedAccepted) << i;
+            ASSERT_EQ(number, expected) << i;
+        }
+        ASSERT_EQ(threaded.Count(), serial.Count());
+        for (uint32_t n = 0; n < threaded.Count(); ++n)
+            ASSERT_EQ(std::memcmp(threaded.Cell(n), serial.Cell(n), 768), 0) << n;
+        EXPECT_EQ(threaded.Find(pool[sequence[0]].data()), 0u);
     }
 }

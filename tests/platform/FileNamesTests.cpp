@@ -236,12 +236,13 @@ TEST_F(NativeNames, ListingsGiveTheSameAnswersAndAreReadOncePerFolder) {
           "\\chara\\..\\x\\a.bmp", "\\None\\Walk01.BMP", "\\Chara\\walk"}) {
         EXPECT_EQ(listings.NativePath(listForm_ + name), ListedNativePath(listForm_ + name))
             << name;
-        EXPECT_EQ(listings.FileExists(listForm_ + name), ListedFileExists(listForm_ + name))
+        const std::string full = listForm_ + name;
+        EXPECT_EQ(listings.ExistingFile(full), ListedFileExists(full) ? ListedNativePath(full) : "")
             << name;
     }
     // A folder's listing is not read again within one operation.
     fs::rename(native_ + "/Chara/Walk/walk02.bmp", native_ + "/Chara/Walk/walk03.bmp");
-    EXPECT_FALSE(listings.FileExists(listForm_ + "\\chara\\walk\\WALK03.BMP"));
+    EXPECT_EQ(listings.ExistingFile(listForm_ + "\\chara\\walk\\WALK03.BMP"), "");
     EXPECT_TRUE(ListedFileExists(listForm_ + "\\chara\\walk\\WALK03.BMP"));
 }
 
