@@ -5,7 +5,11 @@
 #include "document/DocumentTexts.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/OrderedWork.h"
 #include "platform/PlatformRules.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,17 +26,31 @@ std::string CheckOutputFolder(const std::string& folder) {
 
 // Makes every image name absolute against the list's folder, its ".." steps taken, so that
 // messages name the file that is read, and keeps where each was found; the first missing file
-// stops.
-std::string ResolveImageFiles(TBuildList& list, const std::string& folder) {
-    TFolderListings listings;
-    for (TBuildRecord& record : list) {
-        TBuildFields fields = ReadBuildFields(record);
-        fields.FileName = LexicalFileName(ResolveFileName(fields.FileName, folder));
-        record = MakeBuildRecord(record.Number, fields);
-        record.NativePath = listings.ExistingFile(fields.FileName);
-        if (record.NativePath.empty())
-            return BuildTexts::ImageMissing(record.Number, MessagePath(fields.FileName));
-    }
+// in list order stops. Long lists are checked in slices on threads, each with its own listings.
+std::string ResolveImageFiles(TBuildList& list, const std::string& folder, int jobs) {
+    constexpr size_t EntriesPerSlice = 256; // fewer are not worth a thread
+    const size_t slices = std::min(static_cast<size_t>(jobs > 0 ? jobs : DefaultJobCount()),
+                                   list.size() / EntriesPerSlice + 1);
+    std::vector<size_t> missing(slices, list.size()); // per slice: its first missing entry
+    ForEachSlice(
+        list.size(), static_cast<int>(slices), [&](size_t slice, size_t begin, size_t end) {
+            TFolderListings listings;
+            for (size_t i = begin; i < end; ++i) {
+                TBuildRecord& record = list[i];
+                TBuildFields fields = ReadBuildFields(record);
+                fields.FileName = LexicalFileName(ResolveFileName(fields.FileName, folder));
+                record = MakeBuildRecord(record.Number, fields);
+                record.NativePath = listings.ExistingFile(fields.FileName);
+                if (record.NativePath.empty()) {
+                    missing[slice] = i;
+                    return;
+                }
+            }
+        });
+    for (const size_t i : missing)
+        if (i < list.size())
+            return BuildTexts::ImageMissing(list[i].Number,
+                                            MessagePath(ReadBuildFields(list[i]).FileName));
     return "";
 }
 
@@ -77,15 +95,16 @@ std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t 
                                   SheetFileName(createMode, suffix), milliSeconds / 1000.0);
 }
 
-TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode) {
+TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode, int jobs) {
     TBuildListResult built = MakeBuildList(document.Rows, createMode);
     if (built.Error.empty() && built.List.empty()) built.Error = DocumentTexts::NoValidData();
-    if (built.Error.empty()) built.Error = ResolveImageFiles(built.List, document.Folder());
+    if (built.Error.empty()) built.Error = ResolveImageFiles(built.List, document.Folder(), jobs);
     if (!built.Error.empty()) built.List.clear();
     return built;
 }
 
-TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices) {
+TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices,
+                               int jobs) {
     TBuildPreparation preparation;
     if (document.CurrentFile.empty()) {
         preparation.Error = BuildTexts::ListUnnamed();
@@ -94,7 +113,7 @@ TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoice
     const std::string folder = document.Folder();
     preparation.Error = CheckOutputFolder(folder);
     if (!preparation.Error.empty()) return preparation;
-    TBuildListResult built = MakeResolvedBuildList(document, choices.CreateMode);
+    TBuildListResult built = MakeResolvedBuildList(document, choices.CreateMode, jobs);
     preparation.Error = built.Error;
     if (!preparation.Error.empty()) return preparation;
     TBuildRunSettings& settings = preparation.Settings;

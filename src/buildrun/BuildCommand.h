@@ -23,8 +23,9 @@ std::string BuildHeadline(int createMode, const std::string& suffix);
 std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t milliSeconds);
 
 // The build list with every image name resolved against the list's folder: MakeBuildList, the
-// empty-list check, then each image file checked to exist. The list is to be discarded on error.
-TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode);
+// empty-list check, then each image file checked to exist (on `jobs` threads, 0: one per
+// processor). The list is to be discarded on error.
+TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode, int jobs = 0);
 
 // What a build takes over from the stored settings (the main window's, or the command line's
 // options), besides the list: the mode, the reduction, the resolution and the PNG key colour.
@@ -47,5 +48,6 @@ struct TBuildPreparation {
 };
 // Steps after the confirmation and before the run: refuses an unnamed list or an output folder
 // that cannot be written, makes the build list, resolves and checks every image file, and makes
-// the run's settings from the list and the choices.
-TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices);
+// the run's settings from the list and the choices; jobs as for MakeResolvedBuildList.
+TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices,
+                               int jobs = 0);

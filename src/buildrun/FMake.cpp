@@ -143,18 +143,29 @@ bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TVexaPattern& pattern) {
     if (!Open(sheetFile, sheetName_) || !Open(patternFile, patternName_)) return false;
     try {
         WriteSheet(sheet, *sheetFile);
-        sheetFile->Finish();
     } catch (const EWriteError&) {
         WriteFailed(sheetName_);
         return false;
     }
+    // The pattern file is made while the sheet goes to the disk. Should it fail, the sheet is
+    // flushed first all the same, so the message names the file it named when the sheet was
+    // flushed before the pattern file was made.
     pattern.Resolution = settings_.Resolution;
+    bool patternWritten = true;
     try {
         const std::string bytes =
             settings_.CreateMode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
         patternFile->Write(bytes.data(), bytes.size());
-        patternFile->Finish();
     } catch (const EWriteError&) {
+        patternWritten = false;
+    }
+    if (!patternWritten) {
+        try {
+            sheetFile->Finish();
+        } catch (const EWriteError&) {
+            WriteFailed(sheetName_);
+            return false;
+        }
         WriteFailed(patternName_);
         return false;
     }

@@ -54,7 +54,7 @@ int BuildList(const TCliOptions& options, TListDocument& document) {
     }
     TBuildPreparation preparation;
     try {
-        preparation = PrepareBuild(document, BuildChoicesOf(options));
+        preparation = PrepareBuild(document, BuildChoicesOf(options), options.Jobs);
     } catch (const std::bad_alloc&) {
         // The run itself reports memory exhaustion the same way.
         preparation.Error = BuildTexts::OutOfMemory();

@@ -240,13 +240,32 @@ TCellSheet::TCellSheet(std::unique_ptr<TCellStore> store, int cellRows, const ui
 }
 
 void TCellSheet::FillRow(int y, uint8_t* row) const {
-    const size_t part = keyRow_.size(); // one cell's row of pixels
-    const uint32_t first = static_cast<uint32_t>(y / 16) * static_cast<uint32_t>(cellsPerRow_);
-    const size_t line = static_cast<size_t>(y % 16) * part;
-    for (int column = 0; column < cellsPerRow_; ++column, row += part) {
-        const uint32_t n = first + static_cast<uint32_t>(column);
-        std::memcpy(row, n < store_->Count() ? store_->Cell(n) + line : keyRow_.data(), part);
+    const size_t cellBytes = store_->CellBytes();
+    if (y / 16 != gatheredRow_) {
+        gatheredRow_ = y / 16;
+        gathered_.resize(cellBytes * static_cast<size_t>(cellsPerRow_));
+        const uint32_t first =
+            static_cast<uint32_t>(gatheredRow_) * static_cast<uint32_t>(cellsPerRow_);
+        for (int column = 0; column < cellsPerRow_; ++column) {
+            const uint32_t n = first + static_cast<uint32_t>(column);
+            uint8_t* cell = &gathered_[static_cast<size_t>(column) * cellBytes];
+            if (n < store_->Count()) {
+                std::memcpy(cell, store_->Cell(n), cellBytes);
+                continue;
+            }
+            for (size_t line = 0; line < cellBytes; line += keyRow_.size())
+                std::memcpy(cell + line, keyRow_.data(), keyRow_.size());
+        }
     }
+    const size_t part = keyRow_.size(); // one cell's row of pixels
+    const uint8_t* source = gathered_.data() + static_cast<size_t>(y % 16) * part;
+    // Copies of a known size are made inline.
+    if (part == 48)
+        for (int column = 0; column < cellsPerRow_; ++column, row += 48, source += cellBytes)
+            std::memcpy(row, source, 48);
+    else
+        for (int column = 0; column < cellsPerRow_; ++column, row += part, source += cellBytes)
+            std::memcpy(row, source, part);
 }
 
 std::unique_ptr<TDIB> TCellSheet::ToDib() const {

@@ -111,7 +111,8 @@ class TCellSheet {
     int BitCount() const { return store_->CellBytes() == TrueColorCellBytes ? 24 : 8; }
     const TColorTable& ColorTable() const { return table_; }
     const TCellStore& Store() const { return *store_; }
-    // Row y from the top: Width() pixels of BitCount() / 8 bytes.
+    // Row y from the top: Width() pixels of BitCount() / 8 bytes. Rows of one cell row are made
+    // from one copy of its cells, so calls are fastest by cell row; one thread at a time.
     void FillRow(int y, uint8_t* row) const;
     // The whole sheet in one bitmap.
     std::unique_ptr<TDIB> ToDib() const;
@@ -122,4 +123,8 @@ class TCellSheet {
     int cellRows_;
     std::vector<uint8_t> keyRow_; // one cell row of key pixels
     TColorTable table_;
+    // The cells of the cell row last used, side by side: the store keeps neighbouring numbers
+    // far apart, and reading a row of pixels straight from them costs a page walk per cell.
+    mutable std::vector<uint8_t> gathered_;
+    mutable int gatheredRow_ = -1;
 };

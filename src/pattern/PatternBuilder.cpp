@@ -150,8 +150,16 @@ class TImageCutter {
         const size_t rowBytes = CellSize * pixelBytes_;
         if (x0 >= 0 && y0 >= 0 && x0 + CellSize <= width && y0 + CellSize <= height) {
             const uint8_t* source = top + y0 * step + static_cast<ptrdiff_t>(x0 * sourceBytes);
-            for (int y = 0; y < CellSize; ++y, source += step)
-                CopyPixels(source, CellSize, wide, cell + y * rowBytes);
+            // Whole rows of a known size are copied inline: this runs for nearly every cell.
+            if (wide)
+                for (int y = 0; y < CellSize; ++y, source += step)
+                    CopyPixels(source, CellSize, wide, cell + y * rowBytes);
+            else if (pixelBytes_ == 3)
+                for (int y = 0; y < CellSize; ++y, source += step)
+                    std::memcpy(cell + y * CellSize * 3, source, CellSize * 3);
+            else
+                for (int y = 0; y < CellSize; ++y, source += step)
+                    std::memcpy(cell + y * CellSize, source, CellSize);
             return true;
         }
         const int64_t left = std::max<int64_t>(x0, 0), right = std::min(x0 + CellSize, width);
@@ -191,8 +199,7 @@ class TPatternBuild {
     std::string BuildEntries();
     bool Report(size_t index);
     std::vector<uint8_t> TakeKey(const TDIB& image);
-    std::string NumberCells(const TBuildRecord& record, TCutImage& cut);
-    void AddFrames(const std::vector<TCutImage>& numbered);
+    std::string TakeCells(const TBuildRecord& record, TCutImage& cut);
     std::unique_ptr<TCellSheet> MakeSheet();
 
     const TBuildList& list_;
@@ -252,12 +259,9 @@ bool TPatternBuild::Report(size_t index) {
 }
 
 // The first image gives the key that cutting every image needs, so it is read before the
-// others are read and cut ahead on the pool; the store takes the cells in list order.
+// others are read, cut and filed ahead on the pool; their cells are numbered in list order.
 std::string TPatternBuild::BuildEntries() {
     if (Report(0)) return PatternTexts::Stopped();
-    // Per entry in list order: its image with the numbers of its cells in place of the tokens.
-    std::vector<TCutImage> numbered;
-    numbered.reserve(list_.size());
     TCutImage cut;
     {
         TDIB first;
@@ -268,28 +272,22 @@ std::string TPatternBuild::BuildEntries() {
         keyCell_ = TakeKey(first);
         TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_).Cut(first, cut);
     }
-    if (std::string message = NumberCells(list_[0], cut); !message.empty()) return message;
-    numbered.push_back(std::move(cut));
+    if (std::string message = TakeCells(list_[0], cut); !message.empty()) return message;
     const TImageCutter cutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_);
     const int jobs =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs_), list_.size() - 1));
     // Images cut ahead are held until their turn: at most CutAheadBytes of their places,
     // whatever the size of the images.
-    {
-        TOrderedWork<TCutImage> work(
-            1, list_.size(), jobs, static_cast<size_t>(jobs) * 4,
-            [&](size_t index) { return cutter.Load(list_[index]); },
-            [](const TCutImage& cut) { return sizeof(uint32_t) * cut.Places.size(); },
-            CutAheadBytes);
-        for (size_t i = 1; i < list_.size(); ++i) {
-            if (Report(i)) return PatternTexts::Stopped();
-            cut = work.Take();
-            if (!cut.Message.empty()) return cut.Message;
-            if (std::string message = NumberCells(list_[i], cut); !message.empty()) return message;
-            numbered.push_back(std::move(cut));
-        }
+    TOrderedWork<TCutImage> work(
+        1, list_.size(), jobs, static_cast<size_t>(jobs) * 4,
+        [&](size_t index) { return cutter.Load(list_[index]); },
+        [](const TCutImage& cut) { return sizeof(uint32_t) * cut.Places.size(); }, CutAheadBytes);
+    for (size_t i = 1; i < list_.size(); ++i) {
+        if (Report(i)) return PatternTexts::Stopped();
+        cut = work.Take();
+        if (!cut.Message.empty()) return cut.Message;
+        if (std::string message = TakeCells(list_[i], cut); !message.empty()) return message;
     }
-    AddFrames(numbered);
     return "";
 }
 
@@ -316,19 +314,6 @@ std::vector<uint8_t> TPatternBuild::TakeKey(const TDIB& image) {
             store_ = std::make_unique<TCellMemoryList>(highest, keyCell.data());
     }
     return keyCell;
-}
-
-// Gives the image's cells their numbers, in scan order.
-std::string TPatternBuild::NumberCells(const TBuildRecord& record, TCutImage& cut) {
-    semiTransparent_.push_back(cut.SemiTransparent);
-    for (uint32_t& place : cut.Places) {
-        if (place != NoCell && !store_->Number(place, place)) {
-            storeFull_ = true;
-            return PatternTexts::EntrySizeOver(record.Number,
-                                               MessagePath(ReadBuildFields(record).FileName));
-        }
-    }
-    return "";
 }
 
 // An entry's frame: its fields and the runs of its numbered cells.
@@ -359,17 +344,19 @@ TVexaPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut) {
     return frame;
 }
 
-// Frames need only their own numbers, so they are made on the pool once all are numbered.
-void TPatternBuild::AddFrames(const std::vector<TCutImage>& numbered) {
-    const int jobs =
-        static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs_), numbered.size()));
-    TOrderedWork<TVexaPatternFrame> frames(
-        0, numbered.size(), jobs, static_cast<size_t>(jobs) * 4,
-        [&](size_t index) { return MakeFrame(list_[index], numbered[index]); });
-    for (size_t i = 0; i < numbered.size(); ++i) {
-        const TVexaPatternFrame frame = frames.Take();
-        if (!frame.IsEmpty()) pattern_->AddFrame(frame);
+// Gives the image's cells their numbers in scan order and adds its frame.
+std::string TPatternBuild::TakeCells(const TBuildRecord& record, TCutImage& cut) {
+    semiTransparent_.push_back(cut.SemiTransparent);
+    for (uint32_t& place : cut.Places) {
+        if (place != NoCell && !store_->Number(place, place)) {
+            storeFull_ = true;
+            return PatternTexts::EntrySizeOver(record.Number,
+                                               MessagePath(ReadBuildFields(record).FileName));
+        }
     }
+    const TVexaPatternFrame frame = MakeFrame(record, cut);
+    if (!frame.IsEmpty()) pattern_->AddFrame(frame);
+    return "";
 }
 
 std::unique_ptr<TCellSheet> TPatternBuild::MakeSheet() {

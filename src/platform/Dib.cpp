@@ -238,10 +238,14 @@ void ReadColorTable(const std::vector<uint8_t>& prefix, const TBmpHeader& h, TCo
 }
 
 void ReverseRows(std::vector<uint8_t>& pixels, size_t rowBytes, int height) {
+    // Through a row buffer: whole-row copies are several times faster than a byte swap.
+    std::vector<uint8_t> row(rowBytes);
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top * rowBytes),
-                         pixels.begin() + static_cast<ptrdiff_t>((top + 1) * rowBytes),
-                         pixels.begin() + static_cast<ptrdiff_t>(bottom * rowBytes));
+        uint8_t* upper = pixels.data() + static_cast<size_t>(top) * rowBytes;
+        uint8_t* lower = pixels.data() + static_cast<size_t>(bottom) * rowBytes;
+        std::memcpy(row.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, row.data(), rowBytes);
     }
 }
 

@@ -14,6 +14,12 @@
 // The number of threads worth running: the processors the system reports, at least 1.
 int DefaultJobCount();
 
+// Items 0..count-1 in at most `slices` contiguous slices, work(slice, begin, end) for each, the
+// first on the caller's thread and each other on a thread of its own; returns when all are done.
+// An exception of a slice passes to the caller, the earliest slice's first.
+void ForEachSlice(size_t count, int slices,
+                  const std::function<void(size_t slice, size_t begin, size_t end)>& work);
+
 // Work items first..count-1 done on `jobs` threads, taken back strictly in index order, so
 // whatever the thread count the caller sees the results in the same sequence. At most `window`
 // finished or running items wait ahead of the caller, and no item beyond the caller's next is

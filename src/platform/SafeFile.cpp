@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -18,6 +20,16 @@ namespace {
 const char* const TemporaryMark = ".vzi-tmp.";
 const char* const KeptOldMark = ".vzi-old.";
 constexpr size_t UniqueChars = 6; // the XXXXXX of mkstemp
+constexpr uint64_t WritebackStep = uint64_t{2} << 20;
+
+void StartWriteback(int fd, uint64_t offset, uint64_t bytes) {
+#ifdef __linux__
+    sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(bytes),
+                    SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)offset, (void)bytes;
+#endif
+}
 
 // A symbolic link keeps naming the author's file: the file it points to is the one replaced.
 std::string ReplacedFile(const std::string& path) {
@@ -184,12 +196,19 @@ TSafeFile::~TSafeFile() {
 void TSafeFile::Write(const void* data, size_t size) {
     if (finished_) throw EInvalidOperation("write after the file was finished");
     const char* p = static_cast<const char*>(data);
+    written_ += size;
     while (size > 0) {
         const ssize_t n = ::write(fd_, p, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) throw EWriteError("Stream write error");
         p += n;
         size -= static_cast<size_t>(n);
+    }
+    // A large file goes to the disk while the rest of it is being made, so that Finish has
+    // less to wait for. Only a start: Finish still flushes and reports any failure.
+    if (written_ - writeback_ >= WritebackStep) {
+        StartWriteback(fd_, writeback_, written_ - writeback_);
+        writeback_ = written_;
     }
 }
 
@@ -214,13 +233,25 @@ void TSafeFile::Commit() {
 }
 
 void CommitTogether(TSafeFile& first, TSafeFile& second) {
+    // Both flushes at once, so the disk takes them together; the first file's failure is told
+    // first, as if they had been flushed in turn.
+    std::exception_ptr secondError;
+    std::thread flush([&second, &secondError] {
+        try {
+            second.Finish();
+        } catch (const EWriteError&) {
+            secondError = std::current_exception();
+        }
+    });
     try {
         first.Finish();
     } catch (const EWriteError& error) {
+        flush.join();
         throw EPairWriteError(error.what(), false);
     }
+    flush.join();
     try {
-        second.Finish();
+        if (secondError) std::rethrow_exception(secondError);
     } catch (const EWriteError& error) {
         throw EPairWriteError(error.what(), true);
     }

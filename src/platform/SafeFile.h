@@ -41,6 +41,8 @@ class TSafeFile {
     int fd_ = -1;
     bool finished_ = false;
     bool committed_ = false;
+    uint64_t written_ = 0;   // bytes written so far
+    uint64_t writeback_ = 0; // bytes handed to the disk ahead of Finish
 };
 
 // Replaces two targets as one pair (a cell sheet and its pattern file): both temporaries are

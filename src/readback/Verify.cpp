@@ -518,7 +518,7 @@ std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::
     document.CurrentFile = listFile;
     folder = document.Folder();
     suffix = OutputSuffix(listFile);
-    TBuildListResult built = MakeResolvedBuildList(document, options.CreateMode);
+    TBuildListResult built = MakeResolvedBuildList(document, options.CreateMode, options.Jobs);
     if (!built.Error.empty()) return built.Error;
     list = std::move(built.List);
     return "";

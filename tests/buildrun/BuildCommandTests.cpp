@@ -88,6 +88,27 @@ TEST_F(PrepareBuildTest, MissingImageNamesTheEntryAndTheResolvedFile) {
                   "\" は存在しません");
 }
 
+// A long list is checked on several threads: still the first missing file in list order is
+// named, and every entry keeps where its file was found, with 1 thread or many.
+TEST_F(PrepareBuildTest, LongListsNameTheFirstMissingFileInListOrder) {
+    for (int32_t n = 0; n < 3000; ++n)
+        AddRow(n, n == 2990 || n == 1700 ? "gone" + std::to_string(n) + ".bmp" : "b.bmp");
+    for (int jobs : {1, 2, 8}) {
+        EXPECT_EQ(PrepareBuild(document, {.CreateMode = 2}, jobs).Error,
+                  "No 1700 に指定されているファイル\r\n\"" + folder.Native("gone1700.bmp") +
+                      "\" は存在しません")
+            << jobs;
+    }
+    document.Rows[1700].FileName = document.Rows[2990].FileName = "img\\A.BMP";
+    for (int jobs : {1, 8}) {
+        const TBuildPreparation prepared = PrepareBuild(document, {.CreateMode = 2}, jobs);
+        ASSERT_EQ(prepared.Error, "");
+        EXPECT_EQ(prepared.Settings.List[0].NativePath, folder.Native("b.bmp"));
+        EXPECT_EQ(prepared.Settings.List[2990].NativePath,
+                  ListedNativePath(folder.Folder() + "img\\A.BMP"));
+    }
+}
+
 TEST_F(PrepareBuildTest, DotDotStepsAreTakenOnPaperAsWhenNamesAreMadeRelative) {
     // "sub2" does not exist; the name still reaches b.bmp, as Save As would re-express it.
     AddRow(1, "sub2\\..\\b.bmp");

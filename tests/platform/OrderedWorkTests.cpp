@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 // Items finish out of order on several threads, yet come back in order; a failing item's
 // exception reaches the caller at that item; leaving early stops the threads.
@@ -45,4 +47,31 @@ TEST(OrderedWork, WaitingResultsAreHeldToTheBudget) {
     EXPECT_LE(started.load(), 3 + 4);
     for (int index = 0; index < 1000; ++index)
         ASSERT_EQ(work.Take(), index);
+}
+
+// Slices are contiguous, cover every item once and keep their order; an exception reaches the
+// caller only after every slice has ended.
+TEST(OrderedWork, SlicesCoverEveryItemOnce) {
+    for (size_t count : {size_t{0}, size_t{1}, size_t{5}, size_t{1000}}) {
+        for (int slices : {0, 1, 3, 8}) {
+            std::vector<int> seen(count, 0);
+            std::vector<std::pair<size_t, size_t>> ranges(8, {0, 0});
+            ForEachSlice(count, slices, [&](size_t slice, size_t begin, size_t end) {
+                ranges[slice] = {begin, end};
+                for (size_t i = begin; i < end; ++i)
+                    ++seen[i];
+            });
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<ptrdiff_t>(count));
+            for (size_t slice = 1; slice < 8 && ranges[slice].second > 0; ++slice)
+                EXPECT_EQ(ranges[slice].first, ranges[slice - 1].second);
+        }
+    }
+    std::atomic<int> ended{0};
+    EXPECT_THROW(ForEachSlice(100, 4,
+                              [&](size_t slice, size_t, size_t) {
+                                  if (slice == 2) throw std::runtime_error("slice");
+                                  ++ended;
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(ended.load(), 3);
 }
