@@ -441,7 +441,8 @@ TVerification::TExamined TVerification::Examine(const TBuildRecord& record) cons
     TExamined out;
     TDIB image;
     const std::string fileName = ReadBuildFields(record).FileName;
-    const std::string nativePath = listings_.Lock().Get().NativePath(fileName);
+    const std::string nativePath =
+        record.NativePath.empty() ? listings_.Lock().Get().NativePath(fileName) : record.NativePath;
     out.Error = LoadEntryImageAt(record.Number, fileName, nativePath, palette_, image);
     if (!out.Error.empty()) return out;
     TEntryCheck& check = out.Check;
@@ -552,8 +553,13 @@ std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
         ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
     output.Pattern->Resolution = options.Resolution;
     patternBytes = vexa ? output.Pattern->PptBytes() : output.Pattern->PatBytes();
-    // Through the bytes of the BMP file, so that what is compared is what would be written.
-    sheet.LoadFromBytes(output.Sheet->SaveToBytes());
+    // A palette sheet goes through the bytes of its BMP file, so that what is compared is what
+    // would be written (its colour table as a file holds it); a true-colour sheet's file holds
+    // exactly its rows.
+    if (output.Sheet->BitCount() == 8)
+        sheet.LoadFromBytes(output.Sheet->SaveToBytes());
+    else
+        sheet = std::move(*output.Sheet);
     return "";
 }
 
