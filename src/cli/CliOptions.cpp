@@ -31,19 +31,6 @@ std::optional<int> Digit(const std::string& value, char first, char last) {
     return value[0] - '0';
 }
 
-// A thread count: 1..MaximumJobs in decimal digits.
-std::optional<int> JobCount(const std::string& value) {
-    constexpr int MaximumJobs = 256;
-    if (value.empty() || value.size() > 3 || value[0] == '0') return std::nullopt;
-    int jobs = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9') return std::nullopt;
-        jobs = jobs * 10 + (c - '0');
-    }
-    if (jobs > MaximumJobs) return std::nullopt;
-    return jobs;
-}
-
 // One option of the build command; returns the error text.
 std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index,
                              TCliOptions& options) {
@@ -63,7 +50,7 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
             options.DecColorDepthMethod = *number;
         } else if (option == "--resolution" && (number = Digit(*value, '1', '3'))) {
             options.Resolution = *number;
-        } else if (option == "--jobs" && (number = JobCount(*value))) {
+        } else if (option == "--jobs" && (number = ParseJobCount(*value))) {
             options.Jobs = *number;
         } else {
             return CliTexts::InvalidValue(*value, option);
@@ -107,6 +94,19 @@ std::string ParseBuildArguments(const std::vector<std::string>& args, TCliOption
 }
 
 } // namespace
+
+// A thread count: 1..MaximumJobs in decimal digits.
+std::optional<int> ParseJobCount(const std::string& value) {
+    constexpr int MaximumJobs = 256;
+    if (value.empty() || value.size() > 3 || value[0] == '0') return std::nullopt;
+    int jobs = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        jobs = jobs * 10 + (c - '0');
+    }
+    if (jobs > MaximumJobs) return std::nullopt;
+    return jobs;
+}
 
 TCliParseResult ParseCommandLine(const std::vector<std::string>& args) {
     TCliParseResult result;

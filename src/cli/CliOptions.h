@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct TCliParseResult {
     TCliOptions Options;
     std::string Error; // empty when the command line is usable
 };
+
+// A thread count for --jobs: 1 to 256 in decimal digits.
+std::optional<int> ParseJobCount(const std::string& value);
 
 // The arguments after the program name.
 TCliParseResult ParseCommandLine(const std::vector<std::string>& args);

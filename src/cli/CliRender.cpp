@@ -1,12 +1,14 @@
 #include "cli/CliRender.h"
 
 #include "cli/CliBuild.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTexts.h"
 #include "models/AnimationPlayer.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/IntText.h"
+#include "platform/OrderedWork.h"
 #include "platform/SafeFile.h"
 #include "readback/Animation.h"
 #include "readback/FrameRender.h"
@@ -30,6 +32,7 @@ struct TRenderOptions {
     std::optional<TNumberRange> Range; // FIRST-LAST, with --gif
     int Fps = TAnimationPlayer::DefaultRate; // --fps N, with --gif
     int Scale = 1;                           // --scale N, with --gif
+    int Jobs = 0;                            // --jobs N, with --all; 0 = one per processor
     bool Help = false;
 };
 
@@ -51,7 +54,8 @@ bool Named(const std::string& arg, const std::string& name) {
 
 std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRenderOptions& options) {
     const std::string& arg = args[i];
-    for (const char* name : {"--frame", "-o", "--all", "--key", "--gif", "--fps", "--scale"}) {
+    for (const char* name :
+         {"--frame", "-o", "--all", "--key", "--gif", "--fps", "--scale", "--jobs"}) {
         if (!Named(arg, name)) continue;
         const std::optional<std::string> value = ValueOf(args, i, name);
         if (!value) return CliTexts::ValueRequired(name);
@@ -75,6 +79,10 @@ std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRender
             const std::optional<int32_t> scale = TryStrToInt(*value);
             if (!scale || *scale < 1 || *scale > 8) return CliTexts::InvalidScale(*value);
             options.Scale = *scale;
+        } else if (option == "--jobs") {
+            const std::optional<int> jobs = ParseJobCount(*value);
+            if (!jobs) return CliTexts::InvalidValue(*value, option);
+            options.Jobs = *jobs;
         } else {
             options.Key = *value;
         }
@@ -145,10 +153,19 @@ class TRenderRun {
     int Run();
 
   private:
+    // One frame drawn and written, not yet under its name; or the error that stopped it.
+    struct TWrittenFrame {
+        std::string Error;
+        std::string Message; // the line for standard output
+        TSafeFileBatch::TPending File;
+    };
+
     std::string Load();
-    // Into batch when given (every frame of --all), else as a file of its own.
-    std::string WriteFrame(const TReadFrame& read, const std::string& path,
-                           TSafeFileBatch* batch = nullptr);
+    // A frame drawn; on success Error is empty and area tells where it lies.
+    std::string Draw(const TReadFrame& read, TScreenArea& area, TRenderedFrame& rendered) const;
+    std::string WriteFrame(const TReadFrame& read, const std::string& path);
+    // Safe to run on many threads at once.
+    TWrittenFrame WriteFrame(const TReadFrame& read, TSafeFileBatch& batch) const;
     std::string WriteAll();
     std::string WriteGif();
 
@@ -180,28 +197,43 @@ std::string TRenderRun::Load() {
     return "";
 }
 
-std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& path,
-                                   TSafeFileBatch* batch) {
-    const TScreenArea area = FrameArea(read.Frame, file_.Format);
+std::string TRenderRun::Draw(const TReadFrame& read, TScreenArea& area,
+                             TRenderedFrame& rendered) const {
+    area = FrameArea(read.Frame, file_.Format);
     if (area.Width == 0 || area.Height == 0) return CliTexts::NoCellDrawn(read.Frame.Number);
+    return RenderFrame(read.Frame, file_.Format, sheet_, background_, area, rendered);
+}
+
+std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& path) {
+    TScreenArea area;
     TRenderedFrame rendered;
-    if (std::string error =
-            RenderFrame(read.Frame, file_.Format, sheet_, background_, area, rendered);
-        !error.empty())
-        return error;
+    if (std::string error = Draw(read, area, rendered); !error.empty()) return error;
     // The name chooses the format: ".png" (either case) writes PNG, anything else BMP.
     std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".png")
         rendered.Picture.SaveToPngFile(path);
-    else if (batch)
-        rendered.Picture.WriteTo(batch->Add(path));
     else
         rendered.Picture.SaveToFile(path);
     out_ +=
         CliTexts::FrameWritten(read.Frame.Number, area.Width, area.Height, area.X, area.Y, path);
     return "";
+}
+
+TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read,
+                                                 TSafeFileBatch& batch) const {
+    TWrittenFrame written;
+    TScreenArea area;
+    TRenderedFrame rendered;
+    written.Error = Draw(read, area, rendered);
+    if (!written.Error.empty()) return written;
+    const std::string path = FramePath(options_.AllFolder, read.Frame.Number);
+    const std::string bytes = rendered.Picture.SaveToBytes();
+    written.File = batch.Write(path, bytes.data(), bytes.size());
+    written.Message =
+        CliTexts::FrameWritten(read.Frame.Number, area.Width, area.Height, area.X, area.Y, path);
+    return written;
 }
 
 std::string TRenderRun::WriteGif() {
@@ -227,16 +259,26 @@ std::string TRenderRun::WriteGif() {
     return "";
 }
 
-// The frames are flushed together at the end; those drawn before a failure are still written.
+// Frames are drawn and written on many threads but put under their names in frame order, so
+// a failure leaves the frames before it written and none after it; the folder is synced once
+// at the end.
 std::string TRenderRun::WriteAll() {
     if (!CreateNativeFolders(options_.AllFolder))
         return "Cannot create folder \"" + options_.AllFolder + "\"";
+    const int jobs = options_.Jobs > 0 ? options_.Jobs : DefaultJobCount();
+    const size_t count = file_.Frames.size();
     TSafeFileBatch batch;
     std::string error;
     try {
-        for (const TReadFrame& read : file_.Frames) {
-            error = WriteFrame(read, FramePath(options_.AllFolder, read.Frame.Number), &batch);
+        TOrderedWork<TWrittenFrame> work(
+            0, count, jobs, 4 * static_cast<size_t>(jobs),
+            [&](size_t index) { return WriteFrame(file_.Frames[index], batch); });
+        for (size_t index = 0; index < count && error.empty(); ++index) {
+            TWrittenFrame written = work.Take();
+            error = written.Error;
             if (!error.empty()) break;
+            batch.Keep(written.File);
+            out_ += written.Message;
         }
     } catch (const std::exception&) {
         batch.Commit();

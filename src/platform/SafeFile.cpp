@@ -2,10 +2,12 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <exception>
 #include <fcntl.h>
@@ -115,12 +117,16 @@ int CreateOwnFile(const std::string& target, const char* mark, std::string& path
     return -1;
 }
 
-void SyncFolderOf(const std::string& path) {
-    // The pair's renames reach the disk with the folder; a failure here loses nothing yet.
-    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const std::string& folder) {
+    // The renames reach the disk with the folder; a failure here loses nothing yet.
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+void SyncFolderOf(const std::string& path) {
+    SyncFolder(FolderOf(path));
 }
 
 // The old target under a second name beside it, so it can be put back; its lock (held on the
@@ -167,25 +173,85 @@ void Release(TKeptOld& kept) {
     kept.Fd = -1;
 }
 
+// Stats an existing target into st; a read-only or special one is refused before anything is
+// written, as a plain create would be. The mode bits are tested too: access() grants root
+// everything.
+bool ExistingTarget(const std::string& target, struct stat& st) {
+    if (stat(target.c_str(), &st) != 0) return false;
+    const bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (!S_ISREG(st.st_mode) || readOnly || access(target.c_str(), W_OK) != 0)
+        throw EFCreateError("Cannot create file \"" + target + "\"");
+    return true;
+}
+
+// Whether the file holds exactly these bytes (its size is known to match): compared a piece at
+// a time, so a changed file is mostly told after its first piece.
+bool Holds(const std::string& path, const char* data, size_t size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::vector<char> buffer(std::min<size_t>(size, 65536));
+    bool same = true;
+    for (size_t at = 0; same && at < size;) {
+        const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), size - at));
+        if (n < 0 && errno == EINTR) continue;
+        same = n > 0 && std::memcmp(buffer.data(), data + at, static_cast<size_t>(n)) == 0;
+        at += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    close(fd);
+    return same;
+}
+
+void WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw EWriteError("Stream write error");
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+// Unnamed temporaries a batch holds open at most, well within the usual limit of handles.
+constexpr int MaximumUnnamed = 256;
+
+// Gives the unnamed file open at fd the name target; a target that appeared since it was found
+// missing is replaced, through a second name beside it.
+void NameUnnamed(int fd, const std::string& target) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (errno != EEXIST) throw EWriteError("Stream write error");
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // mkstemp only picks a free name; the file takes it.
+        std::string name = target + TemporaryMark + std::string(UniqueChars, 'X');
+        const int placeholder = mkostemp(name.data(), O_CLOEXEC);
+        if (placeholder < 0) break;
+        close(placeholder);
+        unlink(name.c_str());
+        if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            break;
+        }
+        if (rename(name.c_str(), target.c_str()) == 0) return;
+        unlink(name.c_str());
+        break;
+    }
+    throw EWriteError("Stream write error");
+}
+
 } // namespace
 
-TSafeFile::TSafeFile(const std::string& path, bool removeLeftovers) : target_(ReplacedFile(path)) {
+TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
     const std::string& nativePath = target_;
     struct stat st {};
-    if (stat(nativePath.c_str(), &st) == 0) {
-        // A read-only or special target is refused before anything is written, as a plain
-        // create would be. The mode bits are tested too: access() grants root everything.
-        const bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-        if (!S_ISREG(st.st_mode) || readOnly || access(nativePath.c_str(), W_OK) != 0)
-            throw EFCreateError("Cannot create file \"" + nativePath + "\"");
-    }
-    if (removeLeftovers) RemoveLeftovers(nativePath);
+    const bool exists = ExistingTarget(nativePath, st);
+    RemoveLeftovers(nativePath);
     fd_ = CreateOwnFile(nativePath, TemporaryMark, temporary_);
     if (fd_ < 0) throw EFCreateError("Cannot create file \"" + nativePath + "\"");
     // Keep the permissions a plain create would give (mkstemp makes the file private).
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd_, (stat(nativePath.c_str(), &st) == 0 ? st.st_mode : 0666 & ~mask) & 07777);
+    fchmod(fd_, (exists ? st.st_mode : 0666 & ~mask) & 07777);
 }
 
 TSafeFile::~TSafeFile() {
@@ -195,15 +261,8 @@ TSafeFile::~TSafeFile() {
 
 void TSafeFile::Write(const void* data, size_t size) {
     if (finished_) throw EInvalidOperation("write after the file was finished");
-    const char* p = static_cast<const char*>(data);
     written_ += size;
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw EWriteError("Stream write error");
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
+    WriteAll(fd_, data, size);
     // A large file goes to the disk while the rest of it is being made, so that Finish has
     // less to wait for. Only a start: Finish still flushes and reports any failure.
     if (written_ - writeback_ >= WritebackStep) {
@@ -217,13 +276,6 @@ void TSafeFile::Finish() {
     // The handle stays open (and locked) until the rename; only the data must be on the disk.
     if (fsync(fd_) != 0) throw EWriteError("Stream write error");
     finished_ = true;
-}
-
-void TSafeFile::Park() {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) throw EWriteError("Stream write error");
 }
 
 void TSafeFile::Commit() {
@@ -284,45 +336,106 @@ void CommitTogether(TSafeFile& first, TSafeFile& second) {
     SyncFolderOf(first.target_);
 }
 
+void TSafeFileBatch::TPending::Drop() noexcept {
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
+    if (fd_ >= 0) {
+        close(fd_);
+        --*held_;
+    }
+    fd_ = -1;
+}
+
+TSafeFileBatch::TSafeFileBatch() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    newFileMode_ = 0666 & ~mask;
+    // An unnamed file is named through its /proc link, which needs no privilege.
+    unnamed_ = access("/proc/self/fd", X_OK) == 0;
+}
+
 TSafeFileBatch::~TSafeFileBatch() = default;
 
-TSafeFile& TSafeFileBatch::Add(const std::string& nativePath) {
-    if (!files_.empty()) files_.back()->Park();
-    const std::string target = ReplacedFile(nativePath);
+TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, const void* data,
+                                               size_t size) {
+    TPending pending;
+    pending.target_ = ReplacedFile(nativePath);
+    const std::string& target = pending.target_;
     const std::string folder = FolderOf(target);
-    auto listed = leftovers_.find(folder);
-    if (listed == leftovers_.end()) {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir(folder.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.find(TemporaryMark) != std::string::npos ||
-                    name.find(KeptOldMark) != std::string::npos)
-                    names.push_back(name);
+    struct stat st {};
+    const bool exists = ExistingTarget(target, st);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto listed = leftovers_.find(folder);
+        if (listed == leftovers_.end()) {
+            std::vector<std::string> names;
+            if (DIR* dir = opendir(folder.c_str())) {
+                while (const dirent* entry = readdir(dir)) {
+                    const std::string name = entry->d_name;
+                    if (name.find(TemporaryMark) != std::string::npos ||
+                        name.find(KeptOldMark) != std::string::npos)
+                        names.push_back(name);
+                }
+                closedir(dir);
             }
-            closedir(dir);
+            listed = leftovers_.emplace(folder, std::move(names)).first;
         }
-        listed = leftovers_.emplace(folder, std::move(names)).first;
+        for (const std::string& name : listed->second)
+            if (IsLeftoverOf(name, BaseNameOf(target))) RemoveIfAbandoned(folder + "/" + name);
     }
-    for (const std::string& name : listed->second)
-        if (IsLeftoverOf(name, BaseNameOf(target))) RemoveIfAbandoned(folder + "/" + name);
-    files_.push_back(std::unique_ptr<TSafeFile>(new TSafeFile(nativePath, false)));
-    return *files_.back();
+    if (exists && uint64_t(st.st_size) == size &&
+        Holds(target, static_cast<const char*>(data), size))
+        return pending;
+    if (!exists && unnamed_) {
+        // Given the permissions of a plain create by the mask, and no name until it is whole.
+        if (held_.fetch_add(1) < MaximumUnnamed)
+            pending.fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (pending.fd_ < 0) {
+            --held_; // none here (some file systems) or too many open: a named one
+        } else {
+            pending.held_ = &held_;
+            WriteAll(pending.fd_, data, size);
+            return pending;
+        }
+    }
+    const int fd = CreateOwnFile(target, TemporaryMark, pending.temporary_);
+    if (fd < 0) throw EFCreateError("Cannot create file \"" + target + "\"");
+    const mode_t mode = (exists ? st.st_mode : newFileMode_) & 07777;
+    fchmod(fd, mode);
+    try {
+        WriteAll(fd, data, size);
+    } catch (const EWriteError&) {
+        close(fd);
+        throw;
+    }
+    if (close(fd) != 0) throw EWriteError("Stream write error");
+    return pending;
+}
+
+void TSafeFileBatch::Keep(TPending& file) {
+    if (file.target_.empty()) throw EInvalidOperation("no file to keep");
+    if (file.fd_ >= 0) {
+        NameUnnamed(file.fd_, file.target_);
+        file.Drop();
+        renamedInto_.insert(FolderOf(file.target_));
+        return;
+    }
+    if (file.Unchanged()) {
+        // Only the time is new; the folder does not change, so it needs no sync.
+        if (utimensat(AT_FDCWD, file.target_.c_str(), nullptr, 0) != 0)
+            throw EWriteError("Stream write error");
+        return;
+    }
+    if (rename(file.temporary_.c_str(), file.target_.c_str()) != 0)
+        throw EWriteError("Stream write error");
+    file.temporary_.clear();
+    renamedInto_.insert(FolderOf(file.target_));
 }
 
 void TSafeFileBatch::Commit() {
-    if (files_.empty()) return;
-    files_.back()->Park();
-    std::map<std::string, std::string> folders; // folder -> one target in it
-    for (const std::unique_ptr<TSafeFile>& file : files_) {
-        if (file->committed_) continue;
-        if (rename(file->temporary_.c_str(), file->target_.c_str()) != 0)
-            throw EWriteError("Stream write error");
-        file->committed_ = true;
-        folders.emplace(FolderOf(file->target_), file->target_);
-    }
-    for (const auto& [folder, target] : folders)
-        SyncFolderOf(target);
+    for (const std::string& folder : renamedInto_)
+        SyncFolder(folder);
+    renamedInto_.clear();
 }
 
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {

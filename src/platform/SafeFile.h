@@ -2,11 +2,15 @@
 
 #include "platform/Errors.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Writes a whole file to a temporary in the target's folder and renames it over the target on
@@ -18,7 +22,7 @@
 // a file removes those of the same target whose writer is gone (killed), and nothing else.
 class TSafeFile {
   public:
-    explicit TSafeFile(const std::string& nativePath) : TSafeFile(nativePath, true) {}
+    explicit TSafeFile(const std::string& nativePath);
     ~TSafeFile();
     TSafeFile(const TSafeFile&) = delete;
     TSafeFile& operator=(const TSafeFile&) = delete;
@@ -31,10 +35,6 @@ class TSafeFile {
 
   private:
     friend void CommitTogether(TSafeFile& first, TSafeFile& second);
-    friend class TSafeFileBatch;
-    TSafeFile(const std::string& nativePath, bool removeLeftovers);
-    // Closes the temporary unflushed, for a batch that flushes all its files at once.
-    void Park();
 
     std::string target_;
     std::string temporary_;
@@ -58,28 +58,77 @@ class EPairWriteError : public EWriteError {
 };
 void CommitTogether(TSafeFile& first, TSafeFile& second);
 
-// Many files written one after another (pictures that one command makes again, such as the
-// frames of a render): each goes to its temporary, which is closed without a flush of its own;
-// Commit renames each whole temporary over its target and syncs each folder once. A file is
+// Many files that one command writes again (pictures such as the frames of a render). Write
+// puts one whole file's bytes into a temporary beside its target and closes it without a flush
+// of its own; many threads may write at once. Keep, called in the order the files should
+// appear, renames each temporary over its target, and Commit syncs each folder once: a file is
 // never half-written under its name, and a thousand files cost one folder sync, not a thousand
-// flushes. Leftovers of killed writers are looked for with one listing per folder. Failures as
-// for TSafeFile; files renamed before a failing rename stay. Destroying the batch removes the
-// temporaries not yet renamed.
+// flushes. A target that already holds exactly the bytes is left as it is (its old blocks are
+// not freed nor the new ones written out again); Keep gives it a new modification time, so
+// tools that compare times see it as just written. Refusals as for TSafeFile (EFCreateError,
+// for an unchanged target too); write and rename failures EWriteError. Leftovers of killed
+// writers are looked for with one listing per folder.
 class TSafeFileBatch {
   public:
-    TSafeFileBatch() = default;
+    // A file written by Write, not yet under its name; dropping it removes its temporary.
+    // A file written by Write, not yet under its name; dropping it removes its temporary. It
+    // must not outlive its batch.
+    class TPending {
+      public:
+        TPending() = default;
+        TPending(TPending&& other) noexcept { Take(other); }
+        TPending& operator=(TPending&& other) noexcept {
+            if (this != &other) {
+                Drop();
+                Take(other);
+            }
+            return *this;
+        }
+        ~TPending() { Drop(); }
+        // The target held the bytes already: there is no temporary.
+        bool Unchanged() const { return temporary_.empty() && fd_ < 0; }
+
+      private:
+        friend class TSafeFileBatch;
+        void Take(TPending& other) {
+            target_ = std::move(other.target_);
+            temporary_ = std::exchange(other.temporary_, {});
+            fd_ = std::exchange(other.fd_, -1);
+            held_ = std::exchange(other.held_, nullptr);
+        }
+        // Removes the temporary, or closes the unnamed one.
+        void Drop() noexcept;
+
+        std::string target_;
+        std::string temporary_;            // a named temporary beside the target
+        int fd_ = -1;                      // or an unnamed one, given its name at Keep
+        std::atomic<int>* held_ = nullptr; // the batch's count of unnamed temporaries open
+    };
+
+    TSafeFileBatch();
     ~TSafeFileBatch();
     TSafeFileBatch(const TSafeFileBatch&) = delete;
     TSafeFileBatch& operator=(const TSafeFileBatch&) = delete;
 
-    // The next file to write; the one before it is closed.
-    TSafeFile& Add(const std::string& nativePath);
+    // Safe to call from many threads at once.
+    TPending Write(const std::string& nativePath, const void* data, size_t size);
+    // Keep and Commit: from one thread.
+    void Keep(TPending& file);
     void Commit();
 
   private:
-    std::vector<std::unique_ptr<TSafeFile>> files_;
+    std::mutex mutex_; // guards leftovers_
     // Per folder listed: the names in it that look like leftovers.
     std::map<std::string, std::vector<std::string>> leftovers_;
+    // Folders a file was renamed into since the last Commit.
+    std::set<std::string> renamedInto_;
+    // The permissions of a new file, read once: the process-wide mask cannot be read without
+    // setting it, which would race between the writing threads.
+    unsigned newFileMode_ = 0666;
+    // A new target is written to a temporary without a name, which costs the folder one entry
+    // instead of three; at most so many are open at once (each holds a handle until Keep).
+    bool unnamed_ = false;
+    std::atomic<int> held_{0};
 };
 
 // The whole file in one call.

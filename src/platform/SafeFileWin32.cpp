@@ -7,6 +7,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 // The descriptor member holds a C runtime descriptor over the Win32 handle, so the class keeps
@@ -159,16 +162,53 @@ void PutBack(const TKeptOld& kept, const std::string& target) {
                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+// A read-only target or a folder is refused before anything is written, as a plain create
+// would be. True when the target exists.
+bool RefuseTarget(const std::string& target) {
+    const DWORD attributes = GetFileAttributesW(Wide(target).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+        throw EFCreateError("Cannot create file \"" + target + "\"");
+    return true;
+}
+
+bool WriteAll(HANDLE handle, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!WriteFile(handle, p, chunk, &written, nullptr) || written == 0) return false;
+        p += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Whether the file holds exactly these bytes: the size first, then a piece at a time.
+bool Holds(const std::string& path, const char* data, size_t size) {
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER length{};
+    bool same = GetFileSizeEx(handle, &length) && uint64_t(length.QuadPart) == size;
+    std::vector<char> buffer(same ? std::min<size_t>(size, 65536) : 0);
+    for (size_t at = 0; same && at < size;) {
+        DWORD read = 0;
+        const DWORD want = static_cast<DWORD>(std::min(buffer.size(), size - at));
+        same = ReadFile(handle, buffer.data(), want, &read, nullptr) && read > 0 &&
+               std::memcmp(buffer.data(), data + at, read) == 0;
+        at += read;
+    }
+    CloseHandle(handle);
+    return same;
+}
+
 } // namespace
 
-TSafeFile::TSafeFile(const std::string& path, bool removeLeftovers) : target_(path) {
-    const DWORD attributes = GetFileAttributesW(Wide(target_).c_str());
-    // A read-only target or a folder is refused before anything is written, as a plain create
-    // would be.
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
-        throw EFCreateError("Cannot create file \"" + target_ + "\"");
-    if (removeLeftovers) RemoveLeftovers(target_);
+TSafeFile::TSafeFile(const std::string& path) : target_(path) {
+    RefuseTarget(target_);
+    RemoveLeftovers(target_);
     const HANDLE handle = CreateTemporary(target_, temporary_);
     if (handle == INVALID_HANDLE_VALUE)
         throw EFCreateError("Cannot create file \"" + target_ + "\"");
@@ -188,15 +228,7 @@ TSafeFile::~TSafeFile() {
 
 void TSafeFile::Write(const void* data, size_t size) {
     if (finished_) throw EInvalidOperation("write after the file was finished");
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-        DWORD written = 0;
-        if (!WriteFile(HandleOf(fd_), p, chunk, &written, nullptr) || written == 0)
-            throw EWriteError("Stream write error");
-        p += written;
-        size -= written;
-    }
+    if (!WriteAll(HandleOf(fd_), data, size)) throw EWriteError("Stream write error");
 }
 
 void TSafeFile::Finish() {
@@ -204,13 +236,6 @@ void TSafeFile::Finish() {
     // The handle stays open (and the temporary locked) until the rename.
     if (!FlushFileBuffers(HandleOf(fd_))) throw EWriteError("Stream write error");
     finished_ = true;
-}
-
-void TSafeFile::Park() {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (_close(fd) != 0) throw EWriteError("Stream write error");
 }
 
 void TSafeFile::Commit() {
@@ -258,45 +283,75 @@ void CommitTogether(TSafeFile& first, TSafeFile& second) {
     if (!kept.Path.empty()) DeleteFileW(WidePath(kept.Path).c_str());
 }
 
+void TSafeFileBatch::TPending::Drop() noexcept {
+    if (!temporary_.empty()) DeleteFileW(WidePath(temporary_).c_str());
+    temporary_.clear();
+}
+
+TSafeFileBatch::TSafeFileBatch() = default;
+
 TSafeFileBatch::~TSafeFileBatch() = default;
 
-TSafeFile& TSafeFileBatch::Add(const std::string& nativePath) {
-    if (!files_.empty()) files_.back()->Park();
-    const std::string folder = FolderOf(nativePath);
-    auto listed = leftovers_.find(folder);
-    if (listed == leftovers_.end()) {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAW found{};
-        const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-                const std::string name = Utf8FromWide(found.cFileName);
-                if (name.find(TemporaryMark) != std::string::npos ||
-                    name.find(KeptOldMark) != std::string::npos)
-                    names.push_back(name);
-            } while (FindNextFileW(search, &found));
-            FindClose(search);
+TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, const void* data,
+                                               size_t size) {
+    TPending pending;
+    pending.target_ = nativePath;
+    const std::string& target = pending.target_;
+    const bool exists = RefuseTarget(target);
+    const std::string folder = FolderOf(target);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto listed = leftovers_.find(folder);
+        if (listed == leftovers_.end()) {
+            std::vector<std::string> names;
+            WIN32_FIND_DATAW found{};
+            const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
+            if (search != INVALID_HANDLE_VALUE) {
+                do {
+                    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+                    const std::string name = Utf8FromWide(found.cFileName);
+                    if (name.find(TemporaryMark) != std::string::npos ||
+                        name.find(KeptOldMark) != std::string::npos)
+                        names.push_back(name);
+                } while (FindNextFileW(search, &found));
+                FindClose(search);
+            }
+            listed = leftovers_.emplace(folder, std::move(names)).first;
         }
-        listed = leftovers_.emplace(folder, std::move(names)).first;
+        // A live writer's temporaries are open without delete sharing: deleting them fails.
+        for (const std::string& name : listed->second)
+            if (IsLeftoverOf(name, BaseNameOf(target))) DeleteFileW(Wide(folder + name).c_str());
     }
-    // A live writer's temporaries are open without delete sharing: deleting them fails.
-    for (const std::string& name : listed->second)
-        if (IsLeftoverOf(name, BaseNameOf(nativePath))) DeleteFileW(Wide(folder + name).c_str());
-    files_.push_back(std::unique_ptr<TSafeFile>(new TSafeFile(nativePath, false)));
-    return *files_.back();
+    if (exists && Holds(target, static_cast<const char*>(data), size)) return pending;
+    const HANDLE handle = CreateTemporary(target, pending.temporary_);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw EFCreateError("Cannot create file \"" + target + "\"");
+    const bool written = WriteAll(handle, data, size);
+    if (!CloseHandle(handle) || !written) throw EWriteError("Stream write error");
+    return pending;
 }
 
-void TSafeFileBatch::Commit() {
-    if (files_.empty()) return;
-    files_.back()->Park();
-    for (const std::unique_ptr<TSafeFile>& file : files_) {
-        if (file->committed_) continue;
-        if (!MoveOver(WidePath(file->temporary_), WidePath(file->target_)))
-            throw EWriteError("Stream write error");
-        file->committed_ = true;
+void TSafeFileBatch::Keep(TPending& file) {
+    if (file.target_.empty()) throw EInvalidOperation("no file to keep");
+    if (file.Unchanged()) {
+        const HANDLE handle = CreateFileW(WidePath(file.target_).c_str(), FILE_WRITE_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const bool touched =
+            handle != INVALID_HANDLE_VALUE && SetFileTime(handle, nullptr, nullptr, &now);
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        if (!touched) throw EWriteError("Stream write error");
+        return;
     }
+    if (!MoveOver(WidePath(file.temporary_), WidePath(file.target_)))
+        throw EWriteError("Stream write error");
+    file.temporary_.clear();
 }
+
+// There is no folder to sync here: the volume logs each move itself.
+void TSafeFileBatch::Commit() {}
 
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {
     TSafeFile file(nativePath);

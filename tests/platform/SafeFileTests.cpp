@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -44,6 +47,16 @@ TEST_F(SafeFileTest, ReplacingKeepsThePermissionsOfTheOldFile) {
     fs::permissions(PathOf("a.lst"), fs::perms(0640));
     WriteFileSafely(PathOf("a.lst"), "new");
     EXPECT_EQ(fs::status(PathOf("a.lst")).permissions(), fs::perms(0640));
+    // A batch's new files get what a plain create gives.
+    Put("plain.bmp", "");
+    TSafeFileBatch batch;
+    for (const char* name : {"a.lst", "new.bmp"}) {
+        TSafeFileBatch::TPending file = batch.Write(PathOf(name), "x", 1);
+        batch.Keep(file);
+    }
+    EXPECT_EQ(fs::status(PathOf("a.lst")).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(PathOf("new.bmp")).permissions(),
+              fs::status(PathOf("plain.bmp")).permissions());
 }
 
 TEST_F(SafeFileTest, LinkedFileIsReplacedAndTheLinkKept) {
@@ -193,47 +206,77 @@ TEST_F(SafeFileTest, ReadsLargeFileWhole) {
 
 } // namespace
 
-// A batch renames its files only at Commit, removes a killed writer's leftovers of its targets,
-// keeps no handle open per file, commits what it holds when a later file cannot be made, and
-// leaves nothing when it is dropped.
-TEST_F(SafeFileTest, BatchReplacesItsFilesTogetherAtCommit) {
+// A batch writes its files (from many threads at once) but names them only at Keep; a target
+// that holds the bytes already stays the same file and only gets a new time; a killed writer's
+// leftovers of its targets go; refusals come at Write, for unchanged targets too; a file dropped
+// before Keep leaves nothing.
+TEST_F(SafeFileTest, BatchNamesItsFilesAtKeepAndLeavesUnchangedOnes) {
     Put("b.bmp", "old");
+    Put("same.bmp", "same");
     Put("c.bmp.vzi-tmp.ABCDEF", "left by a killed writer");
+    const fs::file_time_type earlier =
+        fs::last_write_time(PathOf("same.bmp")) - std::chrono::hours(1);
+    fs::last_write_time(PathOf("same.bmp"), earlier);
+    const uint64_t sameFile = FileIdentity(PathOf("same.bmp"));
     {
         TSafeFileBatch batch;
-        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
-            batch.Add(PathOf(name)).Write(name, 1);
+        std::vector<TSafeFileBatch::TPending> files;
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "same.bmp"})
+            files.push_back(batch.Write(PathOf(name), name, std::string(name).find('.')));
         EXPECT_FALSE(fs::exists(folder_ / "a.bmp"));
         EXPECT_EQ(Get("b.bmp"), "old");
+        EXPECT_FALSE(files[1].Unchanged());
+        EXPECT_TRUE(files[3].Unchanged());
+        for (TSafeFileBatch::TPending& file : files)
+            batch.Keep(file);
         batch.Commit();
     }
     EXPECT_EQ(Get("a.bmp"), "a");
     EXPECT_EQ(Get("b.bmp"), "b");
     EXPECT_EQ(Get("c.bmp"), "c");
-    EXPECT_EQ(EntryCount(), 3u);
+    EXPECT_EQ(Get("same.bmp"), "same");
+    EXPECT_EQ(FileIdentity(PathOf("same.bmp")), sameFile);
+    EXPECT_GT(fs::last_write_time(PathOf("same.bmp")), earlier + std::chrono::minutes(30));
+    EXPECT_EQ(EntryCount(), 4u);
 
     {
-        // More files than a process may hold open on some systems.
+        // More files held at once than a process may keep open on some systems, from 8 threads;
+        // one target appears between its Write and its Keep and is replaced.
         TSafeFileBatch batch;
-        for (int i = 0; i < 600; ++i)
-            batch.Add(PathOf("f" + std::to_string(i))).Write("x", 1);
+        std::vector<TSafeFileBatch::TPending> files(600);
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < 8; ++t)
+            threads.emplace_back([&, t] {
+                for (size_t i = t; i < files.size(); i += 8)
+                    files[i] = batch.Write(PathOf("f" + std::to_string(i)), "x", 1);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        Put("f7", "made meanwhile");
+        for (TSafeFileBatch::TPending& file : files)
+            batch.Keep(file);
         batch.Commit();
     }
-    EXPECT_EQ(EntryCount(), 603u);
+    EXPECT_EQ(Get("f7"), "x");
+    EXPECT_EQ(Get("f599"), "x");
+    EXPECT_EQ(EntryCount(), 604u);
 
     Put("locked.bmp", "kept");
     fs::permissions(PathOf("locked.bmp"),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+    fs::create_directory(folder_ / "folder.bmp");
     {
         TSafeFileBatch batch;
-        batch.Add(PathOf("first.bmp")).Write("1", 1);
-        EXPECT_THROW(batch.Add(PathOf("locked.bmp")), EFCreateError);
-        batch.Commit();
-        batch.Add(PathOf("dropped.bmp")).Write("2", 1);
+        for (const std::string bytes : {"kept", "new"})
+            EXPECT_THROW(batch.Write(PathOf("locked.bmp"), bytes.data(), bytes.size()),
+                         EFCreateError);
+        EXPECT_THROW(batch.Write(PathOf("folder.bmp"), "x", 1), EFCreateError);
+        TSafeFileBatch::TPending dropped = batch.Write(PathOf("dropped.bmp"), "2", 1);
+        TSafeFileBatch::TPending replaced = batch.Write(PathOf("b.bmp"), "2", 1);
     }
-    EXPECT_EQ(Get("first.bmp"), "1");
     EXPECT_EQ(Get("locked.bmp"), "kept");
+    EXPECT_EQ(Get("b.bmp"), "b");
     EXPECT_FALSE(fs::exists(folder_ / "dropped.bmp"));
-    EXPECT_EQ(EntryCount(), 605u);
+    EXPECT_EQ(EntryCount(), 606u);
 }

@@ -2,12 +2,17 @@
 #include "cli/CliVerify.h"
 #include "readback/FrameRender.h"
 #include "readback/ReadbackFixtures.h"
+#include "support/TestSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A mode 0 build of two entries written into a folder, as `vzi build --mode 0` writes it.
 class TCliReadbackTest : public ::testing::Test {
@@ -79,6 +84,92 @@ TEST_F(TCliReadbackTest, RenderAllAndTheKeyOption) {
     picture.LoadFromFile(Native("frames/frame00009.bmp"));
     EXPECT_EQ(SheetPixelAt(picture, 0, 0), 0x102030u);
     EXPECT_TRUE(NativeExists(Native("frames/frame00003.bmp")));
+}
+
+// --all writes the same files and lines whatever the thread count. Over its own frames it leaves
+// those already right as they are (the same files, given a new time) and replaces the others.
+TEST_F(TCliReadbackTest, RenderAllOnThreadsAndOverItsFrames) {
+    const std::string pat = Native("PATTERN2.PAT"), sheet = Native("CHARA2.BMP");
+    const auto frame = [&](const std::string& folder, int number) {
+        return Native(folder + "/frame0000" + std::to_string(number) + ".bmp");
+    };
+    std::string lines;
+    for (const std::string jobs : {"1", "8"}) {
+        out_.clear();
+        ASSERT_EQ(RunRenderCommand({pat, sheet, "--all", Native("jobs" + jobs), "--jobs", jobs},
+                                   out_, err_),
+                  0)
+            << err_;
+        EXPECT_EQ(out_, "No 00003: 320 x 240 pixels from screen (0, 0) -> " +
+                            frame("jobs" + jobs, 3) +
+                            "\nNo 00009: 320 x 240 pixels from screen (0, 0) -> " +
+                            frame("jobs" + jobs, 9) + "\n");
+    }
+    for (int number : {3, 9})
+        EXPECT_EQ(ReadBytes(frame("jobs1", number)), ReadBytes(frame("jobs8", number)));
+
+    const std::string right = ReadBytes(frame("jobs8", 9));
+    WriteBytes(frame("jobs8", 9), right.substr(0, right.size() - 1) + "!");
+    const fs::file_time_type earlier =
+        fs::last_write_time(frame("jobs8", 3)) - std::chrono::hours(1);
+    fs::last_write_time(frame("jobs8", 3), earlier);
+    const uint64_t unchanged = FileIdentity(frame("jobs8", 3));
+    const std::string first = out_;
+    out_.clear();
+    ASSERT_EQ(RunRenderCommand({pat, sheet, "--all", Native("jobs8")}, out_, err_), 0) << err_;
+    EXPECT_EQ(out_, first);
+    EXPECT_EQ(FileIdentity(frame("jobs8", 3)), unchanged);
+    EXPECT_GT(fs::last_write_time(frame("jobs8", 3)), earlier + std::chrono::minutes(30));
+    EXPECT_EQ(ReadBytes(frame("jobs8", 9)), right);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Native("jobs8")), {}), 2);
+
+    err_.clear();
+    EXPECT_EQ(RunRenderCommand({pat, sheet, "--all", Native("jobs"), "--jobs", "0"}, out_, err_),
+              2);
+    EXPECT_EQ(err_, "vzi render: invalid value '0' for '--jobs'\n"
+                    "Try 'vzi render --help' for more information.\n");
+}
+
+// A frame that cannot be written stops --all with the error: the frames before it are written,
+// it and those after it are not, and no temporary is left behind.
+TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
+    const std::string pat = Native("PATTERN2.PAT"), sheet = Native("CHARA2.BMP");
+    fs::create_directories(Native("first/frame00003.bmp"));
+    fs::create_directories(Native("second"));
+    // Old frames: one to be replaced after the failure, one that cannot be.
+    WriteBytes(Native("first/frame00009.bmp"), "old");
+    WriteBytes(Native("second/frame00009.bmp"), "old");
+    fs::permissions(Native("second/frame00009.bmp"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const struct {
+        std::string Folder, Failing;
+        std::vector<std::string> Left; // the folder's entries afterwards
+        std::string Out;
+    } cases[] = {
+        {"first", "frame00003.bmp", {"frame00003.bmp", "frame00009.bmp"}, ""},
+        {"second",
+         "frame00009.bmp",
+         {"frame00003.bmp", "frame00009.bmp"},
+         "No 00003: 320 x 240 pixels from screen (0, 0) -> " + Native("second/frame00003.bmp") +
+             "\n"},
+    };
+    for (const auto& c : cases) {
+        out_.clear();
+        err_.clear();
+        EXPECT_EQ(
+            RunRenderCommand({pat, sheet, "--all", Native(c.Folder), "--jobs", "8"}, out_, err_),
+            1);
+        EXPECT_EQ(out_, c.Out);
+        EXPECT_EQ(err_, "vzi render: Cannot create file \"" + Native(c.Folder + "/" + c.Failing) +
+                            "\"\n");
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Native(c.Folder)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.Left) << c.Folder;
+        EXPECT_EQ(ReadBytes(Native(c.Folder + "/frame00009.bmp")), "old");
+    }
 }
 
 TEST_F(TCliReadbackTest, RenderGifWritesTheFramesOfTheRange) {

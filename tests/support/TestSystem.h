@@ -14,6 +14,10 @@ bool FileModesKept();
 // Symbolic links can be made without special rights.
 bool SymbolicLinksAvailable();
 
+// The file's identity on its volume (its inode or file index): equal while the file is the same
+// one, whatever happens to its bytes and times; 0 when it cannot be read.
+uint64_t FileIdentity(const std::string& nativePath);
+
 // Whether written files can be limited in size, so a write fails half-way as on a full disk.
 bool FileSizeLimitsAvailable();
 // Files may grow to at most limit bytes while this lives (nothing where limits are unavailable).

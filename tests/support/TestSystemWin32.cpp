@@ -23,6 +23,17 @@ bool SymbolicLinksAvailable() {
     return false;
 }
 
+uint64_t FileIdentity(const std::string& nativePath) {
+    const HANDLE handle = CreateFileW(WidePath(nativePath).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(handle, &info);
+    CloseHandle(handle);
+    return known ? (uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow) : 0;
+}
+
 bool FileSizeLimitsAvailable() {
     return false;
 }
