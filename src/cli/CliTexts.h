@@ -210,7 +210,7 @@ inline std::string Usage() {
 }
 inline std::string RenderUsage() {
     return "Usage: vzi render PATTERNFILE SHEET --frame N [-o OUT.bmp|OUT.png] [--key COLOUR]\n"
-           "       vzi render PATTERNFILE SHEET --all DIR [--key COLOUR]\n"
+           "       vzi render PATTERNFILE SHEET --all DIR [--key COLOUR] [--jobs N]\n"
            "       vzi render PATTERNFILE SHEET --gif OUT.gif FIRST-LAST [--fps N] [--scale N]\n"
            "Draw frames of a pattern file (PATTERN.PAT or PPATTERN.PPT) with the cells of\n"
            "its cell sheet, as the game places them, and write each as a BMP file of the\n"
@@ -224,7 +224,12 @@ inline std::string RenderUsage() {
            "Options:\n"
            "  --frame N       draw frame N\n"
            "  -o OUT.bmp      the file for --frame (OUT.png: a PNG file)\n"
-           "  --all DIR       draw every frame into DIR (created when missing)\n"
+           "  --all DIR       draw every frame into DIR (created when missing); a frame\n"
+           "                  file that already holds its bytes is left as it is and\n"
+           "                  only gets a new modification time\n"
+           "  --jobs N        frames drawn and written at once with --all, 1 to 256\n"
+           "                  (default: one per processor); the files and lines are\n"
+           "                  the same for any N\n"
            "  --gif OUT.gif   draw the frames numbered FIRST to LAST as one looping\n"
            "                  animated GIF on their common area; the background is\n"
            "                  transparent\n"

@@ -1,5 +1,6 @@
 #include "cli/CliRender.h"
 #include "cli/CliVerify.h"
+#include "platform/FileSystem.h"
 #include "readback/FrameRender.h"
 #include "readback/ReadbackFixtures.h"
 #include "support/TestSystem.h"
@@ -91,7 +92,7 @@ TEST_F(TCliReadbackTest, RenderAllAndTheKeyOption) {
 TEST_F(TCliReadbackTest, RenderAllOnThreadsAndOverItsFrames) {
     const std::string pat = Native("PATTERN2.PAT"), sheet = Native("CHARA2.BMP");
     const auto frame = [&](const std::string& folder, int number) {
-        return Native(folder + "/frame0000" + std::to_string(number) + ".bmp");
+        return JoinNativePath(Native(folder), "frame0000" + std::to_string(number) + ".bmp");
     };
     std::string lines;
     for (const std::string jobs : {"1", "8"}) {
@@ -130,8 +131,8 @@ TEST_F(TCliReadbackTest, RenderAllOnThreadsAndOverItsFrames) {
                     "Try 'vzi render --help' for more information.\n");
 }
 
-// A frame that cannot be written stops --all with the error: the frames before it are written,
-// it and those after it are not, and no temporary is left behind.
+// A frame that cannot be made or written stops --all with the error: the frames before it are
+// written, it and those after it are not, and no temporary is left behind.
 TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
     const std::string pat = Native("PATTERN2.PAT"), sheet = Native("CHARA2.BMP");
     fs::create_directories(Native("first/frame00003.bmp"));
@@ -151,8 +152,15 @@ TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
         {"second",
          "frame00009.bmp",
          {"frame00003.bmp", "frame00009.bmp"},
-         "No 00003: 320 x 240 pixels from screen (0, 0) -> " + Native("second/frame00003.bmp") +
-             "\n"},
+         "No 00003: 320 x 240 pixels from screen (0, 0) -> " +
+             JoinNativePath(Native("second"), "frame00003.bmp") + "\n"},
+    };
+    const auto names = [&](const std::string& folder) {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Native(folder)))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     };
     for (const auto& c : cases) {
         out_.clear();
@@ -161,15 +169,26 @@ TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
             RunRenderCommand({pat, sheet, "--all", Native(c.Folder), "--jobs", "8"}, out_, err_),
             1);
         EXPECT_EQ(out_, c.Out);
-        EXPECT_EQ(err_, "vzi render: Cannot create file \"" + Native(c.Folder + "/" + c.Failing) +
-                            "\"\n");
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(Native(c.Folder)))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, c.Left) << c.Folder;
+        EXPECT_EQ(err_, "vzi render: Cannot create file \"" +
+                            JoinNativePath(Native(c.Folder), c.Failing) + "\"\n");
+        EXPECT_EQ(names(c.Folder), c.Left) << c.Folder;
         EXPECT_EQ(ReadBytes(Native(c.Folder + "/frame00009.bmp")), "old");
     }
+
+    // A write that fails part-way, as on a full disk, leaves no part of a frame.
+    if (!FileSizeLimitsAvailable()) return;
+    fs::create_directories(Native("full"));
+    WriteBytes(Native("full/frame00009.bmp"), "old");
+    out_.clear();
+    err_.clear();
+    {
+        const TFileSizeLimit limit(100000); // a frame takes 230454 bytes
+        EXPECT_EQ(
+            RunRenderCommand({pat, sheet, "--all", Native("full"), "--jobs", "8"}, out_, err_), 1);
+    }
+    EXPECT_EQ(err_, "vzi render: Stream write error\n");
+    EXPECT_EQ(names("full"), std::vector<std::string>{"frame00009.bmp"});
+    EXPECT_EQ(ReadBytes(Native("full/frame00009.bmp")), "old");
 }
 
 TEST_F(TCliReadbackTest, RenderGifWritesTheFramesOfTheRange) {
