@@ -14,8 +14,11 @@
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
 
+#include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -141,10 +144,38 @@ std::optional<TSheetPixel> ParseKey(const std::string& text, const TDIB& sheet) 
     return static_cast<TSheetPixel>(*rgb); // red in the high byte, as a 24-bit pixel holds it
 }
 
+// The frames drawn at once under --all hold at most about this much memory together.
+constexpr uint64_t DrawingBudget = uint64_t{1} << 30;
+
 std::string FramePath(const std::string& folder, int32_t number) {
     const std::string name = Format("frame%05d.bmp", number);
     return JoinNativePath(folder, name);
 }
+
+// Bounds the memory of the frames being drawn at once: a frame waits while others hold the
+// budget, and one frame always goes ahead, however large, so work never stops.
+class TMemoryGate {
+  public:
+    explicit TMemoryGate(uint64_t budget) : budget_(budget) {}
+    void Enter(uint64_t bytes) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        freed_.wait(lock, [&] { return held_ == 0 || held_ + bytes <= budget_; });
+        held_ += bytes;
+    }
+    void Leave(uint64_t bytes) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_ -= bytes;
+        }
+        freed_.notify_all();
+    }
+
+  private:
+    const uint64_t budget_;
+    uint64_t held_ = 0;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+};
 
 class TRenderRun {
   public:
@@ -165,7 +196,8 @@ class TRenderRun {
     std::string Draw(const TReadFrame& read, TScreenArea& area, TRenderedFrame& rendered) const;
     std::string WriteFrame(const TReadFrame& read, const std::string& path);
     // Safe to run on many threads at once.
-    TWrittenFrame WriteFrame(const TReadFrame& read, TSafeFileBatch& batch) const;
+    TWrittenFrame WriteFrame(const TReadFrame& read, TSafeFileBatch& batch,
+                             TMemoryGate& gate) const;
     std::string WriteAll();
     std::string WriteGif();
 
@@ -221,18 +253,33 @@ std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& pa
     return "";
 }
 
-TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read,
-                                                 TSafeFileBatch& batch) const {
+TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read, TSafeFileBatch& batch,
+                                                 TMemoryGate& gate) const {
     TWrittenFrame written;
-    TScreenArea area;
-    TRenderedFrame rendered;
-    written.Error = Draw(read, area, rendered);
-    if (!written.Error.empty()) return written;
-    const std::string path = FramePath(options_.AllFolder, read.Frame.Number);
-    const std::string bytes = rendered.Picture.SaveToBytes();
-    written.File = batch.Write(path, bytes.data(), bytes.size());
-    written.Message =
-        CliTexts::FrameWritten(read.Frame.Number, area.Width, area.Height, area.X, area.Y, path);
+    // The picture, its file's bytes and the marks of covered pixels (a frame too large to draw
+    // is refused by the drawing, alone).
+    const TScreenArea area = FrameArea(read.Frame, file_.Format);
+    const uint64_t pixels =
+        area.Width > 0 && area.Height > 0 ? uint64_t(area.Width) * uint64_t(area.Height) : 0;
+    const uint64_t weight =
+        std::min<uint64_t>(pixels, uint64_t{1} << 40) * (2 * (sheet_.BitCount() / 8) + 1);
+    gate.Enter(weight);
+    try {
+        TScreenArea drawn;
+        TRenderedFrame rendered;
+        written.Error = Draw(read, drawn, rendered);
+        if (written.Error.empty()) {
+            const std::string path = FramePath(options_.AllFolder, read.Frame.Number);
+            const std::string bytes = rendered.Picture.SaveToBytes();
+            written.File = batch.Write(path, bytes.data(), bytes.size());
+            written.Message = CliTexts::FrameWritten(read.Frame.Number, drawn.Width, drawn.Height,
+                                                     drawn.X, drawn.Y, path);
+        }
+    } catch (...) {
+        gate.Leave(weight);
+        throw;
+    }
+    gate.Leave(weight);
     return written;
 }
 
@@ -268,11 +315,12 @@ std::string TRenderRun::WriteAll() {
     const int jobs = options_.Jobs > 0 ? options_.Jobs : DefaultJobCount();
     const size_t count = file_.Frames.size();
     TSafeFileBatch batch;
+    TMemoryGate gate(DrawingBudget);
     std::string error;
     try {
         TOrderedWork<TWrittenFrame> work(
             0, count, jobs, 4 * static_cast<size_t>(jobs),
-            [&](size_t index) { return WriteFrame(file_.Frames[index], batch); });
+            [&](size_t index) { return WriteFrame(file_.Frames[index], batch, gate); });
         for (size_t index = 0; index < count && error.empty(); ++index) {
             TWrittenFrame written = work.Take();
             error = written.Error;
