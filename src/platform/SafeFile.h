@@ -70,7 +70,6 @@ void CommitTogether(TSafeFile& first, TSafeFile& second);
 // writers are looked for with one listing per folder.
 class TSafeFileBatch {
   public:
-    // A file written by Write, not yet under its name; dropping it removes its temporary.
     // A file written by Write, not yet under its name; dropping it removes its temporary. It
     // must not outlive its batch.
     class TPending {
