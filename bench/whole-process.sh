@@ -66,16 +66,26 @@ for set in "${sets[@]}"; do
             "$scratch" "$vzi" "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP"
         measure render_again "$vzi" render "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP" \
             --all "$scratch/again"
+        # Over frames that all differ: each run draws on the other of two background colours.
+        measure render_changed bash -c 'key=102030; [ "$(cat "$0/key" 2>/dev/null)" = 102030 ] &&
+            key=302010; echo $key >"$0/key"; exec "$1" render "$2" "$3" --all "$0/changed" \
+            --key "#$key"' "$scratch" "$vzi" "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP"
         rm -rf "$scratch"
         ratio "verify / build, 8 jobs" "$time_verify" "$time_build8" 1.5
         ratio "render --all into a new folder / build, 8 jobs" "$time_render" "$time_build8" 2
         ratio "render --all over its frames / build, 8 jobs" "$time_render_again" "$time_build8" 2
+        ratio "render --all over changed frames / build, 8 jobs" "$time_render_changed" \
+            "$time_build8" "-"
         if [ -x "$gui" ]; then
             # Both with one job per processor, as the window always builds.
             measure build "$vzi" build --quiet --reduce off "$list"
             measure gui env QT_QPA_PLATFORM=offscreen "$gui" "$list"
-            # The window starts its build 100 ms after it is shown.
-            ratio "GUI build less its 100 ms start / vzi build" "($time_gui - 0.1)" "$time_build" 1.3
+            # The same program and window with nothing to build: Qt's start and end, the window
+            # and the 100 ms it waits before it builds, none of which a build from the running
+            # program waits for again.
+            measure gui_window env QT_QPA_PLATFORM=offscreen "$gui" --window-only
+            ratio "GUI build less the program's and window's start / vzi build" \
+                "($time_gui - $time_gui_window)" "$time_build" 1.3
         fi
     fi
 done
