@@ -246,8 +246,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
             const std::string s = set;
             Ratio(s + " mode 2, 1 job / floor", "Build/" + s + "/mode2/jobs1",
                   "Floor/" + s + "/jobs1", 2);
-            Ratio(s + " mode 2, 8 jobs / 8-thread floor", "Build/" + s + "/mode2/jobs8",
-                  "Floor/" + s + "/jobs8", s == "typical" ? 2 : 1.5);
+            // Without the outputs' write and flush on either side, which the targets of this
+            // pair include: bench/whole-process.sh measures those.
+            Ratio(s + " mode 2, 8 jobs / 8-thread floor, nothing written",
+                  "Build/" + s + "/mode2/jobs8", "Floor/" + s + "/jobs8", 0);
             Ratio(s + " 8 jobs written / 1 job written", "Run/" + s + "/jobs8",
                   "Run/" + s + "/jobs1", 1);
         }
@@ -273,8 +275,11 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     }
     void Ratio(const std::string& label, const std::string& a, const std::string& b,
                double target) const {
-        if (Time(a) > 0 && Time(b) > 0)
+        if (Time(a) <= 0 || Time(b) <= 0) return;
+        if (target > 0)
             std::printf("  %s: %.2f (<= %.2g)\n", label.c_str(), Time(a) / Time(b), target);
+        else
+            std::printf("  %s: %.2f\n", label.c_str(), Time(a) / Time(b));
     }
 
     std::map<std::string, double> times_;
