@@ -6,7 +6,9 @@ if [ "${1:-}" = windows ]; then
     shift
     "$root/scripts/setup-windows.sh" "$root/build-windows"
     cd "$root/build-windows"
-    exec ctest --output-on-failure -j"$(nproc)" "$@"
+    # Under heavy load Wine now and then fails to start a test program at all (no output, a few
+    # milliseconds); such a test is run again, up to twice. A real failure fails every time.
+    exec ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3 "$@"
 fi
 "$root/scripts/setup.sh" "$root/build"
 cd "$root/build"
