@@ -192,8 +192,9 @@ class TRenderRun {
     };
 
     std::string Load();
-    // A frame drawn; on success Error is empty and area tells where it lies.
-    std::string Draw(const TReadFrame& read, TScreenArea& area, TRenderedFrame& rendered) const;
+    // A frame drawn over its area (FrameArea); an error when it cannot be.
+    std::string Draw(const TReadFrame& read, const TScreenArea& area,
+                     TRenderedFrame& rendered) const;
     std::string WriteFrame(const TReadFrame& read, const std::string& path);
     // Safe to run on many threads at once.
     TWrittenFrame WriteFrame(const TReadFrame& read, TSafeFileBatch& batch,
@@ -229,15 +230,14 @@ std::string TRenderRun::Load() {
     return "";
 }
 
-std::string TRenderRun::Draw(const TReadFrame& read, TScreenArea& area,
+std::string TRenderRun::Draw(const TReadFrame& read, const TScreenArea& area,
                              TRenderedFrame& rendered) const {
-    area = FrameArea(read.Frame, file_.Format);
     if (area.Width == 0 || area.Height == 0) return CliTexts::NoCellDrawn(read.Frame.Number);
     return RenderFrame(read.Frame, file_.Format, sheet_, background_, area, rendered);
 }
 
 std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& path) {
-    TScreenArea area;
+    const TScreenArea area = FrameArea(read.Frame, file_.Format);
     TRenderedFrame rendered;
     if (std::string error = Draw(read, area, rendered); !error.empty()) return error;
     // The name chooses the format: ".png" (either case) writes PNG, anything else BMP.
@@ -265,15 +265,14 @@ TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read, TSafeFi
         std::min<uint64_t>(pixels, uint64_t{1} << 40) * (2 * (sheet_.BitCount() / 8) + 1);
     gate.Enter(weight);
     try {
-        TScreenArea drawn;
         TRenderedFrame rendered;
-        written.Error = Draw(read, drawn, rendered);
+        written.Error = Draw(read, area, rendered);
         if (written.Error.empty()) {
             const std::string path = FramePath(options_.AllFolder, read.Frame.Number);
             const std::string bytes = rendered.Picture.SaveToBytes();
             written.File = batch.Write(path, bytes.data(), bytes.size());
-            written.Message = CliTexts::FrameWritten(read.Frame.Number, drawn.Width, drawn.Height,
-                                                     drawn.X, drawn.Y, path);
+            written.Message = CliTexts::FrameWritten(read.Frame.Number, area.Width, area.Height,
+                                                     area.X, area.Y, path);
         }
     } catch (...) {
         gate.Leave(weight);
