@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include "platform/Errors.h"
+#include "platform/SafeFileNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,9 +20,7 @@
 
 namespace {
 
-const char* const TemporaryMark = ".vzi-tmp.";
-const char* const KeptOldMark = ".vzi-old.";
-constexpr size_t UniqueChars = 6; // the XXXXXX of mkstemp
+using namespace safe_file_names;
 constexpr uint64_t WritebackStep = uint64_t{2} << 20;
 
 void StartWriteback(int fd, uint64_t offset, uint64_t bytes) {
@@ -78,14 +77,6 @@ void RemoveIfAbandoned(const std::string& path) {
         SameFile(path, fd))
         unlink(path.c_str());
     close(fd);
-}
-
-bool IsLeftoverOf(const std::string& name, const std::string& base) {
-    for (const std::string mark : {TemporaryMark, KeptOldMark}) {
-        const std::string prefix = base + mark;
-        if (name.size() == prefix.size() + UniqueChars && name.starts_with(prefix)) return true;
-    }
-    return false;
 }
 
 // Temporaries and kept old files of this target that a killed writer left behind.
@@ -372,9 +363,7 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
             if (DIR* dir = opendir(folder.c_str())) {
                 while (const dirent* entry = readdir(dir)) {
                     const std::string name = entry->d_name;
-                    if (name.find(TemporaryMark) != std::string::npos ||
-                        name.find(KeptOldMark) != std::string::npos)
-                        names.push_back(name);
+                    if (MayBeLeftover(name)) names.push_back(name);
                 }
                 closedir(dir);
             }

@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include "platform/Errors.h"
+#include "platform/SafeFileNames.h"
 #include "platform/WideText.h"
 
 #include <fcntl.h>
@@ -21,9 +22,7 @@
 
 namespace {
 
-const char* const TemporaryMark = ".vzi-tmp.";
-const char* const KeptOldMark = ".vzi-old.";
-constexpr size_t UniqueChars = 6;
+using namespace safe_file_names;
 
 HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -79,14 +78,6 @@ HANDLE CreateTemporary(const std::string& target, std::string& temporary) {
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
     return INVALID_HANDLE_VALUE;
-}
-
-bool IsLeftoverOf(const std::string& name, const std::string& base) {
-    for (const std::string mark : {TemporaryMark, KeptOldMark}) {
-        const std::string prefix = base + mark;
-        if (name.size() == prefix.size() + UniqueChars && name.starts_with(prefix)) return true;
-    }
-    return false;
 }
 
 // Temporaries and kept old files of this target that a killed writer left behind; a live
@@ -310,9 +301,7 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
                 do {
                     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
                     const std::string name = Utf8FromWide(found.cFileName);
-                    if (name.find(TemporaryMark) != std::string::npos ||
-                        name.find(KeptOldMark) != std::string::npos)
-                        names.push_back(name);
+                    if (MayBeLeftover(name)) names.push_back(name);
                 } while (FindNextFileW(search, &found));
                 FindClose(search);
             }
