@@ -8,7 +8,7 @@
 #include "cli/CliConsole.h"
 #include "document/ListFile.h"
 #include "platform/FileNames.h"
-#include "ui/progress/FileMake.h"
+#include "ui/progress/BuildProgressWindow.h"
 
 #include <QApplication>
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--window-only") == 0) {
         TQuietMessages quiet;
-        TfrmFileMake window(TBuildRunSettings{}, quiet);
+        TBuildProgressWindow window(TBuildRunSettings{}, quiet);
         window.exec();
         return 0;
     }
@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     preparation.Settings.UseDecColorDepth = false;
-    TfrmFileMake window(std::move(preparation.Settings), messages);
+    TBuildProgressWindow window(std::move(preparation.Settings), messages);
     return window.exec() == brOK ? 0 : 1;
 }

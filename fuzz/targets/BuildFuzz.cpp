@@ -108,7 +108,7 @@ void Reduce(const TBuildOutput& output, int method, bool vexa) {
     TBuildOutput reduced;
     reduced.Sheet = std::make_unique<TDIB>();
     reduced.Sheet->Assign(*output.Sheet);
-    reduced.Pattern = std::make_unique<TVexaPattern>(*output.Pattern);
+    reduced.Pattern = std::make_unique<TPatternSet>(*output.Pattern);
     int last = -1;
     const bool done = ReduceColorDepth(*reduced.Sheet, method, [&last](int percent, bool&) {
         FUZZ_CHECK(percent >= last && percent <= 100);

@@ -1,7 +1,7 @@
 // Any bytes as a pattern file: the ".PAT" and ".PPT" readers, then every frame read drawn with
 // the renderer on cell sheets of both depths, as `vzi render` and `vzi verify --files` do.
 #include "FuzzCheck.h"
-#include "pattern/PatMake.h"
+#include "pattern/PatternFile.h"
 #include "readback/Animation.h"
 #include "readback/FrameRender.h"
 #include "readback/PatternRead.h"
@@ -57,8 +57,8 @@ void CheckSameFrame(const TReadFrame& a, const TReadFrame& b) {
                    runs[i].X == again[i].X && runs[i].Y == again[i].Y);
 }
 
-TVexaPattern PatternOf(const TPatternFile& file) {
-    TVexaPattern pattern;
+TPatternSet PatternOf(const TPatternFile& file) {
+    TPatternSet pattern;
     pattern.Version = file.Version;
     pattern.Resolution = file.Resolution;
     for (const TReadFrame& read : file.Frames)
@@ -69,7 +69,7 @@ TVexaPattern PatternOf(const TPatternFile& file) {
 // What the writers make of a file read must read back as the same frames; a ".PPT" file
 // whose frames all hold runs is written back byte for byte.
 void CheckRoundTrip(const std::string& bytes, const TPatternFile& file) {
-    const TVexaPattern pattern = PatternOf(file);
+    const TPatternSet pattern = PatternOf(file);
     if (file.Format == TPatternFormat::Ppt) {
         bool allRuns = true;
         for (const TReadFrame& read : file.Frames)
@@ -84,7 +84,7 @@ void CheckRoundTrip(const std::string& bytes, const TPatternFile& file) {
         CheckSameFrame(file.Frames[i], again.File.Frames[i]);
 }
 
-void Draw(const TVexaPatternFrame& frame, TPatternFormat format, const TDIB& sheet) {
+void Draw(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet) {
     const TScreenArea area = FrameArea(frame, format);
     FUZZ_CHECK(area.Width >= 0 && area.Height >= 0);
     TRenderedFrame out;
@@ -106,7 +106,7 @@ bool SmallAnimation(const TPatternFile& file, size_t count) {
     if (file.Format == TPatternFormat::Pat) return true;
     int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
     for (size_t i = 0; i < count; ++i) {
-        const TVexaPatternFrame& frame = file.Frames[i].Frame;
+        const TPatternFrame& frame = file.Frames[i].Frame;
         const TScreenArea area = FrameArea(frame, file.Format);
         if (area.Width == 0 || area.Height == 0) continue;
         left = std::min(left, int64_t{area.X} + frame.OffsetX);

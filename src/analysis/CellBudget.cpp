@@ -13,10 +13,10 @@ namespace {
 constexpr size_t CellPixels = CellSize * CellSize;
 
 // Every stored cell is drawn by some frame, so the highest number drawn tells the count.
-uint32_t CountCells(const TVexaPattern& pattern) {
+uint32_t CountCells(const TPatternSet& pattern) {
     uint32_t count = 0;
     for (int f = 0; f < pattern.Count(); ++f)
-        for (const TVexaPatternRect& run : pattern.Frames(f).Rects.Runs())
+        for (const TPatternRun& run : pattern.Frames(f).Rects.Runs())
             count = std::max(count, run.CellNo + static_cast<uint32_t>(std::max(run.Count, 1)));
     return count;
 }
@@ -34,9 +34,9 @@ void TakeCells(const TDIB& sheet, uint32_t count, int perRow, TCellBudget& budge
     }
 }
 
-std::vector<uint32_t> FrameCells(const TVexaPatternFrame& frame) {
+std::vector<uint32_t> FrameCells(const TPatternFrame& frame) {
     std::vector<uint32_t> cells;
-    for (const TVexaPatternRect& run : frame.Rects.Runs())
+    for (const TPatternRun& run : frame.Rects.Runs())
         for (int32_t k = 0; k < std::max(run.Count, 1); ++k)
             cells.push_back(run.CellNo + static_cast<uint32_t>(k));
     std::sort(cells.begin(), cells.end());
@@ -45,7 +45,7 @@ std::vector<uint32_t> FrameCells(const TVexaPatternFrame& frame) {
 }
 
 void CountEntries(const TBuildList& list, const TBuildOutput& output, TCellBudget& budget) {
-    const TVexaPattern& pattern = *output.Pattern;
+    const TPatternSet& pattern = *output.Pattern;
     const uint32_t total = budget.Total();
     std::vector<uint32_t> users(total, 0);
     std::vector<bool> seen(total, false);

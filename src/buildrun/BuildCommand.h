@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
 

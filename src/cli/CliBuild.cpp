@@ -1,8 +1,8 @@
 #include "cli/CliBuild.h"
 
 #include "buildrun/BuildCommand.h"
+#include "buildrun/BuildRun.h"
 #include "buildrun/BuildTexts.h"
-#include "buildrun/FMake.h"
 #include "cli/CliCells.h"
 #include "cli/CliConsole.h"
 #include "cli/CliRender.h"

@@ -71,10 +71,10 @@ class TCellStore {
 };
 
 // Modes 0 and 1: 16-bit numbers, 0xFFFF empty, a highest number given at creation.
-template <size_t Bytes> class TCellMemoryListOf : public TCellStore {
+template <size_t Bytes> class TCappedCellStoreOf : public TCellStore {
   public:
     static constexpr uint16_t EmptyNumber16 = 0xFFFF;
-    TCellMemoryListOf(uint16_t highest, const uint8_t* keyCell)
+    TCappedCellStoreOf(uint16_t highest, const uint8_t* keyCell)
         : TCellStore(Bytes, 40, highest, keyCell) {}
     bool FindOrAdd(const uint8_t* cell, uint16_t& number) {
         uint32_t wide = 0;
@@ -85,16 +85,16 @@ template <size_t Bytes> class TCellMemoryListOf : public TCellStore {
 };
 
 // Mode 2: 32-bit numbers, 0xFFFFFFFF empty, never full.
-template <size_t Bytes> class TCellMemoryVexaListOf : public TCellStore {
+template <size_t Bytes> class TOpenCellStoreOf : public TCellStore {
   public:
-    explicit TCellMemoryVexaListOf(const uint8_t* keyCell)
+    explicit TOpenCellStoreOf(const uint8_t* keyCell)
         : TCellStore(Bytes, 32, 0xFFFFFFFE, keyCell) {}
 };
 
-using TCellMemoryList = TCellMemoryListOf<TrueColorCellBytes>;
-using TCellMemory256List = TCellMemoryListOf<PaletteCellBytes>;
-using TCellMemoryVexaList = TCellMemoryVexaListOf<TrueColorCellBytes>;
-using TCellMemory256VexaList = TCellMemoryVexaListOf<PaletteCellBytes>;
+using TCappedTrueColorStore = TCappedCellStoreOf<TrueColorCellBytes>;
+using TCappedPaletteStore = TCappedCellStoreOf<PaletteCellBytes>;
+using TOpenTrueColorStore = TOpenCellStoreOf<TrueColorCellBytes>;
+using TOpenPaletteStore = TOpenCellStoreOf<PaletteCellBytes>;
 
 // The cell sheet made row by row from the store, so that a large sheet is never held whole:
 // cell n at sheet pixel (16 (n mod W), 16 (n div W)), W cells per row, the key colour (or key

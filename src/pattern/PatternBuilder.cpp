@@ -216,7 +216,7 @@ class TPatternBuild {
     TColorTable colorTable_{};
     std::unique_ptr<TCellStore> store_;
     TSharedListings listings_; // each folder listed once per build
-    std::unique_ptr<TVexaPattern> pattern_;
+    std::unique_ptr<TPatternSet> pattern_;
     std::vector<uint64_t> semiTransparent_;
     bool storeFull_ = false;
 };
@@ -225,7 +225,7 @@ TBuildOutput TPatternBuild::Run() {
     TBuildOutput output;
     output.Message = CheckStart();
     if (!output.Message.empty()) return output;
-    pattern_ = std::make_unique<TVexaPattern>();
+    pattern_ = std::make_unique<TPatternSet>();
     output.Message = BuildEntries();
     output.StoreFull = storeFull_;
     if (!output.Message.empty()) return output;
@@ -303,23 +303,23 @@ std::vector<uint8_t> TPatternBuild::TakeKey(const TDIB& image) {
     if (Palette()) colorTable_ = BuildColorTable(image, pngKeyColor_);
     if (vexa_) {
         if (Palette())
-            store_ = std::make_unique<TCellMemory256VexaList>(keyCell.data());
+            store_ = std::make_unique<TOpenPaletteStore>(keyCell.data());
         else
-            store_ = std::make_unique<TCellMemoryVexaList>(keyCell.data());
+            store_ = std::make_unique<TOpenTrueColorStore>(keyCell.data());
     } else {
         const uint16_t highest = LimitsOf(mode_).HighestCell;
         if (Palette())
-            store_ = std::make_unique<TCellMemory256List>(highest, keyCell.data());
+            store_ = std::make_unique<TCappedPaletteStore>(highest, keyCell.data());
         else
-            store_ = std::make_unique<TCellMemoryList>(highest, keyCell.data());
+            store_ = std::make_unique<TCappedTrueColorStore>(highest, keyCell.data());
     }
     return keyCell;
 }
 
 // An entry's frame: its fields and the runs of its numbered cells.
-TVexaPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut) {
+TPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut) {
     const TBuildFields fields = ReadBuildFields(record);
-    TVexaPatternFrame frame;
+    TPatternFrame frame;
     frame.Number = record.Number;
     frame.Width = cut.Width;
     frame.Height = cut.Height;
@@ -354,7 +354,7 @@ std::string TPatternBuild::TakeCells(const TBuildRecord& record, TCutImage& cut)
                                                MessagePath(ReadBuildFields(record).FileName));
         }
     }
-    const TVexaPatternFrame frame = MakeFrame(record, cut);
+    const TPatternFrame frame = MakeFrame(record, cut);
     if (!frame.IsEmpty()) pattern_->AddFrame(frame);
     return "";
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/BuildList.h"
-#include "pattern/PatMake.h"
+#include "pattern/PatternFile.h"
 #include "platform/Dib.h"
 #include "platform/FileNames.h"
 
@@ -21,7 +21,7 @@ using TProgressReport =
 struct TBuildOutput {
     std::unique_ptr<TDIB> Sheet;
     std::unique_ptr<TCellSheet> Cells; // instead of Sheet, from MakePatternCells
-    std::unique_ptr<TVexaPattern> Pattern;
+    std::unique_ptr<TPatternSet> Pattern;
     std::string Message;
     // Per build-list entry: pixels of alpha 1..254 (PNG), which the runtime cannot show.
     std::vector<uint64_t> SemiTransparent;

@@ -28,10 +28,10 @@ int32_t Shifted(int32_t value, int32_t by) {
 }
 
 // The frame as the runtime draws it at its offsets: the cells cut at offset 0, moved.
-TVexaPatternFrame AtOffsets(const TVexaPatternFrame& frame) {
-    TVexaPatternFrame moved = frame;
+TPatternFrame AtOffsets(const TPatternFrame& frame) {
+    TPatternFrame moved = frame;
     moved.Rects.Clear();
-    for (TVexaPatternRect run : frame.Rects.Runs()) {
+    for (TPatternRun run : frame.Rects.Runs()) {
         run.X = Shifted(run.X, frame.OffsetX);
         run.Y = Shifted(run.Y, frame.OffsetY);
         moved.Rects.Add(run);
@@ -39,7 +39,7 @@ TVexaPatternFrame AtOffsets(const TVexaPatternFrame& frame) {
     return moved;
 }
 
-TScreenArea Moved(TScreenArea area, const TVexaPatternFrame& frame) {
+TScreenArea Moved(TScreenArea area, const TPatternFrame& frame) {
     if (area.Width == 0 || area.Height == 0) return area;
     area.X = Shifted(area.X, frame.OffsetX);
     area.Y = Shifted(area.Y, frame.OffsetY);
@@ -58,7 +58,7 @@ uint32_t RgbOf(const TDIB& sheet, TSheetPixel pixel) {
 std::string RenderAnimation(const TPatternFile& file, const TDIB& sheet, TSheetPixel background,
                             const std::vector<int32_t>& numbers, TAnimationFrames& out) {
     out = TAnimationFrames();
-    std::vector<TVexaPatternFrame> moved;
+    std::vector<TPatternFrame> moved;
     for (int32_t number : numbers) {
         const TReadFrame* read = file.Find(number);
         if (!read) return ReadbackTexts::NoFrame(number);
@@ -68,7 +68,7 @@ std::string RenderAnimation(const TPatternFile& file, const TDIB& sheet, TSheetP
                        : Union(out.Area, Moved(FrameArea(read->Frame, file.Format), read->Frame));
     }
     if (out.Area.Width == 0 || out.Area.Height == 0) return ReadbackTexts::FramesDrawNoCell();
-    for (const TVexaPatternFrame& frame : moved) {
+    for (const TPatternFrame& frame : moved) {
         TRenderedFrame rendered;
         if (std::string error =
                 RenderFrame(frame, file.Format, sheet, background, out.Area, rendered);

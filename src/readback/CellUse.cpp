@@ -5,7 +5,7 @@
 namespace {
 
 // Calls place(cell, x, y) for every cell a run draws.
-template <class Place> void ForEachCell(const TVexaPatternRect& run, Place place) {
+template <class Place> void ForEachCell(const TPatternRun& run, Place place) {
     const int64_t count = run.Count >= 1 ? run.Count : -static_cast<int64_t>(run.Count);
     for (int64_t i = 0; i < count; ++i) {
         const uint32_t cell = run.Count >= 1 ? run.CellNo + static_cast<uint32_t>(i) : run.CellNo;
@@ -18,7 +18,7 @@ template <class Place> void ForEachCell(const TVexaPatternRect& run, Place place
 TCellUseIndex::TCellUseIndex(const TPatternFile& file) {
     for (const TReadFrame& read : file.Frames) {
         std::vector<uint32_t>& cells = cellsOf_[read.Frame.Number];
-        for (const TVexaPatternRect& run : read.Frame.Rects.Runs()) {
+        for (const TPatternRun& run : read.Frame.Rects.Runs()) {
             ForEachCell(run, [&](uint32_t cell, int32_t x, int32_t y) {
                 cells.push_back(cell);
                 // A lying file could name cell 0xFFFFFFFF; the index stays as large as the sheet

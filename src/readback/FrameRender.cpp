@@ -18,7 +18,7 @@ int CellsPerSheetRow(TPatternFormat format) {
     return format == TPatternFormat::Pat ? 40 : 32;
 }
 
-int64_t RunCells(const TVexaPatternRect& run) {
+int64_t RunCells(const TPatternRun& run) {
     return run.Count >= 1 ? run.Count : -int64_t{run.Count};
 }
 
@@ -86,7 +86,7 @@ std::string CellOutsideSheet(int32_t number, int64_t cell, const TDIB& sheet,
                                            sheet.Width(), sheet.Height());
 }
 
-std::string DrawRun(const TVexaPatternRect& run, int32_t number, TPatternFormat format,
+std::string DrawRun(const TPatternRun& run, int32_t number, TPatternFormat format,
                     const TDIB& sheet, TRenderedFrame& out) {
     const TScreenArea& area = out.Area;
     if (run.Y + int64_t{CellSize} <= area.Y || run.Y >= int64_t{area.Y} + area.Height) return "";
@@ -133,16 +133,15 @@ TScreenArea CutArea(int width, int height, bool numbered) {
                    int64_t{CellSize} * (int64_t{cells.LastRow} + 1)});
 }
 
-TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format) {
+TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format) {
     return FrameArea(frame, format, frame.Width, frame.Height);
 }
 
-TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format, int width,
-                      int height) {
+TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, int width, int height) {
     if (format == TPatternFormat::Pat) return {0, 0, ScreenWidth, ScreenHeight};
     const TScreenArea cut = CutArea(std::max(width, 0), std::max(height, 0), false);
     TBounds bounds{cut.X, cut.Y, int64_t{cut.X} + cut.Width, int64_t{cut.Y} + cut.Height};
-    for (const TVexaPatternRect& run : frame.Rects.Runs())
+    for (const TPatternRun& run : frame.Rects.Runs())
         Include(bounds,
                 {run.X, run.Y, run.X + CellSize * RunCells(run), run.Y + int64_t{CellSize}});
     return AreaOf(bounds);
@@ -162,7 +161,7 @@ TSheetPixel DefaultBackground(const TDIB& sheet, const TPatternFile& file, bool&
     const int64_t places = perRow * (sheet.Height() / CellSize);
     int64_t used = 0;
     for (const TReadFrame& read : file.Frames)
-        for (const TVexaPatternRect& run : read.Frame.Rects.Runs())
+        for (const TPatternRun& run : read.Frame.Rects.Runs())
             used = std::max(used, int64_t{run.CellNo} + (run.Count >= 1 ? run.Count : 1));
     if (used >= places) return SheetPixelAt(sheet, 0, 0);
     guessed = false;
@@ -180,10 +179,9 @@ std::string CheckSheet(const TDIB& sheet, TPatternFormat format) {
     return "";
 }
 
-std::string CheckCellNumbers(const TVexaPatternFrame& frame, TPatternFormat format,
-                             const TDIB& sheet) {
+std::string CheckCellNumbers(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet) {
     const int64_t sheetCells = SheetCells(sheet, format);
-    for (const TVexaPatternRect& run : frame.Rects.Runs()) {
+    for (const TPatternRun& run : frame.Rects.Runs()) {
         const int64_t cells = RunCells(run);
         if (cells == 0) continue;
         // Cells are drawn in ascending order; the first the sheet lacks is the larger of these.
@@ -194,7 +192,7 @@ std::string CheckCellNumbers(const TVexaPatternFrame& frame, TPatternFormat form
     return "";
 }
 
-std::string RenderFrame(const TVexaPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+std::string RenderFrame(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
                         TSheetPixel background, const TScreenArea& area, TRenderedFrame& out) {
     if (std::string error = CheckSheet(sheet, format); !error.empty()) return error;
     if (area.Width < 0 || area.Height < 0)
@@ -212,7 +210,7 @@ std::string RenderFrame(const TVexaPatternFrame& frame, TPatternFormat format, c
     if (sheet.BitCount() == 8) out.Picture.ColorTable() = sheet.ColorTable();
     FillPicture(out.Picture, background);
     out.Covered.assign(size_t(area.Width) * size_t(area.Height), 0);
-    for (const TVexaPatternRect& run : frame.Rects.Runs())
+    for (const TPatternRun& run : frame.Rects.Runs())
         if (std::string error = DrawRun(run, frame.Number, format, sheet, out); !error.empty())
             return error;
     return "";

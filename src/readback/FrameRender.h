@@ -18,9 +18,9 @@ TScreenArea CutArea(int width, int height, bool numbered);
 
 // The picture a frame draws on: the 320 x 240 screen for ".PAT"; for ".PPT" the cells cut
 // from an image of the frame's size together with every cell its runs place.
-TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format);
+TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format);
 // The same area for an image of the given size.
-TScreenArea FrameArea(const TVexaPatternFrame& frame, TPatternFormat format, int width, int height);
+TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, int width, int height);
 
 // A pixel value as the sheet holds it: blue | green << 8 | red << 16, or a colour-table index.
 using TSheetPixel = uint32_t;
@@ -43,11 +43,10 @@ std::string CheckSheet(const TDIB& sheet, TPatternFormat format);
 
 // The error RenderFrame gives for the frame's first cell, in drawing order, that lies outside
 // the sheet when it draws the whole frame; empty when the sheet holds every cell.
-std::string CheckCellNumbers(const TVexaPatternFrame& frame, TPatternFormat format,
-                             const TDIB& sheet);
+std::string CheckCellNumbers(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet);
 
 // Draws every cell of the frame's runs as the runtime places them (Count n >= 1: the numbers
 // CellNo .. CellNo + n - 1 side by side; n <= -1: CellNo -n times) over background, clipped
 // to area. Returns the error text: a cell number outside the sheet, an area too large.
-std::string RenderFrame(const TVexaPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+std::string RenderFrame(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
                         TSheetPixel background, const TScreenArea& area, TRenderedFrame& out);

@@ -132,7 +132,7 @@ std::string ReadPptFrame(const std::string& bytes, size_t& at, uint32_t index, u
                          TReadFrame& read) {
     if (bytes.size() - at < PptFrameBytes)
         return ReadbackTexts::PptFrameHeadTruncated(index + 1, frameCount, at, bytes.size());
-    TVexaPatternFrame& frame = read.Frame;
+    TPatternFrame& frame = read.Frame;
     frame.Number = GetInt(bytes, at);
     const uint32_t runs = Get32(bytes, at + 4);
     frame.Width = GetInt(bytes, at + 8);
@@ -146,8 +146,8 @@ std::string ReadPptFrame(const std::string& bytes, size_t& at, uint32_t index, u
         return ReadbackTexts::PptRunsTruncated(index + 1, frameCount, frame.Number, runs,
                                                bytes.size());
     for (uint32_t i = 0; i < runs; ++i, at += PptRunBytes)
-        frame.Rects.Add(TVexaPatternRect{Get32(bytes, at), GetInt(bytes, at + 4),
-                                         GetInt(bytes, at + 8), GetInt(bytes, at + 12)});
+        frame.Rects.Add(TPatternRun{Get32(bytes, at), GetInt(bytes, at + 4), GetInt(bytes, at + 8),
+                                    GetInt(bytes, at + 12)});
     return "";
 }
 
@@ -192,7 +192,7 @@ TPatternReadResult ReadPptBytes(const std::string& bytes) {
         return result;
     }
     file.Version = Get32(bytes, 4);
-    const bool hasResolution = file.Version >= TVexaPattern::DefaultVersion;
+    const bool hasResolution = file.Version >= TPatternSet::DefaultVersion;
     const size_t head = hasResolution ? PptHeaderBytes : PptOldHeaderBytes;
     if (bytes.size() < head) {
         result.Error = ReadbackTexts::PptHeadTruncated(bytes.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pattern/PatMake.h"
+#include "pattern/PatternFile.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ enum class TPatternFormat { Pat, Ppt };
 // Y axis (they read 0, 0 and 2147483647), and keeps an offset only where row 0 leaves its
 // place free; runs are rebuilt from the record's cells by the builder's run rules.
 struct TReadFrame {
-    TVexaPatternFrame Frame;
+    TPatternFrame Frame;
     bool OffsetXRecorded = true;
     bool OffsetYRecorded = true;
 };

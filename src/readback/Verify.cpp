@@ -159,7 +159,7 @@ class TVerification {
     struct TExamined {
         std::string Error; // the image cannot be loaded: the verification ends
         TEntryCheck Check;
-        const TVexaPatternFrame* Frame = nullptr; // the pattern file's, when it has one
+        const TPatternFrame* Frame = nullptr; // the pattern file's, when it has one
         bool CountCells = false;
     };
 
@@ -181,11 +181,11 @@ class TVerification {
     }
     void CheckFields(const TReadFrame& read, const TBuildRecord& record, const TDIB& image,
                      TEntryCheck& check) const;
-    void CountCells(const TVexaPatternFrame& frame, TEntryCheck& check);
+    void CountCells(const TPatternFrame& frame, TEntryCheck& check);
     void CountDropped(const TDIB& image, TEntryCheck& check) const;
-    std::string CheckReach(const TVexaPatternFrame& frame, const TDIB& image,
+    std::string CheckReach(const TPatternFrame& frame, const TDIB& image,
                            const TScreenArea& area) const;
-    void CompareTiles(const TVexaPatternFrame& frame, const TDIB& image, const TScreenArea& area,
+    void CompareTiles(const TPatternFrame& frame, const TDIB& image, const TScreenArea& area,
                       TEntryCheck& check) const;
 
     const TVerifyOptions& options_;
@@ -340,7 +340,7 @@ void TVerification::ComparePixels(const TDIB& image, const TRenderedFrame& got,
 void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& record,
                                 const TDIB& image, TEntryCheck& check) const {
     const TBuildFields fields = ReadBuildFields(record);
-    const TVexaPatternFrame& frame = read.Frame;
+    const TPatternFrame& frame = read.Frame;
     struct TField {
         const char* Name;
         bool Recorded;
@@ -363,9 +363,9 @@ void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& reco
     }
 }
 
-void TVerification::CountCells(const TVexaPatternFrame& frame, TEntryCheck& check) {
+void TVerification::CountCells(const TPatternFrame& frame, TEntryCheck& check) {
     std::unordered_set<uint32_t> used;
-    for (const TVexaPatternRect& run : frame.Rects.Runs()) {
+    for (const TPatternRun& run : frame.Rects.Runs()) {
         const int64_t cells = run.Count >= 1 ? run.Count : 1;
         for (int64_t k = 0; k < cells; ++k)
             used.insert(static_cast<uint32_t>(run.CellNo + k));
@@ -397,7 +397,7 @@ void TVerification::CountDropped(const TDIB& image, TEntryCheck& check) const {
 
 // Runs a builder never makes may reach anywhere; comparing them pixel by pixel is kept to
 // some pixels around the image's own cells.
-std::string TVerification::CheckReach(const TVexaPatternFrame& frame, const TDIB& image,
+std::string TVerification::CheckReach(const TPatternFrame& frame, const TDIB& image,
                                       const TScreenArea& area) const {
     const TScreenArea cut = CutArea(image.Width(), image.Height(), numbered_);
     const int64_t extra = int64_t{area.Width} * area.Height - int64_t{cut.Width} * cut.Height;
@@ -408,17 +408,17 @@ std::string TVerification::CheckReach(const TVexaPatternFrame& frame, const TDIB
 
 // The frame is drawn and compared one tile at a time, in rows of tiles from the top, so that
 // an image of any size that builds can be verified.
-void TVerification::CompareTiles(const TVexaPatternFrame& frame, const TDIB& image,
+void TVerification::CompareTiles(const TPatternFrame& frame, const TDIB& image,
                                  const TScreenArea& area, TEntryCheck& check) const {
-    const std::vector<TVexaPatternRect>& runs = frame.Rects.Runs();
+    const std::vector<TPatternRun>& runs = frame.Rects.Runs();
     const bool general = !palette_ && rule_.Kind() == TColorRule::TKind::General;
     for (int64_t top = area.Y; top < int64_t{area.Y} + area.Height; top += TileHeight) {
         const int height =
             static_cast<int>(std::min<int64_t>(TileHeight, area.Y + int64_t{area.Height} - top));
         // The runs that reach into this row of tiles, in their own order (later ones draw over).
-        TVexaPatternFrame band;
+        TPatternFrame band;
         band.Number = frame.Number;
-        for (const TVexaPatternRect& run : runs)
+        for (const TPatternRun& run : runs)
             if (run.Y + int64_t{CellSize} > top && run.Y < top + height) band.Rects.Add(run);
         for (int64_t left = area.X; left < int64_t{area.X} + area.Width; left += TileWidth) {
             const int width =
@@ -451,8 +451,8 @@ TVerification::TExamined TVerification::Examine(const TBuildRecord& record) cons
     FillKeyIntoTransparent(image, key_);
     const TReadFrame* read = file_.Find(record.Number);
     out.Frame = read ? &read->Frame : nullptr;
-    const TVexaPatternFrame empty;
-    const TVexaPatternFrame& frame = read ? read->Frame : empty;
+    const TPatternFrame empty;
+    const TPatternFrame& frame = read ? read->Frame : empty;
     const TScreenArea area = FrameArea(frame, file_.Format, image.Width(), image.Height());
     std::string error = CheckCellNumbers(frame, file_.Format, sheet_);
     if (error.empty()) error = CheckReach(frame, image, area);
@@ -471,7 +471,7 @@ TVerification::TExamined TVerification::Examine(const TBuildRecord& record) cons
 std::string TVerification::Take(TExamined examined) {
     if (!examined.Error.empty()) return examined.Error;
     if (examined.CountCells)
-        CountCells(examined.Frame ? *examined.Frame : TVexaPatternFrame(), examined.Check);
+        CountCells(examined.Frame ? *examined.Frame : TPatternFrame(), examined.Check);
     report_.Entries.push_back(examined.Check);
     return "";
 }
@@ -502,9 +502,9 @@ void TVerification::AddStrayFrames(const TBuildList& list) {
 
 void CheckFileHead(const TPatternFile& file, const TVerifyOptions& options, TVerifyReport& report) {
     if (file.Format != TPatternFormat::Ppt) return;
-    if (file.Version != TVexaPattern::DefaultVersion)
+    if (file.Version != TPatternSet::DefaultVersion)
         report.Mismatches.push_back(
-            ReadbackTexts::VersionDiffers(file.Version, TVexaPattern::DefaultVersion));
+            ReadbackTexts::VersionDiffers(file.Version, TPatternSet::DefaultVersion));
     else if (file.Resolution != options.Resolution)
         report.Mismatches.push_back(
             ReadbackTexts::ResolutionDiffers(file.Resolution, options.Resolution));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 #include "platform/Dib.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"

@@ -2,7 +2,7 @@
 // build to the same bytes in every mode and reduction.
 #include "buildrun/BuildCommand.h"
 #include "buildrun/BuildFixtures.h"
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 #include "document/ListFile.h"
 
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@ long SheetCells(const std::string& patternFile) {
     EXPECT_EQ(read.Error, "");
     long cells = 0;
     for (const TReadFrame& frame : read.File.Frames)
-        for (const TVexaPatternRect& run : frame.Frame.Rects.Runs())
+        for (const TPatternRun& run : frame.Frame.Rects.Runs())
             cells = std::max(cells, long(run.CellNo) + std::max(run.Count, 1));
     return cells;
 }

@@ -2,7 +2,7 @@
 
 #include "buildrun/BuildCommand.h"
 #include "buildrun/BuildFixtures.h"
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 #include "stage/Stage.h"
 
 #include <filesystem>

@@ -92,22 +92,22 @@ void CompareWithOrderedSearch(size_t bytes, size_t poolSize, uint64_t highest, T
 } // namespace
 
 TEST(CellStore, NumbersEqualTheOrderedSearch) {
-    CompareWithOrderedSearch<TCellMemoryList>(768, 2500, 1799, uint16_t{1799});
-    CompareWithOrderedSearch<TCellMemory256List>(256, 3000, 65534, uint16_t{65534});
-    CompareWithOrderedSearch<TCellMemoryVexaList>(768, 9000, 0xFFFFFFFE);
-    CompareWithOrderedSearch<TCellMemory256VexaList>(256, 200, 0xFFFFFFFE);
+    CompareWithOrderedSearch<TCappedTrueColorStore>(768, 2500, 1799, uint16_t{1799});
+    CompareWithOrderedSearch<TCappedPaletteStore>(256, 3000, 65534, uint16_t{65534});
+    CompareWithOrderedSearch<TOpenTrueColorStore>(768, 9000, 0xFFFFFFFE);
+    CompareWithOrderedSearch<TOpenPaletteStore>(256, 200, 0xFFFFFFFE);
 }
 
 TEST(CellStore, KeyCellIsEmpty) {
     const TCell key(768, 0x42);
-    TCellMemoryList store(1799, key.data());
+    TCappedTrueColorStore store(1799, key.data());
     uint16_t number = 0;
     EXPECT_TRUE(store.FindOrAdd(key.data(), number));
     EXPECT_EQ(number, 0xFFFF);
     EXPECT_EQ(store.Count(), 0u);
 
     const TCell paletteKey(256, 3);
-    TCellMemory256VexaList vexa(paletteKey.data());
+    TOpenPaletteStore vexa(paletteKey.data());
     uint32_t wide = 0;
     EXPECT_TRUE(vexa.FindOrAdd(paletteKey.data(), wide));
     EXPECT_EQ(wide, 0xFFFFFFFFu);
@@ -116,7 +116,7 @@ TEST(CellStore, KeyCellIsEmpty) {
 
 TEST(CellStore, FirstMetCellsGetTheFirstNumbers) {
     const TCell key(256, 0);
-    TCellMemory256List store(1799, key.data());
+    TCappedPaletteStore store(1799, key.data());
     uint16_t number = 0;
     ASSERT_TRUE(store.FindOrAdd(NumberedCell(256, 9).data(), number));
     EXPECT_EQ(number, 0);
@@ -129,7 +129,7 @@ TEST(CellStore, FirstMetCellsGetTheFirstNumbers) {
 TEST(CellStore, FullStoreRefusesOnlyNewCells) {
     for (uint16_t highest : {uint16_t{1799}, uint16_t{65534}}) {
         const TCell key(256, 0);
-        TCellMemory256List store(highest, key.data());
+        TCappedPaletteStore store(highest, key.data());
         uint16_t number = 0;
         for (uint32_t n = 0; n <= highest; ++n)
             ASSERT_TRUE(store.FindOrAdd(NumberedCell(256, n).data(), number));
@@ -157,9 +157,9 @@ TEST(CellStore, DrawCellsPlacesCellsRowByRow) {
         const TCell key(768, 0);
         std::unique_ptr<TCellStore> store;
         if (test.vexa)
-            store = std::make_unique<TCellMemoryVexaList>(key.data());
+            store = std::make_unique<TOpenTrueColorStore>(key.data());
         else
-            store = std::make_unique<TCellMemoryList>(65534, key.data());
+            store = std::make_unique<TCappedTrueColorStore>(65534, key.data());
         for (int n = 0; n <= perRow + 1; ++n) {
             TCell cell(768);
             for (size_t i = 0; i < cell.size(); ++i)

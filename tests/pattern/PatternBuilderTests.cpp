@@ -123,9 +123,9 @@ using TScreen = std::map<std::pair<int, int>, std::vector<uint8_t>>;
 
 TScreen Render(const TBuildOutput& out, int frame, int bytesPerPixel, int perRow) {
     TScreen screen;
-    const TVexaPatternRectList& runs = out.Pattern->Frames(frame).Rects;
+    const TPatternRunList& runs = out.Pattern->Frames(frame).Rects;
     for (int i = 0; i < runs.Count(); ++i) {
-        const TVexaPatternRect& run = runs.Runs()[i];
+        const TPatternRun& run = runs.Runs()[i];
         const int cells = run.Count >= 1 ? run.Count : -run.Count;
         for (int k = 0; k < cells; ++k) {
             const uint32_t n = run.Count >= 1 ? run.CellNo + k : run.CellNo;
@@ -177,7 +177,7 @@ TEST_F(PatternBuilder, CutRangesPlaceImagesOnTheScreen) {
         const TBuildOutput out = MakePatternForMode(list, test.vexa ? 2 : 1, false, nullptr);
         ASSERT_EQ(out.Message, "");
         ASSERT_EQ(out.Pattern->Count(), 1);
-        const TVexaPatternFrame& frame = out.Pattern->Frames(0);
+        const TPatternFrame& frame = out.Pattern->Frames(0);
         EXPECT_EQ(frame.Number, 4);
         EXPECT_EQ(frame.Width, test.width);
         EXPECT_EQ(frame.Height, test.height);
@@ -206,7 +206,7 @@ TEST_F(PatternBuilder, VexaRunsMayStartOffTheScreen) {
     const TBuildOutput out = MakePatternForMode(list, 2, false, nullptr);
     ASSERT_EQ(out.Message, "");
     bool left = false, top = false;
-    const TVexaPatternRectList& runs = out.Pattern->Frames(0).Rects;
+    const TPatternRunList& runs = out.Pattern->Frames(0).Rects;
     for (int i = 0; i < runs.Count(); ++i) {
         left = left || runs.Runs()[i].X == -48;
         top = top || runs.Runs()[i].Y == -64;
@@ -235,7 +235,7 @@ TEST_F(PatternBuilder, RunRules) {
         const TBuildOutput out = MakePatternForMode(list, 1, false, nullptr);
         ASSERT_EQ(out.Message, "");
         ASSERT_EQ(out.Sheet->Height(), 32) << "no new cells in the second image";
-        const TVexaPatternRectList& runs = out.Pattern->Frames(1).Rects;
+        const TPatternRunList& runs = out.Pattern->Frames(1).Rects;
         ASSERT_EQ(runs.Count(), static_cast<int>(test.runs.size())) << test.row[0];
         for (int i = 0; i < runs.Count(); ++i) {
             EXPECT_EQ(runs.Runs()[i].CellNo, uint32_t(test.runs[i][0])) << i;
@@ -321,11 +321,11 @@ TEST_F(PatternBuilder, FrameTakesTheRecordsFields) {
     const TBuildOutput out = MakePatternForMode(list, 2, false, nullptr);
     ASSERT_EQ(out.Message, "");
     ASSERT_EQ(out.Pattern->Count(), 2);
-    const TVexaPatternFrame& first = out.Pattern->Frames(0);
+    const TPatternFrame& first = out.Pattern->Frames(0);
     EXPECT_EQ(first.OffsetX, -5);
     EXPECT_EQ(first.OffsetY, 0);
     EXPECT_EQ(first.AxisY, 2147483647);
-    const TVexaPatternFrame& second = out.Pattern->Frames(1);
+    const TPatternFrame& second = out.Pattern->Frames(1);
     EXPECT_EQ(second.OffsetX, 0);
     EXPECT_EQ(second.OffsetY, 7);
     EXPECT_EQ(second.AxisY, -9);

@@ -10,8 +10,8 @@
 
 namespace {
 
-TVexaPatternRect CellRun(uint32_t cell, int32_t count, int32_t x, int32_t y) {
-    TVexaPatternRect run;
+TPatternRun CellRun(uint32_t cell, int32_t count, int32_t x, int32_t y) {
+    TPatternRun run;
     run.CellNo = cell;
     run.Count = count;
     run.X = x;
@@ -19,10 +19,10 @@ TVexaPatternRect CellRun(uint32_t cell, int32_t count, int32_t x, int32_t y) {
     return run;
 }
 
-TReadFrame Frame(int32_t number, std::vector<TVexaPatternRect> runs) {
+TReadFrame Frame(int32_t number, std::vector<TPatternRun> runs) {
     TReadFrame read;
     read.Frame.Number = number;
-    for (const TVexaPatternRect& run : runs)
+    for (const TPatternRun& run : runs)
         read.Frame.Rects.Add(run);
     return read;
 }
@@ -136,7 +136,7 @@ TEST(AnimationTest, GifReadBackGivesTheRenderedFramesAndTheIndexMatchesThem) {
                 const size_t f = size_t(std::find(numbers.begin(), numbers.end(), place.Number) -
                                         numbers.begin());
                 const TCellPlace inSheet = SheetPlace(cell, perRow);
-                const TVexaPatternFrame& drawn = read.File.Find(place.Number)->Frame;
+                const TPatternFrame& drawn = read.File.Find(place.Number)->Frame;
                 const int px = place.X + drawn.OffsetX - frames.Area.X;
                 const int py = place.Y + drawn.OffsetY - frames.Area.Y;
                 if (px < 0 || py < 0 || px + 16 > width || py + 16 > height) continue;

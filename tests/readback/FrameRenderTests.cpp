@@ -23,12 +23,12 @@ TSheetPixel CellPixel(int cell, int px, int py) {
     return uint32_t(cell) | uint32_t(16 * py + px) << 8 | 0x80u << 16;
 }
 
-TVexaPatternFrame Frame(std::vector<TVexaPatternRect> runs, int width = 0, int height = 0) {
-    TVexaPatternFrame frame;
+TPatternFrame Frame(std::vector<TPatternRun> runs, int width = 0, int height = 0) {
+    TPatternFrame frame;
     frame.Number = 5;
     frame.Width = width;
     frame.Height = height;
-    for (const TVexaPatternRect& run : runs)
+    for (const TPatternRun& run : runs)
         frame.Rects.Add(run);
     return frame;
 }
@@ -49,7 +49,7 @@ TEST(FrameRenderTest, CutAreasFollowTheBuildersPlacement) {
 
 TEST(FrameRenderTest, PatFramesDrawChainsAndRepeatsOnTheScreen) {
     const TDIB sheet = Sheet(40, 2);
-    const TVexaPatternFrame frame = Frame({{41, 2, 64, 224}, {7, -3, 288 - 32, 0}});
+    const TPatternFrame frame = Frame({{41, 2, 64, 224}, {7, -3, 288 - 32, 0}});
     TRenderedFrame out;
     ASSERT_EQ(RenderFrame(frame, TPatternFormat::Pat, sheet, 0x123456,
                           FrameArea(frame, TPatternFormat::Pat), out),
@@ -68,7 +68,7 @@ TEST(FrameRenderTest, PatFramesDrawChainsAndRepeatsOnTheScreen) {
 // A 400 x 300 image reaches 3 columns left of the screen and 4 rows above it.
 TEST(FrameRenderTest, PptFramesKeepCellsOffTheScreen) {
     const TDIB sheet = Sheet(32, 1);
-    const TVexaPatternFrame frame = Frame({{3, 2, -48, -64}, {9, 1, 400, 224}}, 400, 300);
+    const TPatternFrame frame = Frame({{3, 2, -48, -64}, {9, 1, 400, 224}}, 400, 300);
     const TScreenArea area = FrameArea(frame, TPatternFormat::Ppt);
     EXPECT_EQ(area, (TScreenArea{-48, -64, 464, 304}));
     TRenderedFrame out;
@@ -81,14 +81,14 @@ TEST(FrameRenderTest, PptFramesKeepCellsOffTheScreen) {
 TEST(FrameRenderTest, CellsOutsideTheSheetAndWrongSheetsAreRefused) {
     const TDIB sheet = Sheet(32, 1);
     TRenderedFrame out;
-    const TVexaPatternFrame frame = Frame({{30, 3, 0, 0}});
+    const TPatternFrame frame = Frame({{30, 3, 0, 0}});
     EXPECT_EQ(RenderFrame(frame, TPatternFormat::Ppt, sheet, 0,
                           FrameArea(frame, TPatternFormat::Ppt), out),
               "No 5: cell 32 lies outside the sheet, which holds 32 cells (512 x 16 pixels)");
     EXPECT_EQ(RenderFrame(frame, TPatternFormat::Pat, sheet, 0,
                           FrameArea(frame, TPatternFormat::Pat), out),
               "the sheet is 512 pixels wide; the sheet of a .PAT file is 640");
-    const TVexaPatternFrame huge = Frame({{0, -2000000000, 0, 0}});
+    const TPatternFrame huge = Frame({{0, -2000000000, 0, 0}});
     EXPECT_EQ(
         RenderFrame(huge, TPatternFormat::Ppt, sheet, 0, FrameArea(huge, TPatternFormat::Ppt), out),
         "No 5: the frame's cells span 1073741823 x 16 pixels, too large to draw: a picture is at "
@@ -102,7 +102,7 @@ TEST(FrameRenderTest, SizesNearTheLargestIntegerAreMeasuredAndRefused) {
     for (const auto& [width, height] : {std::pair{INT32_MAX, 16}, std::pair{16, INT32_MAX},
                                         std::pair{INT32_MAX - 14, INT32_MAX - 14}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
-        const TVexaPatternFrame frame = Frame({{0, 1, 0, 224}}, width, height);
+        const TPatternFrame frame = Frame({{0, 1, 0, 224}}, width, height);
         const TScreenArea area = FrameArea(frame, TPatternFormat::Ppt);
         EXPECT_GT(std::max(area.Width, area.Height), 32768);
         EXPECT_GE(std::min(area.Width, area.Height), 16);

@@ -6,15 +6,15 @@
 
 namespace {
 
-TVexaPatternRect MakeRun(uint32_t cell, int32_t count, int32_t x, int32_t y) {
-    return TVexaPatternRect{cell, count, x, y};
+TPatternRun MakeRun(uint32_t cell, int32_t count, int32_t x, int32_t y) {
+    return TPatternRun{cell, count, x, y};
 }
 
-TVexaPatternFrame Frame(int32_t number, std::vector<TVexaPatternRect> runs, int32_t offsetX = 0,
-                        int32_t offsetY = 0) {
-    TVexaPatternFrame frame;
+TPatternFrame Frame(int32_t number, std::vector<TPatternRun> runs, int32_t offsetX = 0,
+                    int32_t offsetY = 0) {
+    TPatternFrame frame;
     frame.Number = number;
-    for (const TVexaPatternRect& run : runs)
+    for (const TPatternRun& run : runs)
         frame.Rects.Add(run);
     frame.Rects.Sort();
     frame.OffsetX = offsetX;
@@ -25,9 +25,9 @@ TVexaPatternFrame Frame(int32_t number, std::vector<TVexaPatternRect> runs, int3
     return frame;
 }
 
-std::vector<std::tuple<uint32_t, int32_t, int32_t, int32_t>> RunsOf(const TVexaPatternFrame& f) {
+std::vector<std::tuple<uint32_t, int32_t, int32_t, int32_t>> RunsOf(const TPatternFrame& f) {
     std::vector<std::tuple<uint32_t, int32_t, int32_t, int32_t>> runs;
-    for (const TVexaPatternRect& r : f.Rects.Runs())
+    for (const TPatternRun& r : f.Rects.Runs())
         runs.emplace_back(r.CellNo, r.Count, r.X, r.Y);
     return runs;
 }
@@ -40,7 +40,7 @@ void Put16(std::string& bytes, size_t at, uint16_t value) {
 // Row 0 decides from words 0 and 1 whether words 18 and 19 hold cells or the offsets.
 TEST(PatternReadTest, PatRowZeroOffsetPlacesFollowTheRowsCells) {
     struct TCase {
-        std::vector<TVexaPatternRect> RowZero;
+        std::vector<TPatternRun> RowZero;
         bool XRecorded, YRecorded;
     } cases[] = {
         {{}, true, true},
@@ -53,9 +53,9 @@ TEST(PatternReadTest, PatRowZeroOffsetPlacesFollowTheRowsCells) {
          false}, // 18 empty but inside the row
     };
     for (const TCase& c : cases) {
-        std::vector<TVexaPatternRect> runs = c.RowZero;
+        std::vector<TPatternRun> runs = c.RowZero;
         runs.push_back(MakeRun(1, 3, 144, 224));
-        TVexaPattern pattern;
+        TPatternSet pattern;
         pattern.AddFrame(Frame(3, runs, -32768, 32767));
         const TPatternReadResult read = ReadPatBytes(pattern.PatBytes());
         ASSERT_EQ(read.Error, "");
@@ -71,7 +71,7 @@ TEST(PatternReadTest, PatRowZeroOffsetPlacesFollowTheRowsCells) {
 }
 
 TEST(PatternReadTest, PatRecordsGiveFramesOnlyWhereCellsStand) {
-    TVexaPattern pattern;
+    TPatternSet pattern;
     pattern.AddFrame(Frame(0, {MakeRun(0, 2, 32, 16)}));
     pattern.AddFrame(Frame(
         300, {MakeRun(31, 1, 64, 32), MakeRun(32, 1, 80, 32), MakeRun(9, -4, 96, 48)}, 5, -3));
@@ -86,7 +86,7 @@ TEST(PatternReadTest, PatRecordsGiveFramesOnlyWhereCellsStand) {
 }
 
 TEST(PatternReadTest, PptRoundTripKeepsEveryField) {
-    TVexaPattern pattern;
+    TPatternSet pattern;
     pattern.Resolution = 3;
     pattern.AddFrame(Frame(7, {MakeRun(0, 3, -48, -64), MakeRun(40, -5, 400, 224)}, -4, 9));
     pattern.AddFrame(Frame(2147483647, {MakeRun(1, 1, 0, 0)}));
@@ -96,8 +96,8 @@ TEST(PatternReadTest, PptRoundTripKeepsEveryField) {
     EXPECT_EQ(read.File.Resolution, 3);
     ASSERT_EQ(read.File.Frames.size(), 2u);
     for (int i = 0; i < 2; ++i) {
-        const TVexaPatternFrame& got = read.File.Frames[size_t(i)].Frame;
-        const TVexaPatternFrame& want = pattern.Frames(i);
+        const TPatternFrame& got = read.File.Frames[size_t(i)].Frame;
+        const TPatternFrame& want = pattern.Frames(i);
         EXPECT_EQ(
             std::tie(got.Number, got.Width, got.Height, got.OffsetX, got.OffsetY, got.AxisY),
             std::tie(want.Number, want.Width, want.Height, want.OffsetX, want.OffsetY, want.AxisY));
@@ -117,7 +117,7 @@ TEST(PatternReadTest, PptOfAnOlderVersionHasNoResolution) {
 }
 
 TEST(PatternReadTest, DamagedAndForeignFilesAreNamed) {
-    TVexaPattern pattern;
+    TPatternSet pattern;
     pattern.AddFrame(Frame(1, {MakeRun(2, 2, 64, 16)}));
     pattern.AddFrame(Frame(4, {MakeRun(0, 1, 64, 16)}));
     const std::string pat = pattern.PatBytes();

@@ -38,9 +38,9 @@ struct TPlace {
     int X, Y;
 };
 
-std::vector<TPlace> PlacesOf(const TVexaPatternFrame& frame) {
+std::vector<TPlace> PlacesOf(const TPatternFrame& frame) {
     std::vector<TPlace> places;
-    for (const TVexaPatternRect& run : frame.Rects.Runs()) {
+    for (const TPatternRun& run : frame.Rects.Runs()) {
         const int cells = run.Count >= 1 ? run.Count : -run.Count;
         for (int j = 0; j < cells; ++j)
             places.push_back(
@@ -73,7 +73,7 @@ void ExpectSheetCorruptionCaught(const TRandomList& list, const TVariant& varian
                                  TBuiltOutputs outputs, std::mt19937& random) {
     const TPatternFile file = ReadOutputs(outputs);
     if (file.Frames.empty()) return;
-    const TVexaPatternFrame& chosen = file.Frames[random() % file.Frames.size()].Frame;
+    const TPatternFrame& chosen = file.Frames[random() % file.Frames.size()].Frame;
     const uint32_t cell = PlacesOf(chosen)[0].Cell;
     const int px = int(random() % 16), py = int(random() % 16);
     const int sx = 16 * int(cell % PerRow(variant)) + px,
@@ -135,9 +135,9 @@ void ExpectPatternCorruptionCaught(const TRandomList& list, const TVariant& vari
         for (const TPlace& place : PlacesOf(read.Frame))
             cells = std::max(cells, place.Cell + 1);
     for (size_t f = 0; f < file.Frames.size(); ++f) {
-        const TVexaPatternFrame& frame = file.Frames[f].Frame;
+        const TPatternFrame& frame = file.Frames[f].Frame;
         for (int r = 0; r < frame.Rects.Count(); ++r) {
-            const TVexaPatternRect& run = frame.Rects.Runs()[r];
+            const TPatternRun& run = frame.Rects.Runs()[r];
             if (run.Count != 1 && variant.Mode == 2) continue;
             const uint32_t other = uint32_t(random() % cells);
             const auto first = FirstDifference(outputs.Sheet, variant, run.CellNo, other);

@@ -6,7 +6,7 @@
 
 #include "buildrun/BuildCommand.h"
 #include "buildrun/BuildFixtures.h"
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 #include "document/ListFile.h"
 #include "support/TestSystem.h"
 

@@ -3,11 +3,11 @@
 #include "platform/Errors.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
-#include "ui/align/MovDlg.h"
-#include "ui/align/MoveInput.h"
-#include "ui/align/OffsetDlg.h"
+#include "ui/align/AlignWindow.h"
+#include "ui/align/MoveInputDialog.h"
+#include "ui/align/OffsetWindow.h"
 #include "ui/main/DiskWatch.h"
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/StageImage.h"
 
 #include <QAction>
@@ -102,26 +102,26 @@ class TAlignWindowTests : public QObject {
     QString Path(const QString& name) const { return dir_->filePath(name); }
     // Rows 1 (a.bmp, 100 x 50), 2 (b.bmp, covering the whole alignment area, X offset 3),
     // 3 (a missing file).
-    std::unique_ptr<TfrmRdmMain> OpenSample() {
+    std::unique_ptr<TMainWindow> OpenSample() {
         WriteBitmap(Path(QStringLiteral("a.bmp")), 100, 50, 10);
         WriteBitmap(Path(QStringLiteral("b.bmp")), 320, 240, 20);
         QFile list(Path(QStringLiteral("s.lst")));
         list.open(QIODevice::WriteOnly);
         list.write("  1 a.bmp\r\n  2::3 b.bmp\r\n  3 gone.bmp\r\n");
         list.close();
-        auto w = std::make_unique<TfrmRdmMain>(
+        auto w = std::make_unique<TMainWindow>(
             TMainServices{&messages_, &store_, &dialogs_, [](auto&, auto&) {}},
             Path(QStringLiteral("s.lst")));
         w->show();
         return w;
     }
-    static QTreeWidget* List(TfrmRdmMain& w) {
+    static QTreeWidget* List(TMainWindow& w) {
         return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
     }
-    static void Select(TfrmRdmMain& w, int row) {
+    static void Select(TMainWindow& w, int row) {
         List(w)->setCurrentItem(List(w)->topLevelItem(row));
     }
-    static int SelectedRow(TfrmRdmMain& w) {
+    static int SelectedRow(TMainWindow& w) {
         return List(w)->indexOfTopLevelItem(List(w)->currentItem());
     }
 
@@ -136,7 +136,7 @@ class TAlignWindowTests : public QObject {
         auto w = OpenSample();
         Select(*w, 0);
         bool ran = false;
-        OnModal<TfrmMove>([&](TfrmMove* d) {
+        OnModal<TAlignWindow>([&](TAlignWindow* d) {
             ran = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("320x240位置合わせ"));
             // Large enough for the whole picture where the screen allows, centred on it.
@@ -229,7 +229,7 @@ class TAlignWindowTests : public QObject {
 
         // The offset window shares the state: zoom, place and, 55 ms later, the scroll.
         const TAlignWindowState state = w->AlignState();
-        OnModal<TfrmOffset>([&](TfrmOffset* d) {
+        OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
             QCOMPARE(d->cboZoom->currentIndex(), 1);
             QCOMPARE(d->geometry().topLeft(), QPoint(state.Bounds.Left, state.Bounds.Top));
             QCOMPARE(d->cboTarget->currentIndex(), 1);
@@ -243,7 +243,7 @@ class TAlignWindowTests : public QObject {
         const TAlignWindowState last = w->AlignState();
         w->close();
         QCOMPARE(*store_.Read("Options", "AlignWindowRect"), RectText(last.Bounds));
-        TfrmRdmMain again({&messages_, &store_, &dialogs_, [](auto&, auto&) {}});
+        TMainWindow again({&messages_, &store_, &dialogs_, [](auto&, auto&) {}});
         QCOMPARE(again.AlignState().Bounds, last.Bounds);
         QCOMPARE(again.AlignState().ZoomIndex, 1);
         QCOMPARE(again.AlignState().ScrollX, 0);
@@ -252,9 +252,9 @@ class TAlignWindowTests : public QObject {
     void directEntryClampsAndMessages() {
         auto w = OpenSample();
         Select(*w, 0);
-        OnModal<TfrmMove>([&](TfrmMove* d) {
+        OnModal<TAlignWindow>([&](TAlignWindow* d) {
             Key(d, Qt::Key_Y);
-            OnModal<TfrmMoveInput>([&](TfrmMoveInput* input) {
+            OnModal<TMoveInputDialog>([&](TMoveInputDialog* input) {
                 QCOMPARE(input->windowTitle(), QStringLiteral("オフセット直接入力"));
                 QCOMPARE(input->edtXVal->text(), QStringLiteral("0"));
                 QCOMPARE(input->edtYVal->text(), QStringLiteral("1")); // as the panel shows
@@ -277,7 +277,7 @@ class TAlignWindowTests : public QObject {
             QCOMPARE(d->pnlY->text(), QStringLiteral(" 239"));
             QVERIFY(d->btnSave->isEnabled());
             // O opens it too; Cancel changes nothing.
-            OnModal<TfrmMoveInput>([](TfrmMoveInput* input) {
+            OnModal<TMoveInputDialog>([](TMoveInputDialog* input) {
                 QCOMPARE(input->edtXVal->text(), QStringLiteral("-319"));
                 input->edtXVal->setText(QStringLiteral("5"));
                 input->btnCancel->click();
@@ -294,12 +294,12 @@ class TAlignWindowTests : public QObject {
         WriteSquare(Path(QStringLiteral("a.bmp")), 64, 64);
         WriteSquare(Path(QStringLiteral("b.bmp")), 141, 203);
         WriteText(Path(QStringLiteral("s.lst")), "  1 a.bmp\r\n  2 b.bmp\r\n");
-        TfrmRdmMain w(TMainServices{&messages_, &store_, &dialogs_, [](auto&, auto&) {}},
+        TMainWindow w(TMainServices{&messages_, &store_, &dialogs_, [](auto&, auto&) {}},
                       Path(QStringLiteral("s.lst")));
         w.show();
         Select(w, 1);
         bool ran = false;
-        OnModal<TfrmMove>([&](TfrmMove* d) {
+        OnModal<TAlignWindow>([&](TAlignWindow* d) {
             ran = true;
             QTRY_COMPARE(d->pnlCost->text(), QStringLiteral("  4/  4"));
             QCOMPARE(d->pnlBest->text(), QStringLiteral("  1/  0 (3, -5)")); // Y shown upward
@@ -333,7 +333,7 @@ class TAlignWindowTests : public QObject {
         Select(*w, 0);
         const QString a = Path(QStringLiteral("a.bmp"));
         const QByteArray before = ReadBytes(a);
-        OnModal<TfrmMove>([&](TfrmMove* d) {
+        OnModal<TAlignWindow>([&](TAlignWindow* d) {
             // Read-only: refused, the file and the shift stay.
             chmod(a.toLocal8Bit().constData(), 0444);
             Key(d, Qt::Key_N);
@@ -378,7 +378,7 @@ class TAlignWindowTests : public QObject {
     void offsetKeysAndApply() {
         auto w = OpenSample();
         Select(*w, 1);
-        OnModal<TfrmOffset>([&](TfrmOffset* d) {
+        OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("オフセット設定"));
             QVERIFY(!d->findChild<QLabel*>(QStringLiteral("pnlCell")));
             QCOMPARE(d->pnlX->text(), QStringLiteral("     3"));
@@ -413,7 +413,7 @@ class TAlignWindowTests : public QObject {
             // The dialog shows a value beyond its range whole and clamps it on OK.
             for (int i = 0; i < 63; ++i)
                 Key(d, Qt::Key_G, Qt::ControlModifier);
-            OnModal<TfrmMoveInput>([](TfrmMoveInput* input) {
+            OnModal<TMoveInputDialog>([](TMoveInputDialog* input) {
                 QCOMPARE(input->edtXVal->text(), QStringLiteral("-1008"));
                 input->btnOK->click();
             });
@@ -468,7 +468,7 @@ class TAlignWindowTests : public QObject {
         const QDir made(Path(QStringLiteral("scratch")));
         const QString a = Path(QStringLiteral("a.bmp"));
         bool ran = false;
-        OnModal<TfrmMove>([&](TfrmMove* d) {
+        OnModal<TAlignWindow>([&](TAlignWindow* d) {
             ran = true;
             const QByteArray first = StageBytes(d->Model().Stage());
             ReplaceByRename(a, BitmapBytes(made, 100, 50, 200));
@@ -492,7 +492,7 @@ class TAlignWindowTests : public QObject {
         w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
         QVERIFY(ran);
 
-        OnModal<TfrmOffset>([&](TfrmOffset* d) {
+        OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
             Key(d, Qt::Key_J);
             const QByteArray before = StageBytes(d->Model().Stage());
             ReplaceByRename(a, BitmapBytes(made, 100, 50, 30));

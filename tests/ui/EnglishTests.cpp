@@ -1,9 +1,9 @@
 #include "platform/Language.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
-#include "ui/dialogs/EnvDlg.h"
+#include "ui/dialogs/SettingsDialog.h"
 #include "ui/help/HelpWindow.h"
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/Program.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ class TEnglishTests : public QObject {
         TMemoryStore store;
         TRecorder messages;
         TScriptedDialogs dialogs;
-        TfrmRdmMain w({&messages, &store, &dialogs, [](auto&, auto&) {}}, list);
+        TMainWindow w({&messages, &store, &dialogs, [](auto&, auto&) {}}, list);
         w.show();
         QStringList menus;
         for (QAction* menu : w.menuBar()->actions())
@@ -49,7 +49,7 @@ class TEnglishTests : public QObject {
                  QStringLiteral("Undo: Delete"));
         QVERIFY(w.windowTitle().contains(QStringLiteral("(modified)")));
 
-        TfrmSetEnv settings(&w);
+        TSettingsDialog settings(&w);
         QCOMPARE(settings.windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(settings.cboLanguage->itemText(0), QStringLiteral("日本語"));
         QCOMPARE(settings.cboLanguage->itemText(1), QStringLiteral("English"));

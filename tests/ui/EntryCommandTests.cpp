@@ -6,11 +6,11 @@
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
 #include "support/Sample.h"
-#include "ui/dialogs/AddDlg.h"
-#include "ui/dialogs/AddMany.h"
-#include "ui/dialogs/ExtVCLs.h"
-#include "ui/dialogs/PropDlg.h"
-#include "ui/main/Main.h"
+#include "ui/dialogs/AddEntryDialog.h"
+#include "ui/dialogs/BulkAddDialog.h"
+#include "ui/dialogs/NumberEdit.h"
+#include "ui/dialogs/PropertiesDialog.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,9 +80,9 @@ class TEntryCommandTests : public QObject {
     TScriptedDialogs dialogs_;
 
     QString Path(const QString& name) const { return dir_->filePath(name); }
-    std::unique_ptr<TfrmRdmMain> Open(const QString& list, int mode = 2) {
+    std::unique_ptr<TMainWindow> Open(const QString& list, int mode = 2) {
         store_.Write("Options", "CreateMode", std::to_string(mode));
-        auto window = std::make_unique<TfrmRdmMain>(
+        auto window = std::make_unique<TMainWindow>(
             TMainServices{&messages_, &store_, &dialogs_, [](const auto&, const auto&) {}}, list);
         window->show();
         return window;
@@ -92,22 +92,22 @@ class TEntryCommandTests : public QObject {
         WriteText(path, lines);
         return path;
     }
-    static QTreeWidget* View(TfrmRdmMain& w) {
+    static QTreeWidget* View(TMainWindow& w) {
         return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
     }
-    static QAction* Action(TfrmRdmMain& w, const char* name) {
+    static QAction* Action(TMainWindow& w, const char* name) {
         return w.findChild<QAction*>(QLatin1String(name));
     }
-    static void Select(TfrmRdmMain& w, int index) {
+    static void Select(TMainWindow& w, int index) {
         QTreeWidget* view = View(w);
         view->clearSelection();
         if (index >= 0) view->topLevelItem(index)->setSelected(true);
     }
-    static TRowTexts Row(TfrmRdmMain& w, int index) {
+    static TRowTexts Row(TMainWindow& w, int index) {
         QTreeWidgetItem* item = View(w)->topLevelItem(index);
         return {item->text(0), item->text(1), item->text(2), item->text(3), item->text(4)};
     }
-    static int SelectedIndex(TfrmRdmMain& w) {
+    static int SelectedIndex(TMainWindow& w) {
         const QList<QTreeWidgetItem*> selected = View(w)->selectedItems();
         return selected.isEmpty() ? -1 : View(w)->indexOfTopLevelItem(selected.front());
     }
@@ -121,7 +121,7 @@ class TEntryCommandTests : public QObject {
     }
 
     void numEditTypingAndPasting() {
-        TNumEdit edit;
+        TNumberEdit edit;
         edit.show();
         QCOMPARE(edit.text(), QStringLiteral("0"));
         QCOMPARE(edit.maxLength(), 3);
@@ -150,7 +150,7 @@ class TEntryCommandTests : public QObject {
             QCOMPARE(edit.text(), QString::fromUtf8(paste.After));
         }
 
-        TNumEdit narrow;
+        TNumberEdit narrow;
         narrow.SetMin(100);
         narrow.SetMax(105);
         QCOMPARE(narrow.text(), QStringLiteral("100"));
@@ -163,7 +163,7 @@ class TEntryCommandTests : public QObject {
     }
 
     void numEditValueAndRange() {
-        TNumEdit edit;
+        TNumberEdit edit;
         edit.SetMax(65534);
         QCOMPARE(edit.maxLength(), 5);
         QSignalSpy changes(&edit, &QLineEdit::textChanged);
@@ -196,7 +196,7 @@ class TEntryCommandTests : public QObject {
     void numEditKeepsFocusOnInvalidText() {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        auto* edit = new TNumEdit(&window);
+        auto* edit = new TNumberEdit(&window);
         auto* other = new QLineEdit(&window);
         layout->addWidget(edit);
         layout->addWidget(other);
@@ -221,8 +221,8 @@ class TEntryCommandTests : public QObject {
 
     void entryDialogOkEnabling() {
         const TListEntries rows;
-        TfrmAddData dialog(messages_, 0, rows);
-        QVERIFY(!dialog.Button1->isEnabled());
+        TAddEntryDialog dialog(messages_, 0, rows);
+        QVERIFY(!dialog.okButton->isEnabled());
         const struct {
             const char* Number;
             const char* Name;
@@ -236,11 +236,11 @@ class TEntryCommandTests : public QObject {
         for (const auto& c : cases) {
             dialog.nedtNum->setText(QString::fromUtf8(c.Number));
             dialog.edtFileName->setText(QString::fromUtf8(c.Name));
-            QVERIFY2(dialog.Button1->isEnabled() == c.Enabled, c.Number);
+            QVERIFY2(dialog.okButton->isEnabled() == c.Enabled, c.Number);
         }
         const QWidget* order[] = {dialog.nedtNum,  dialog.edtOffsetX,  dialog.edtOffsetY,
                                   dialog.edtAxisY, dialog.edtFileName, dialog.btnBrowse,
-                                  dialog.Button1,  dialog.Button2};
+                                  dialog.okButton, dialog.cancelButton};
         for (size_t i = 0; i + 1 < std::size(order); ++i)
             QCOMPARE(NextFocusable(order[i]), order[i + 1]);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("データの追加"));
@@ -267,20 +267,20 @@ class TEntryCommandTests : public QObject {
         };
         for (const auto& c : cases) {
             messages_.Log.clear();
-            std::unique_ptr<TfrmPropCommon> dialog;
+            std::unique_ptr<TEntryDialog> dialog;
             if (c.Properties) {
-                auto props = std::make_unique<TfrmPropData>(messages_, c.Mode, rows);
+                auto props = std::make_unique<TPropertiesDialog>(messages_, c.Mode, rows);
                 props->FormerNumber = 12;
                 dialog = std::move(props);
             } else {
-                dialog = std::make_unique<TfrmAddData>(messages_, c.Mode, rows);
+                dialog = std::make_unique<TAddEntryDialog>(messages_, c.Mode, rows);
             }
             dialog->show();
             dialog->nedtNum->setText(QString::fromUtf8(c.Number));
             dialog->edtOffsetX->setText(QString::fromUtf8(c.X));
             dialog->edtOffsetY->setText(QString::fromUtf8(c.Y));
             dialog->edtFileName->setText(QStringLiteral("a.bmp"));
-            dialog->Button1->click();
+            dialog->okButton->click();
             QCOMPARE(messages_.LastText(), std::string(c.Error));
             if (*c.Error) {
                 QCOMPARE(messages_.Log.back().Caption, std::string("エラー"));
@@ -320,14 +320,14 @@ class TEntryCommandTests : public QObject {
         WriteBitmap(Path(QStringLiteral("a.bmp")), 1);
         auto w = Open(List("5 a.bmp\r\n6 a.bmp\r\n9 a.bmp\r\n"));
         Select(*w, -1);
-        OnModal<TfrmAddData>([](TfrmAddData* d) {
+        OnModal<TAddEntryDialog>([](TAddEntryDialog* d) {
             QCOMPARE(d->nedtNum->text(), QStringLiteral("7"));
-            QVERIFY(!d->Button1->isEnabled());
+            QVERIFY(!d->okButton->isEnabled());
             d->edtOffsetX->setText(QStringLiteral("0"));
             d->edtOffsetY->setText(QStringLiteral("+07"));
             d->edtAxisY->setText(QStringLiteral("abc"));
             d->edtFileName->setText(QStringLiteral(" img/new.bmp"));
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionAddExecute();
         QCOMPARE(View(*w)->topLevelItemCount(), 4);
@@ -342,19 +342,19 @@ class TEntryCommandTests : public QObject {
         QVERIFY(w->windowTitle().contains(QStringLiteral("(更新)")));
 
         // The selected new row leads the next search.
-        OnModal<TfrmAddData>([](TfrmAddData* d) {
+        OnModal<TAddEntryDialog>([](TAddEntryDialog* d) {
             QCOMPARE(d->nedtNum->text(), QStringLiteral("8"));
             d->edtAxisY->setText(QStringLiteral("-0"));
             d->edtOffsetX->setText(QStringLiteral("-3"));
             d->edtFileName->setText(QStringLiteral("a.bmp"));
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionAddExecute();
         QCOMPARE(Row(*w, 3).No, QStringLiteral("    8"));
         QCOMPARE(Row(*w, 3).X, QStringLiteral("-3"));
         QCOMPARE(Row(*w, 3).Axis, QStringLiteral("0"));
 
-        OnModal<TfrmAddData>([](TfrmAddData* d) { d->Button2->click(); });
+        OnModal<TAddEntryDialog>([](TAddEntryDialog* d) { d->cancelButton->click(); });
         w->ActionAddExecute();
         QCOMPARE(View(*w)->topLevelItemCount(), 5);
     }
@@ -431,9 +431,9 @@ class TEntryCommandTests : public QObject {
 
         // Properties, renumbering the row past the others, is one step too.
         Select(*w, 0);
-        OnModal<TfrmPropData>([](TfrmPropData* d) {
+        OnModal<TPropertiesDialog>([](TPropertiesDialog* d) {
             d->nedtNum->setText(QStringLiteral("20"));
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionPropertyExecute();
         QCOMPARE(undo->text(), QStringLiteral("元に戻す: 番号の変更"));
@@ -454,7 +454,7 @@ class TEntryCommandTests : public QObject {
         WriteBitmap(Path(QStringLiteral("img/b.bmp")), 2);
         auto w = Open(List("2 a.bmp\r\n7::-1:1000000 a.bmp\r\n12:-4:3:2147483647 a.bmp\r\n"));
         const QString bPath = Path(QStringLiteral("img/b.bmp"));
-        OnModal<TfrmPropData>([this, bPath](TfrmPropData* d) {
+        OnModal<TPropertiesDialog>([this, bPath](TPropertiesDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("データのプロパティ"));
             QCOMPARE(d->nedtNum->text(), QStringLiteral("12"));
             QCOMPARE(d->FormerNumber, 12);
@@ -462,7 +462,7 @@ class TEntryCommandTests : public QObject {
             QCOMPARE(d->edtOffsetY->text(), QStringLiteral("-4"));
             QCOMPARE(d->edtAxisY->text(), QStringLiteral("2147483647"));
             QCOMPARE(d->edtFileName->text(), Path(QStringLiteral("a.bmp")));
-            QVERIFY(d->Button1->isEnabled());
+            QVERIFY(d->okButton->isEnabled());
             d->SetPictureChooser([bPath](QWidget*, const QString& initial) {
                 return initial.endsWith(QStringLiteral("a.bmp")) ? std::optional(bPath)
                                                                  : std::nullopt;
@@ -471,7 +471,7 @@ class TEntryCommandTests : public QObject {
             QCOMPARE(d->edtFileName->text(), bPath);
             d->nedtNum->setText(QStringLiteral("1"));
             d->edtOffsetX->setText(QStringLiteral(" 0"));
-            d->Button1->click();
+            d->okButton->click();
         });
         QTreeWidget* view = View(*w);
         QTreeWidgetItem* row12 = view->topLevelItem(2);
@@ -489,9 +489,9 @@ class TEntryCommandTests : public QObject {
 
         // Texts longer than the fields' typing limits come back whole.
         Select(*w, 2);
-        OnModal<TfrmPropData>([](TfrmPropData* d) {
+        OnModal<TPropertiesDialog>([](TPropertiesDialog* d) {
             QCOMPARE(d->edtAxisY->text(), QStringLiteral("1000000"));
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionPropertyExecute();
         QCOMPARE(Row(*w, 2).No, QStringLiteral("    7"));
@@ -502,14 +502,14 @@ class TEntryCommandTests : public QObject {
     void propertiesShowAStoredNumberOutsideTheModesRange() {
         WriteBitmap(Path(QStringLiteral("a.bmp")), 1);
         auto w = Open(List("70000 a.bmp\r\n"), 1);
-        OnModal<TfrmPropData>([](TfrmPropData* d) {
+        OnModal<TPropertiesDialog>([](TPropertiesDialog* d) {
             QCOMPARE(d->nedtNum->text(), QStringLiteral("70000"));
-            QVERIFY(!d->Button1->isEnabled());
+            QVERIFY(!d->okButton->isEnabled());
             d->nedtNum->setText(QStringLiteral("65534"));
-            QVERIFY(d->Button1->isEnabled());
+            QVERIFY(d->okButton->isEnabled());
             d->nedtNum->setText(QStringLiteral("70000"));
-            QVERIFY(!d->Button1->isEnabled());
-            d->Button2->click();
+            QVERIFY(!d->okButton->isEnabled());
+            d->cancelButton->click();
         });
         w->ActionPropertyExecute();
         QCOMPARE(Row(*w, 0).No, QStringLiteral("70000"));
@@ -522,7 +522,7 @@ class TEntryCommandTests : public QObject {
             WriteBitmap(Path(QLatin1String(name)), 3);
         WriteBitmap(Path(QStringLiteral("zero.bmp")), 4);
         auto w = Open(List("0 zero.bmp\r\n"));
-        OnModal<TfrmAddMany>([](TfrmAddMany* d) {
+        OnModal<TBulkAddDialog>([](TBulkAddDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("画像一括追加"));
             QCOMPARE(d->Highest(), 2147483647);
             QCOMPARE(d->nedtNum->text(), QStringLiteral("1"));
@@ -559,14 +559,14 @@ class TEntryCommandTests : public QObject {
     }
 
     void bulkDialogRenumbersAndChecks() {
-        TfrmAddMany dialog(messages_);
+        TBulkAddDialog dialog(messages_);
         dialog.SetHighest(255);
         dialog.SetEntries({0, 1, 2, 5});
         dialog.SetFiles({{"a.bmp", 3}, {"img\\b.bmp", 4}, {"c.bmp", 6}});
         dialog.show();
         const auto numbers = [&dialog] {
             std::vector<int32_t> result;
-            for (const TfrmAddMany::TFile& file : dialog.Files())
+            for (const TBulkAddDialog::TFile& file : dialog.Files())
                 result.push_back(file.Number);
             return result;
         };
@@ -617,7 +617,7 @@ class TEntryCommandTests : public QObject {
         QVERIFY(count >= 2);
 
         auto w = Open(QString());
-        OnModal<TfrmAddMany>([count](TfrmAddMany* d) {
+        OnModal<TBulkAddDialog>([count](TBulkAddDialog* d) {
             QCOMPARE(d->lstFiles->count(), count);
             d->edtOffsetX->setText(QStringLiteral("3"));
             d->edtOffsetY->setText(QStringLiteral("-4"));

@@ -3,18 +3,18 @@
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
 #include "ui/about/About.h"
-#include "ui/about/ChgVerDlg.h"
-#include "ui/align/MovDlg.h"
-#include "ui/align/MoveInput.h"
-#include "ui/align/OffsetDlg.h"
-#include "ui/dialogs/AddDlg.h"
-#include "ui/dialogs/AddMany.h"
-#include "ui/dialogs/EnvDlg.h"
-#include "ui/dialogs/PropDlg.h"
+#include "ui/about/VersionNoticeDialog.h"
+#include "ui/align/AlignWindow.h"
+#include "ui/align/MoveInputDialog.h"
+#include "ui/align/OffsetWindow.h"
+#include "ui/dialogs/AddEntryDialog.h"
+#include "ui/dialogs/BulkAddDialog.h"
+#include "ui/dialogs/PropertiesDialog.h"
+#include "ui/dialogs/SettingsDialog.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/main/Fonts.h"
-#include "ui/main/Main.h"
-#include "ui/progress/FileMake.h"
+#include "ui/main/MainWindow.h"
+#include "ui/progress/BuildProgressWindow.h"
 #include "ui/views/AnimationWindow.h"
 #include "ui/views/CellSheetWindow.h"
 
@@ -98,8 +98,8 @@ class TLabelFitTests : public QObject {
     TRecorder messages_{TAnswer::No};
     TScriptedDialogs dialogs_;
 
-    std::unique_ptr<TfrmRdmMain> OpenSample() {
-        auto w = std::make_unique<TfrmRdmMain>(
+    std::unique_ptr<TMainWindow> OpenSample() {
+        auto w = std::make_unique<TMainWindow>(
             TMainServices{&messages_, &store_, &dialogs_, [](auto&, auto&) {}},
             QStringLiteral(VZI_SOURCE_DIR "/examples/sample/BMP1.LST"));
         w->show();
@@ -131,9 +131,9 @@ class TLabelFitTests : public QObject {
     void toolWindowsAndDirectEntry() {
         auto w = OpenSample();
         bool ran = false;
-        OnModal<TfrmMove>([&](TfrmMove* d) {
+        OnModal<TAlignWindow>([&](TAlignWindow* d) {
             ExpectNoClipping(d);
-            OnModal<TfrmMoveInput>([&](TfrmMoveInput* input) {
+            OnModal<TMoveInputDialog>([&](TMoveInputDialog* input) {
                 ran = true;
                 ExpectNoClipping(input);
             });
@@ -142,7 +142,7 @@ class TLabelFitTests : public QObject {
         w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
         QVERIFY(ran);
         ran = false;
-        OnModal<TfrmOffset>([&](TfrmOffset* d) {
+        OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
             ran = true;
             ExpectNoClipping(d);
         });
@@ -153,12 +153,12 @@ class TLabelFitTests : public QObject {
     void viewWindows() {
         auto w = OpenSample();
         int ran = 0;
-        OnModal<TfrmAnimation>([&](TfrmAnimation* d) {
+        OnModal<TAnimationWindow>([&](TAnimationWindow* d) {
             ++ran;
             ExpectNoClipping(d);
         });
         w->findChild<QAction*>(QStringLiteral("ActionAnimation"))->trigger();
-        OnModal<TfrmCellSheet>([&](TfrmCellSheet* d) {
+        OnModal<TCellSheetWindow>([&](TCellSheetWindow* d) {
             ++ran;
             d->imgSheetClick(1);
             ExpectNoClipping(d);
@@ -169,14 +169,14 @@ class TLabelFitTests : public QObject {
 
     void entryDialogs() {
         auto w = OpenSample();
-        TfrmAddData add(messages_, 2, w->Document().Rows, w.get());
+        TAddEntryDialog add(messages_, 2, w->Document().Rows, w.get());
         add.show();
         ExpectNoClipping(&add);
-        TfrmPropData properties(messages_, 2, w->Document().Rows, w.get());
+        TPropertiesDialog properties(messages_, 2, w->Document().Rows, w.get());
         properties.show();
         ExpectNoClipping(&properties);
         bool ran = false;
-        OnModal<TfrmAddMany>([&](TfrmAddMany* d) {
+        OnModal<TBulkAddDialog>([&](TBulkAddDialog* d) {
             ran = true;
             ExpectNoClipping(d);
         });
@@ -185,11 +185,11 @@ class TLabelFitTests : public QObject {
     }
 
     void settingsProgressAndAbout() {
-        TfrmSetEnv settings;
+        TSettingsDialog settings;
         settings.show();
         ExpectNoClipping(&settings);
 
-        TfrmFileMake progress(TBuildRunSettings{}, messages_);
+        TBuildProgressWindow progress(TBuildRunSettings{}, messages_);
         progress.show();
         // The widest number (mode 2) beside a path.
         progress.EntryStarted(15, "No 2147483647", "walk\\n016.bmp");
@@ -199,7 +199,7 @@ class TLabelFitTests : public QObject {
         TAboutDialog box(about);
         box.show();
         ExpectNoClipping(&box);
-        TfrmChgVer notice("Vexa Zedudad Ivuve", "1.0.0", "1.1.0");
+        TVersionNoticeDialog notice("Vexa Zedudad Ivuve", "1.0.0", "1.1.0");
         notice.show();
         ExpectNoClipping(&notice);
     }

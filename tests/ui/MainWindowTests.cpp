@@ -7,14 +7,14 @@
 #include "support/RecordedMessages.h"
 #include "ui/about/About.h"
 #include "ui/budget/BudgetDock.h"
-#include "ui/dialogs/AddDlg.h"
+#include "ui/dialogs/AddEntryDialog.h"
 #include "ui/dialogs/ColorGrid.h"
-#include "ui/dialogs/EnvDlg.h"
-#include "ui/main/Main.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/Program.h"
 #include "ui/main/QtServices.h"
 #include "ui/main/StageImage.h"
-#include "ui/progress/FileMake.h"
+#include "ui/progress/BuildProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,21 +100,21 @@ class TMainWindowTests : public QObject {
         WriteText(Path(name), "  7:-4 img\\b.bmp\r\n  2 a.bmp\r\n 12::3 a.bmp\r\n");
         return Path(name);
     }
-    std::unique_ptr<TfrmRdmMain> Open(const QString& start) {
-        auto window = std::make_unique<TfrmRdmMain>(Services(), start);
+    std::unique_ptr<TMainWindow> Open(const QString& start) {
+        auto window = std::make_unique<TMainWindow>(Services(), start);
         window->show();
         return window;
     }
-    static QTreeWidget* List(TfrmRdmMain& w) {
+    static QTreeWidget* List(TMainWindow& w) {
         return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
     }
-    static QAction* Action(TfrmRdmMain& w, const char* name) {
+    static QAction* Action(TMainWindow& w, const char* name) {
         return w.findChild<QAction*>(QLatin1String(name));
     }
-    static QString Counts(TfrmRdmMain& w) {
+    static QString Counts(TMainWindow& w) {
         return w.findChild<QLabel*>(QStringLiteral("StatusBarPanel0"))->text();
     }
-    bool Closes(TfrmRdmMain& w) {
+    bool Closes(TMainWindow& w) {
         w.close();
         return !w.isVisible();
     }
@@ -209,7 +209,7 @@ class TMainWindowTests : public QObject {
              true},
             {"ActionHelpTopicSearch", "トピックの検索(&S)...", QKeySequence(), "トピックの検索",
              "ヘルプのトピックを検索します", true},
-            {"ActionAbount", "バージョン情報(&A)...", QKeySequence(), "バージョン情報",
+            {"ActionAbout", "バージョン情報(&A)...", QKeySequence(), "バージョン情報",
              "このアプリケーションのバージョン情報を表示します", true},
         };
         for (const auto& row : table) {
@@ -237,7 +237,7 @@ class TMainWindowTests : public QObject {
                  QStringList({"ActionAdd", "ActionDel", "-", "ActionProperty", "ActionMove",
                               "ActionOffset"}));
         QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("mnuHelp"))),
-                 QStringList({"ActionHelpContents", "ActionHelpTopicSearch", "-", "ActionAbount"}));
+                 QStringList({"ActionHelpContents", "ActionHelpTopicSearch", "-", "ActionAbout"}));
     }
 
     void cellBudgetDock() {
@@ -398,7 +398,7 @@ class TMainWindowTests : public QObject {
         QCOMPARE(*store_.Read("Check", "Version"), About(*w).Version());
     }
 
-    static TAbout& About(TfrmRdmMain& w) { return w.About(); }
+    static TAbout& About(TMainWindow& w) { return w.About(); }
 
     void historyOfFiveNewestFirst() {
         MakeSampleList();
@@ -444,9 +444,9 @@ class TMainWindowTests : public QObject {
         dialogs_.Names = {second, Path(QStringLiteral("fresh"))};
         w->ActionOpenFileExecute();
         w->ActionNewFileExecute(); // named, not yet in the history
-        OnModal<TfrmAddData>([](TfrmAddData* d) {
+        OnModal<TAddEntryDialog>([](TAddEntryDialog* d) {
             d->edtFileName->setText(QStringLiteral("a.bmp"));
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionAddExecute();
         QVERIFY(w->Document().Modified);
@@ -631,32 +631,32 @@ class TMainWindowTests : public QObject {
         const QImage shown = w->ImageFrame()->Picture();
 
         // Cancel changes nothing.
-        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+        OnModal<TSettingsDialog>([](TSettingsDialog* d) {
             d->chkUseCenter->setChecked(false);
-            d->Button2->click();
+            d->cancelButton->click();
         });
         w->ActionEnvExecute();
         QVERIFY(w->Settings().UseCenterLine);
 
         // Only background colour 2 while the checker is off: no redraw.
-        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+        OnModal<TSettingsDialog>([](TSettingsDialog* d) {
             QVERIFY(!d->rdgDecColorDepth->isEnabled() || d->chkUseDecColorDepth->isChecked());
             d->clgColors->SetBackgroundIndex(15);
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionEnvExecute();
         QCOMPARE(w->Settings().BGColor2, 0xFFFFFF);
         QCOMPARE(w->ImageFrame()->Picture(), shown);
 
         // The checker on: redrawn with the second colour; the zoom grows the panel.
-        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+        OnModal<TSettingsDialog>([](TSettingsDialog* d) {
             d->chkColor2Enable->setChecked(true);
             d->rdgZoom->button(1)->setChecked(true);
             d->chkUseDecColorDepth->setChecked(false);
             QVERIFY(!d->rdgDecColorDepth->isEnabled());
             d->rgpCreateMode->button(0)->setChecked(true);
             d->cboResolution->setCurrentIndex(2);
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionEnvExecute();
         QVERIFY(w->Settings().Color2Enable);
@@ -678,28 +678,28 @@ class TMainWindowTests : public QObject {
         WriteText(Path(QStringLiteral("p.lst")), "  0 first.png\r\n");
         auto w = Open(Path(QStringLiteral("p.lst")));
         QCOMPARE(w->KeyColor(), ColorTo16(0xFF00FF));
-        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+        OnModal<TSettingsDialog>([](TSettingsDialog* d) {
             QCOMPARE(d->edtPngKeyColor->text(), QStringLiteral("#FF00FF"));
             d->edtPngKeyColor->clear();
             QTest::keyClicks(d->edtPngKeyColor, QStringLiteral("#00ff00zz"));
             QCOMPARE(d->edtPngKeyColor->text(), QStringLiteral("#00ff00"));
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionEnvExecute();
         QCOMPARE(w->Settings().PngKeyColor, 0x00FF00u);
         QCOMPARE(w->KeyColor(), ColorTo16(0x00FF00));
         // An unfinished colour keeps the last whole one.
-        OnModal<TfrmSetEnv>([](TfrmSetEnv* d) {
+        OnModal<TSettingsDialog>([](TSettingsDialog* d) {
             d->edtPngKeyColor->clear();
             QTest::keyClicks(d->edtPngKeyColor, QStringLiteral("#12"));
-            d->Button1->click();
+            d->okButton->click();
         });
         w->ActionEnvExecute();
         QCOMPARE(w->Settings().PngKeyColor, 0x00FF00u);
     }
 
     void colorGridChoosesByButton() {
-        TfrmSetEnv dialog;
+        TSettingsDialog dialog;
         TEnvValues values;
         values.BGColor1 =
             clSilver; // the defaults: the last cell of the top row, then the first below
@@ -776,7 +776,7 @@ class TMainWindowTests : public QObject {
         auto w = Open(list);
         // Cancel is pressed as soon as the build-run window is up; the build sees it at its
         // next report.
-        OnModal<TfrmFileMake>([](TfrmFileMake* d) {
+        OnModal<TBuildProgressWindow>([](TBuildProgressWindow* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Qoro Zedudad Ivuve ファイル作成中"));
             d->btnCancel->click();
         });
@@ -793,7 +793,7 @@ class TMainWindowTests : public QObject {
     void buildWindowShowsEntriesAtMostEvery30Ms() {
         TBuildRunSettings settings;
         settings.OutputFolder = "\\tmp\\";
-        TfrmFileMake window(settings, messages_);
+        TBuildProgressWindow window(settings, messages_);
         uint32_t now = 1000;
         window.ProgressClock = [&] { return now; };
         window.BuildStarted("x", 10);

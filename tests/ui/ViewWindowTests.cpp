@@ -50,7 +50,7 @@ class TViewWindowTests : public QObject {
         inputs.Document = sample.Document();
         TViewSettings settings;
         settings.AnimationRange = "10-17";
-        TfrmAnimation window(inputs, settings);
+        TAnimationWindow window(inputs, settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.Player().Frames().size(), size_t(8));
@@ -96,7 +96,7 @@ class TViewWindowTests : public QObject {
         TBuiltSample sample;
         TCellSheetInputs inputs;
         inputs.Document = sample.Document();
-        TfrmCellSheet window(inputs, TViewSettings());
+        TCellSheetWindow window(inputs, TViewSettings());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const TPatternReadResult read = ReadPatternFile(sample.Native("PPATTERN1.PPT"));
@@ -123,7 +123,7 @@ class TViewWindowTests : public QObject {
         std::filesystem::remove(sample.Native("PCHARA1.BMP"));
         TCellSheetInputs inputs;
         inputs.Document = sample.Document();
-        TfrmCellSheet window(inputs, TViewSettings());
+        TCellSheetWindow window(inputs, TViewSettings());
         QVERIFY(window.lblNote->text().startsWith(QStringLiteral("作成したファイルがありません")));
         QCOMPARE(window.lblTotal->text(), QString());
     }

@@ -6,15 +6,15 @@
 // Environment: VZI_SHOT_SCENES, the scenes to photograph (all when unset).
 // Writes OUTPUT-PREFIX-main.png, -align.png, -offset.png, -settings.png, -bulkadd.png,
 // -filedialog.png, -progress.png, -animation.png, -cellsheet.png, -budget.png and -cheapest.png.
-#include "ui/align/MovDlg.h"
-#include "ui/align/OffsetDlg.h"
+#include "ui/align/AlignWindow.h"
+#include "ui/align/OffsetWindow.h"
 #include "ui/budget/BudgetDock.h"
-#include "ui/dialogs/AddMany.h"
-#include "ui/dialogs/EnvDlg.h"
-#include "ui/main/Main.h"
+#include "ui/dialogs/BulkAddDialog.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/Program.h"
 #include "ui/main/QtServices.h"
-#include "ui/progress/FileMake.h"
+#include "ui/progress/BuildProgressWindow.h"
 #include "ui/views/AnimationWindow.h"
 #include "ui/views/CellSheetWindow.h"
 
@@ -72,28 +72,28 @@ void WhenModal(std::function<void(T*)> step, std::function<bool(T*)> ready = nul
     });
 }
 
-QAction* Action(TfrmRdmMain& main, const char* name) {
+QAction* Action(TMainWindow& main, const char* name) {
     return main.findChild<QAction*>(QLatin1String(name));
 }
 
-void SelectRow(TfrmRdmMain& main, int row) {
+void SelectRow(TMainWindow& main, int row) {
     auto* list = main.findChild<QTreeWidget*>(QStringLiteral("lvList"));
     list->setCurrentItem(list->topLevelItem(row));
 }
 
-int RowOfFile(TfrmRdmMain& main, const std::string& name) {
+int RowOfFile(TMainWindow& main, const std::string& name) {
     const TListEntries& rows = main.Document().Rows;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].FileName == name) return static_cast<int>(i);
     return 0;
 }
 
-void Run(TfrmRdmMain& main, const QString& listFolder) {
+void Run(TMainWindow& main, const QString& listFolder) {
     Shoot(QStringLiteral("main"));
 
     // The alignment window: a walking frame over the one before it, shifted three pixels.
     SelectRow(main, RowOfFile(main, "walk\\walk03.bmp"));
-    WhenModal<TfrmMove>([&main](TfrmMove* window) {
+    WhenModal<TAlignWindow>([&main](TAlignWindow* window) {
         const int layer = RowOfFile(main, "walk\\walk02.bmp") + 1;
         window->cboLayer->setCurrentIndex(layer);
         emit window->cboLayer->activated(layer);
@@ -104,20 +104,20 @@ void Run(TfrmRdmMain& main, const QString& listFolder) {
     });
     Action(main, "ActionMove")->trigger();
 
-    WhenModal<TfrmOffset>([](TfrmOffset* window) {
+    WhenModal<TOffsetWindow>([](TOffsetWindow* window) {
         QTest::keyClick(window, Qt::Key_G);
         Shoot(QStringLiteral("offset"));
         window->btnClose->click();
     });
     Action(main, "ActionOffset")->trigger();
 
-    WhenModal<TfrmSetEnv>([](TfrmSetEnv* dialog) {
+    WhenModal<TSettingsDialog>([](TSettingsDialog* dialog) {
         Shoot(QStringLiteral("settings"));
         dialog->reject();
     });
     Action(main, "ActionEnv")->trigger();
 
-    WhenModal<TfrmAddMany>([](TfrmAddMany* dialog) {
+    WhenModal<TBulkAddDialog>([](TBulkAddDialog* dialog) {
         Shoot(QStringLiteral("bulkadd"));
         dialog->reject();
     });
@@ -132,24 +132,24 @@ void Run(TfrmRdmMain& main, const QString& listFolder) {
     // The build: yes to the question, a picture half-way (the build waits inside its progress
     // report meanwhile), then OK to the completion notice.
     WhenModal<QMessageBox>([](QMessageBox* box) {
-        WhenModal<TfrmFileMake>(
-            [](TfrmFileMake*) {
+        WhenModal<TBuildProgressWindow>(
+            [](TBuildProgressWindow*) {
                 Shoot(QStringLiteral("progress"));
                 WhenModal<QMessageBox>([](QMessageBox* notice) { notice->accept(); });
             },
-            [](TfrmFileMake* window) { return window->ProgressBar->value() >= 6; });
+            [](TBuildProgressWindow* window) { return window->ProgressBar->value() >= 6; });
         box->button(QMessageBox::Yes)->click();
     });
     Action(main, "ActionGo")->trigger();
 
     // The views of what was built: the walk cycle playing, and cell 1 with the entries using it.
     SelectRow(main, RowOfFile(main, "walk\\walk00.bmp"));
-    WhenModal<TfrmAnimation>([](TfrmAnimation* window) {
+    WhenModal<TAnimationWindow>([](TAnimationWindow* window) {
         Shoot(QStringLiteral("animation"));
         window->reject();
     });
     Action(main, "ActionAnimation")->trigger();
-    WhenModal<TfrmCellSheet>([](TfrmCellSheet* window) {
+    WhenModal<TCellSheetWindow>([](TCellSheetWindow* window) {
         window->imgSheetClick(1);
         Shoot(QStringLiteral("cellsheet"));
         window->reject();
@@ -164,7 +164,7 @@ void Run(TfrmRdmMain& main, const QString& listFolder) {
         QTest::qWait(50);
     Shoot(QStringLiteral("budget"));
     SelectRow(main, RowOfFile(main, "walk\\walk02.bmp"));
-    WhenModal<TfrmMove>([](TfrmMove* window) {
+    WhenModal<TAlignWindow>([](TAlignWindow* window) {
         for (const Qt::Key key : {Qt::Key_J, Qt::Key_J, Qt::Key_J, Qt::Key_Y, Qt::Key_Y})
             QTest::keyClick(window, key);
         for (int i = 0; i < 200 && !window->btnBest->isEnabled(); ++i)
@@ -189,7 +189,7 @@ int main(int argc, char* argv[]) {
     TQtMessages messages;
     TQtSettingsStore store;
     TQtFileDialogs dialogs;
-    TfrmRdmMain window({&messages, &store, &dialogs, {}}, args[1]);
+    TMainWindow window({&messages, &store, &dialogs, {}}, args[1]);
     messages.SetParent(&window);
     window.show();
     QTimer::singleShot(0, [&] {

@@ -2,7 +2,7 @@
 
 #include "models/VersionCheck.h"
 #include "ui/about/AboutTexts.h"
-#include "ui/about/ChgVerDlg.h"
+#include "ui/about/VersionNoticeDialog.h"
 #include "ui/main/QtText.h"
 
 #include "Version.h"
@@ -31,7 +31,7 @@ bool TAbout::CheckVersion(bool show) {
         if (showNotice_) {
             showNotice_(check.Previous, Version());
         } else {
-            TfrmChgVer notice(ProductName(), check.Previous, Version());
+            TVersionNoticeDialog notice(ProductName(), check.Previous, Version());
             notice.exec();
         }
     }

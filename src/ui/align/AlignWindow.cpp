@@ -1,293 +1,233 @@
 #include "ui/align/AlignWindow.h"
 
+#include "analysis/ShiftCost.h"
+#include "platform/FileNames.h"
+#include "platform/IntText.h"
+#include "platform/PlatformTexts.h"
 #include "ui/align/AlignTexts.h"
-#include "ui/main/Fonts.h"
+#include "ui/align/MoveInputDialog.h"
+#include "ui/budget/BudgetJob.h"
 #include "ui/main/QtText.h"
-#include "ui/main/StageImage.h"
-#include "ui/main/WindowPlace.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
-namespace {
+TAlignWindow::TAlignWindow(TAlignToolInputs inputs, TMessages& messages, QWidget* parent)
+    : TAlignToolWindow(model_, messages, AlignTexts::AlignCaption(), AlignTexts::ShiftXLabel(),
+                       parent),
+      model_(std::move(inputs)) {
+    setObjectName(QStringLiteral("alignWindow"));
+    chkConfirm = new QCheckBox(AlignTexts::ConfirmSaveCheck(), this);
+    chkConfirm->setObjectName(QStringLiteral("chkConfirm"));
+    chkConfirm->setChecked(true);
+    AddToOptionRow(chkConfirm);
+    pnlCell = MakePanel("pnlCell");
+    AddToPanelRow(new QLabel(AlignTexts::CellsLabel(), this));
+    AddToPanelRow(pnlCell);
+    btnSave = MakeButton("btnSave", AlignTexts::SaveButton());
+    btnSave->setEnabled(false);
+    AddToButtonRow(btnSave);
 
-constexpr int DesignWidth = 334;
-constexpr int DesignHeight = 404;
-constexpr int MinimumHeight = 382;
-constexpr int ScrollRestoreDelay = 55; // ms after showing, once the scroll box has its size
+    // The cost of the shift in a row of its own, above the picture.
+    auto* costRow = new QHBoxLayout;
+    pnlCost = MakePanel("pnlCost");
+    pnlBest = MakePanel("pnlBest");
+    pnlCost->setToolTip(AlignTexts::CostTip());
+    pnlBest->setToolTip(AlignTexts::BestTip());
+    btnBest = MakeButton("btnBest", AlignTexts::BestButton());
+    btnBest->setToolTip(AlignTexts::BestButtonTip());
+    btnBest->setEnabled(false);
+    // Its caption names the key, so the row may not squeeze it.
+    const int margin = btnBest->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, btnBest);
+    btnBest->setMinimumWidth(
+        std::max(btnBest->sizeHint().width(),
+                 btnBest->fontMetrics().horizontalAdvance(btnBest->text()) + 2 * margin));
+    costRow->addWidget(new QLabel(AlignTexts::CostLabel(), this));
+    costRow->addWidget(pnlCost);
+    costRow->addWidget(new QLabel(AlignTexts::BestLabel(), this));
+    // The best place's text takes the room there is and never widens the window.
+    pnlBest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pnlBest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    costRow->addWidget(pnlBest, 1);
+    costRow->addWidget(btnBest);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertLayout(column->indexOf(ScrollBox1), costRow);
+    FinishLayout();
 
-QComboBox* MakeList(QWidget* parent, const char* name) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(12);
-    return list;
+    cellJob_ = new TBudgetJob(this);
+    costTimer_ = new QTimer(this);
+    costTimer_->setSingleShot(true);
+    costTimer_->setInterval(0); // after the pending keys: a held key prices once per burst
+    connect(costTimer_, &QTimer::timeout, this, &TAlignWindow::ShowCost);
+    connect(cellJob_, &TBudgetJob::Finished, this, &TAlignWindow::ShowCost);
+    connect(btnSave, &QPushButton::clicked, this, &TAlignWindow::btnSaveClick);
+    connect(btnBest, &QPushButton::clicked, this, &TAlignWindow::btnBestClick);
 }
 
-} // namespace
+void TAlignWindow::SetCellSource(TBuildList list, TBudgetOptions options, std::string listError) {
+    list_ = std::move(list);
+    options_ = options;
+    options_.Near = 0; // the window needs no near duplicates
+    listError_ = std::move(listError);
+}
 
-TAlignKey AlignKeyOf(const QKeyEvent& event) {
-    TAlignKey key;
-    key.Ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-    const int code = event.key();
-    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
-        if (code >= Qt::Key_0 && code <= Qt::Key_9)
-            key.Keypad = static_cast<char>('0' + code - Qt::Key_0);
-        else if (code == Qt::Key_Asterisk)
-            key.Keypad = '*';
-        else if (code == Qt::Key_Slash)
-            key.Keypad = '/';
-        else if (code == Qt::Key_Plus)
-            key.Keypad = '+';
-        else if (code == Qt::Key_Minus)
-            key.Keypad = '-';
-    } else if (code >= Qt::Key_A && code <= Qt::Key_Z) {
-        key.Letter = static_cast<char>('A' + code - Qt::Key_A);
+void TAlignWindow::StartCellJob() {
+    pricedRow_ = -1;
+    if (listError_.empty())
+        cellJob_->Start(list_, options_, true);
+    else
+        cellJob_->Fail(listError_);
+}
+
+void TAlignWindow::ShowNoCost(const QString& text, const QString& why) {
+    pnlCost->setText(text);
+    pnlBest->setText(QString());
+    pnlBest->setToolTip(why);
+    btnBest->setEnabled(false);
+    model_.SetCheapestShift(std::nullopt);
+}
+
+void TAlignWindow::ShowCost() {
+    costTimer_->stop();
+    const auto& result = cellJob_->Result();
+    if (!result || cellJob_->Running()) return ShowNoCost(AlignTexts::Computing(), QString());
+    if (!result->Cells || !result->Cells->Ready())
+        return ShowNoCost(QStringLiteral("--"), Q(result->Budget.Error));
+    const int row = TargetRow();
+    if (!model_.TargetLoaded() || row < 0 || row >= static_cast<int>(list_.size()))
+        return ShowNoCost(QStringLiteral("--"), QString());
+    if (row != pricedRow_) {
+        pricedRow_ = row;
+        TFolderListings listings;
+        pricedError_ = LoadEntryImage(list_[static_cast<size_t>(row)].Number,
+                                      ReadBuildFields(list_[static_cast<size_t>(row)]).FileName,
+                                      options_.Palette, priced_, listings);
     }
-    return key;
+    if (!pricedError_.empty()) return ShowNoCost(QStringLiteral("--"), Q(pricedError_));
+    const TShiftSuggestion suggestion =
+        SuggestShift(priced_, model_.ShiftX(), model_.ShiftY(), *result->Cells,
+                     list_[static_cast<size_t>(row)].Number);
+    const TShiftCost& now = suggestion.Current;
+    const TShiftCost& best = suggestion.Best;
+    pnlCost->setText(Q(Format("%3u/%3u", now.Cells, now.NewCells)));
+    // The window shows Y positive upward.
+    pnlBest->setText(
+        Q(Format("%3u/%3u (%d, %d)", best.Cells, best.NewCells, best.ShiftX, -best.ShiftY)));
+    pnlBest->setToolTip(AlignTexts::BestTip());
+    const bool moves = best.ShiftX != now.ShiftX || best.ShiftY != now.ShiftY;
+    model_.SetCheapestShift(moves ? std::optional(std::pair{best.ShiftX, best.ShiftY})
+                                  : std::nullopt);
+    btnBest->setEnabled(moves);
 }
 
-TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
-                                   const QString& caption, const QString& panelCaption,
-                                   QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      messages_(messages), tool_(tool) {
-    setWindowTitle(caption);
-    setFont(ProportionalFont(12));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(3);
-
-    auto* lists = new QGridLayout;
-    cboTarget = MakeList(this, "cboTarget");
-    cboLayer = MakeList(this, "cboLayer");
-    lists->addWidget(new QLabel(AlignTexts::TargetLabel(), this), 0, 0);
-    lists->addWidget(cboTarget, 0, 1);
-    lists->addWidget(new QLabel(AlignTexts::LayerLabel(), this), 1, 0);
-    lists->addWidget(cboLayer, 1, 1);
-    lists->setColumnStretch(1, 1);
-    column->addLayout(lists);
-
-    optionRow_ = new QHBoxLayout;
-    cboZoom = new QComboBox(this);
-    cboZoom->setObjectName(QStringLiteral("cboZoom"));
-    cboZoom->addItems({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x4")});
-    optionRow_->addWidget(new QLabel(AlignTexts::ZoomLabel(), this));
-    optionRow_->addWidget(cboZoom);
-    column->addLayout(optionRow_);
-
-    panelRow_ = new QHBoxLayout;
-    pnlX = MakePanel("pnlX");
-    pnlY = MakePanel("pnlY");
-    const QString hint = AlignTexts::ShiftHint();
-    pnlX->setToolTip(hint);
-    pnlY->setToolTip(hint);
-    panelRow_->addWidget(new QLabel(panelCaption, this));
-    panelRow_->addWidget(pnlX);
-    panelRow_->addWidget(new QLabel(AlignTexts::YLabel(), this));
-    panelRow_->addWidget(pnlY);
-    column->addLayout(panelRow_);
-
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignCenter);
-    pnlPicOwner = new QFrame;
-    pnlPicOwner->setObjectName(QStringLiteral("pnlPicOwner"));
-    pnlPicOwner->setFrameShape(QFrame::Box);
-    pnlPicOwner->setLineWidth(1);
-    imgPicture = new TStageImage(pnlPicOwner);
-    imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    imgPicture->move(1, 1);
-    // The frame has no layout, so it gets its size here, before the first zoom change.
-    pnlPicOwner->setFixedSize(StageWidth + 2, StageHeight + 2);
-    ScrollBox1->setWidget(pnlPicOwner);
-    column->addWidget(ScrollBox1, 1);
-
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setTextFormat(Qt::PlainText);
-    column->addWidget(lblStatus);
-
-    buttonRow_ = new QHBoxLayout;
-    column->addLayout(buttonRow_);
-    btnClose = MakeButton("btnClose", AlignTexts::CloseButton());
-
-    ScrollTimer = new QTimer(this);
-    ScrollTimer->setObjectName(QStringLiteral("ScrollTimer"));
-    ScrollTimer->setInterval(ScrollRestoreDelay);
-    ScrollTimer->setSingleShot(true);
-
-    connect(cboTarget, &QComboBox::activated, this, [this](int line) {
-        cboLayerClick();
-        if (line != tool_.TargetLine()) cboTargetChange(line);
-    });
-    connect(cboLayer, &QComboBox::activated, this, [this] { cboLayerClick(); });
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { cboZoomChange(); });
-    connect(btnClose, &QPushButton::clicked, this, &TAlignToolWindow::btnCloseClick);
-    connect(ScrollTimer, &QTimer::timeout, this, &TAlignToolWindow::ScrollTimerTimer);
+void TAlignWindow::btnBestClick() {
+    ShowCost();
+    model_.MoveToCheapest();
+    ShowState();
 }
 
-void TAlignToolWindow::FinishLayout() {
-    optionRow_->addStretch(1);
-    panelRow_->addStretch(1);
-    buttonRow_->addStretch(1);
-    buttonRow_->addWidget(btnClose);
-    cboTarget->blockSignals(true);
-    cboLayer->blockSignals(true);
-    cboLayer->addItem(AlignTexts::NoLayer());
-    for (const TAlignLine& line : tool_.Lines()) {
-        cboTarget->addItem(Q(line.Text));
-        cboLayer->addItem(Q(line.Text));
+void TAlignWindow::FormShow() {
+    model_.ChooseZoom(AlignState().ZoomIndex);
+    model_.Open();
+    savesSeen_ = model_.Saves();
+    StartCellJob();
+    ShowState();
+}
+
+void TAlignWindow::ShowState() {
+    ShowToolState();
+    pnlX->setText(Q(model_.PanelX()));
+    pnlY->setText(Q(model_.PanelY()));
+    btnSave->setEnabled(model_.SaveEnabled());
+    ShowUsedCells();
+    // A saved picture changes the list's cells: they are measured again.
+    if (model_.Saves() != savesSeen_) {
+        savesSeen_ = model_.Saves();
+        StartCellJob();
     }
-    cboTarget->setCurrentIndex(tool_.TargetLine());
-    cboTarget->blockSignals(false);
-    cboLayer->blockSignals(false);
-    setMinimumSize(DesignWidth, MinimumHeight);
-    resize(DesignWidth, DesignHeight);
-    // Every key is seen here first, whichever control has the focus.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    costTimer_->start();
 }
 
-QPushButton* TAlignToolWindow::MakeButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
+void TAlignWindow::ShowUsedCells() {
+    pnlCell->setText(Q(model_.PanelCell()));
+    QPalette palette = pnlCell->palette();
+    const bool warn = model_.Cells().LeftEdge;
+    const QPalette& normal = QApplication::palette();
+    palette.setColor(QPalette::Window, warn ? QColor(Qt::red) : normal.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText,
+                     warn ? QColor(Qt::white) : normal.color(QPalette::WindowText));
+    pnlCell->setPalette(palette);
 }
 
-QLabel* TAlignToolWindow::MakePanel(const char* name) {
-    auto* panel = new QLabel(QStringLiteral("  0"), this);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setFont(FixedPitchFont(12));
-    panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    panel->setMinimumWidth(52);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
-
-void TAlignToolWindow::AddToOptionRow(QWidget* widget) {
-    optionRow_->addWidget(widget);
-}
-
-void TAlignToolWindow::AddToPanelRow(QWidget* widget) {
-    panelRow_->addWidget(widget);
-}
-
-void TAlignToolWindow::AddToButtonRow(QWidget* widget) {
-    buttonRow_->addWidget(widget);
-}
-
-int TAlignToolWindow::TargetRow() const {
-    const int line = tool_.TargetLine();
-    if (line < 0 || line >= static_cast<int>(tool_.Lines().size())) return -1;
-    return tool_.Lines()[line].RowIndex;
-}
-
-void TAlignToolWindow::ResizePicture() {
-    ZoomStageView(ScrollBox1, pnlPicOwner, imgPicture, tool_.ZoomIndex(), BoxCentre());
-}
-
-QPoint TAlignToolWindow::BoxCentre() const {
-    return AlignBoxCentre;
-}
-
-void TAlignToolWindow::ShowToolState() {
-    if (imgPicture->ZoomRate() != tool_.ZoomIndex()) ResizePicture();
-    for (auto [list, index] :
-         {std::pair{cboTarget, tool_.TargetLine()}, std::pair{cboLayer, tool_.LayerLine()},
-          std::pair{cboZoom, tool_.ZoomIndex()}}) {
-        list->blockSignals(true);
-        list->setCurrentIndex(index);
-        list->blockSignals(false);
+bool TAlignWindow::FormKeyDown(const TAlignKey& key) {
+    // The cheapest shift is found for the shift as it is now, not as it was a key ago.
+    if (AlignActionOf(key).Command == TAlignCommand::Cheapest) ShowCost();
+    TAlignKeyResult result;
+    try {
+        result = model_.KeyDown(key, chkConfirm->isChecked(), messages_);
+    } catch (const std::exception& error) {
+        messages_.Error(error.what(), PlatformTexts::ErrorCaption()); // Ctrl+W saves
+        result.Consumed = true;
     }
-    imgPicture->ShowStage(tool_.Stage(), QString());
-    lblStatus->setText(Q(tool_.LoadStatus()));
+    ShowState();
+    if (result.OpenDirectEntry) pnlXYDblClick();
+    return result.Consumed;
 }
 
-void TAlignToolWindow::PlaceWindow() {
-    // Large enough for the whole picture at the zoom it opens with, where the screen allows.
-    const int z = std::clamp(state_.ZoomIndex, 0, 2);
-    const QSize picture((StageWidth << z) + 2, (StageHeight << z) + 2);
-    ::PlaceWindow(*this, state_.Bounds, *ScrollBox1, picture, QSize(DesignWidth, DesignHeight));
+void TAlignWindow::pnlXYDblClick() {
+    if (!model_.CanEnterDirectly()) return;
+    const auto values = RunMoveInput(this, messages_, model_.DirectX(), model_.DirectY());
+    if (!values) return;
+    model_.ApplyDirectEntry(values->first, values->second);
+    ShowState();
 }
 
-void TAlignToolWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
-    PlaceWindow();
-    FormShow();
-    CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
-    // The remembered scroll position, or the box's centre, once the window has its final size.
-    ScrollTimer->start();
+void TAlignWindow::cboTargetChange(int line) {
+    model_.ChooseTarget(line);
+    ShowState();
 }
 
-void TAlignToolWindow::ScrollTimerTimer() {
-    ScrollTimer->stop();
-    if (state_.ScrollX == 0 && state_.ScrollY == 0) {
-        CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
+void TAlignWindow::cboLayerClick() {
+    model_.ChooseLayer(cboLayer->currentIndex());
+    ShowState();
+}
+
+void TAlignWindow::cboZoomChange() {
+    model_.ChooseZoom(cboZoom->currentIndex());
+    ShowState();
+}
+
+void TAlignWindow::btnSaveClick() {
+    try {
+        model_.Save(chkConfirm->isChecked(), messages_);
+    } catch (const std::exception& error) {
+        // What the save's own messages do not cover goes to the general error report.
+        messages_.Error(error.what(), PlatformTexts::ErrorCaption());
+    }
+    ShowState();
+}
+
+void TAlignWindow::FilesChangedOnDisk() {
+    const TDiskChanges changes = model_.ChangedOnDisk();
+    if (!changes.Any()) return;
+    // Reading the target again drops the shift not yet saved: only when the user says so.
+    if (changes.Target && model_.HoldsUnsavedShift() &&
+        !messages_.Question(AlignTexts::PictureChangedDropShift())) {
+        model_.KeepDiskStamps();
+        if (changes.Layer) model_.ReloadChanged({false, true});
+        ShowState();
         return;
     }
-    if (state_.ScrollX != 0) ScrollBox1->horizontalScrollBar()->setValue(state_.ScrollX);
-    if (state_.ScrollY != 0) ScrollBox1->verticalScrollBar()->setValue(state_.ScrollY);
-}
-
-void TAlignToolWindow::btnCloseClick() {
-    reject();
-}
-
-// Every way of closing (Esc, btnClose, the window system) remembers the window's state.
-void TAlignToolWindow::reject() {
-    const QRect bounds = geometry();
-    state_.Bounds = {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                     bounds.top() + bounds.height()};
-    state_.ZoomIndex = cboZoom->currentIndex();
-    state_.ScrollX = ScrollBox1->horizontalScrollBar()->value();
-    state_.ScrollY = ScrollBox1->verticalScrollBar()->value();
-    QDialog::reject();
-}
-
-bool TAlignToolWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyRelease:
-        keyHandled_ = false; // a new key press follows
-        break;
-    case QEvent::KeyPress:
-        // An unconsumed key climbs from the focused control to its parents: act once.
-        if (keyHandled_) break;
-        keyHandled_ = true;
-        return PreviewKey(static_cast<QKeyEvent*>(event));
-    case QEvent::MouseButtonDblClick:
-        if (watched == pnlX || watched == pnlY) {
-            pnlXYDblClick();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TAlignToolWindow::PreviewKey(QKeyEvent* event) {
-    const TAlignKey key = AlignKeyOf(*event);
-    if (key.Letter == 0 && key.Keypad == 0) return false;
-    return FormKeyDown(key);
+    model_.ReloadChanged(changes);
+    ShowState();
 }

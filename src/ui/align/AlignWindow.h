@@ -1,94 +1,60 @@
 #pragma once
 
-#include "models/AlignTool.h"
-#include "models/AlignWindowState.h"
-#include "platform/Messages.h"
+#include "analysis/CellBudget.h"
+#include "models/AlignMoveModel.h"
+#include "platform/Dib.h"
+#include "ui/align/AlignToolWindow.h"
 
-#include <QDialog>
+class QCheckBox;
+class TBudgetJob;
 
-class QComboBox;
-class QFrame;
-class QHBoxLayout;
-class QKeyEvent;
-class QLabel;
-class QPushButton;
-class QScrollArea;
-class QTimer;
-class TStageImage;
-
-// The layout and behaviour the alignment and offset windows share: the two lists, zoom, the
-// panels, the zoomed stage, placement on the screen, the scroll restore and the key preview.
-class TAlignToolWindow : public QDialog {
+// The alignment window "320x240位置合わせ": shifts one entry's picture inside its own bitmap file.
+class TAlignWindow : public TAlignToolWindow {
     Q_OBJECT
   public:
-    // The remembered state: given before exec, taken back after it.
-    void SetAlignState(const TAlignWindowState& state) { state_ = state; }
-    const TAlignWindowState& AlignState() const { return state_; }
-    // The entry (index into the document's rows) of the final target line, or -1.
-    int TargetRow() const;
-    // Another program may have changed the pictures' files: what changed is shown again.
-    virtual void FilesChangedOnDisk() = 0;
+    TAlignWindow(TAlignToolInputs inputs, TMessages& messages, QWidget* parent = nullptr);
 
-    QComboBox* cboTarget = nullptr;
-    QComboBox* cboLayer = nullptr;
-    QComboBox* cboZoom = nullptr;
-    QLabel* pnlX = nullptr;
-    QLabel* pnlY = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    QFrame* pnlPicOwner = nullptr;
-    TStageImage* imgPicture = nullptr;
-    QLabel* lblStatus = nullptr; // why the target or the layer could not be loaded
-    QPushButton* btnClose = nullptr;
-    QTimer* ScrollTimer = nullptr;
+    TMoveModel& Model() { return model_; }
+    // The list as a build makes it (row i is entry i) and how it builds, or why it cannot be
+    // made: the window prices the target's shifts against the other entries' cells.
+    void SetCellSource(TBuildList list, TBudgetOptions options, std::string listError);
+
+    QCheckBox* chkConfirm = nullptr;
+    QLabel* pnlCell = nullptr;
+    QPushButton* btnSave = nullptr;
+    QLabel* pnlCost = nullptr; // cells / new cells at the current shift
+    QLabel* pnlBest = nullptr; // the same at the cheapest shift, and that shift
+    QPushButton* btnBest = nullptr;
+
+    void FilesChangedOnDisk() override;
 
   public slots:
-    void btnCloseClick();
-    void ScrollTimerTimer();
-    void reject() override;
+    void btnSaveClick();
+    void btnBestClick();
 
   protected:
-    TAlignToolWindow(const TAlignTool& tool, TMessages& messages, const QString& caption,
-                     const QString& panelCaption, QWidget* parent);
-
-    // Called after the derived window has added its own controls.
-    void FinishLayout();
-    // FormShow of the derived window, after placement.
-    virtual void FormShow() = 0;
-    // The key map; true when the key is consumed.
-    virtual bool FormKeyDown(const TAlignKey& key) = 0;
-    virtual void pnlXYDblClick() = 0;
-    virtual void cboTargetChange(int line) = 0;
-    virtual void cboLayerClick() = 0;
-    virtual void cboZoomChange() = 0;
-
-    // ResizePicture for the tool's zoom index, then the lists, the stage and the status.
-    void ShowToolState();
-    QPushButton* MakeButton(const char* name, const QString& caption);
-    QLabel* MakePanel(const char* name);
-    void AddToOptionRow(QWidget* widget);
-    void AddToPanelRow(QWidget* widget);
-    void AddToButtonRow(QWidget* widget);
-
-    TMessages& messages_;
-
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormShow() override;
+    bool FormKeyDown(const TAlignKey& key) override;
+    void pnlXYDblClick() override;
+    void cboTargetChange(int line) override;
+    void cboLayerClick() override;
+    void cboZoomChange() override;
 
   private:
-    void PlaceWindow();
-    void ResizePicture();
-    // The guide box the picture is centred on.
-    virtual QPoint BoxCentre() const;
-    bool PreviewKey(QKeyEvent* event);
+    void ShowState();
+    void ShowUsedCells();
+    void StartCellJob();
+    void ShowCost();
+    void ShowNoCost(const QString& text, const QString& why);
 
-    const TAlignTool& tool_;
-    TAlignWindowState state_;
-    bool shown_ = false;
-    bool keyHandled_ = false; // the key press now propagating was already seen
-    QHBoxLayout* optionRow_ = nullptr;
-    QHBoxLayout* panelRow_ = nullptr;
-    QHBoxLayout* buttonRow_ = nullptr;
+    TMoveModel model_;
+    TBudgetJob* cellJob_ = nullptr;
+    QTimer* costTimer_ = nullptr;
+    TBuildList list_;
+    TBudgetOptions options_;
+    std::string listError_;
+    int savesSeen_ = 0;
+    int pricedRow_ = -1; // the entry whose picture priced_ holds
+    TDIB priced_;
+    std::string pricedError_;
 };
-
-// Translates a key press into the tool windows' terms; letters, keypad keys and Ctrl only.
-TAlignKey AlignKeyOf(const QKeyEvent& event);

@@ -1,5 +1,5 @@
 // The main window's commands: one table of their actions, and the enabling the model decides.
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 
 #include "ui/main/MainTexts.h"
 
@@ -13,13 +13,13 @@ namespace {
 
 // One command: the action's member and object name, its texts, shortcut, icon and handler.
 struct TActionRow {
-    QAction* TfrmRdmMain::*Field;
+    QAction* TMainWindow::*Field;
     const char* Name;
     TMainCommand Command;
     MainTexts::TActionTexts Texts;
     QKeySequence Shortcut;
     std::optional<QStyle::StandardPixmap> Icon;
-    void (TfrmRdmMain::*Handler)();
+    void (TMainWindow::*Handler)();
 };
 
 QKeySequence Ctrl(Qt::Key key) {
@@ -28,10 +28,10 @@ QKeySequence Ctrl(Qt::Key key) {
 
 } // namespace
 
-void TfrmRdmMain::CreateActions() {
+void TMainWindow::CreateActions() {
     using namespace MainTexts;
     using C = TMainCommand;
-    using M = TfrmRdmMain;
+    using M = TMainWindow;
     const TActionRow rows[] = {
         {&M::ActionNewFile, "ActionNewFile", C::NewFile, NewFileAction(), Ctrl(Qt::Key_N),
          std::nullopt, &M::ActionNewFileExecute},
@@ -65,7 +65,7 @@ void TfrmRdmMain::CreateActions() {
          QKeySequence(), std::nullopt, &M::ActionHelpContentsExecute},
         {&M::ActionHelpTopicSearch, "ActionHelpTopicSearch", C::HelpTopicSearch,
          HelpTopicSearchAction(), QKeySequence(), std::nullopt, &M::ActionHelpTopicSearchExecute},
-        {&M::ActionAbount, "ActionAbount", C::About, AboutAction(), QKeySequence(), std::nullopt,
+        {&M::ActionAbout, "ActionAbout", C::About, AboutAction(), QKeySequence(), std::nullopt,
          &M::ActionAbountExecute},
         {&M::ActionAnimation, "ActionAnimation", C::Animation, AnimationAction(), Ctrl(Qt::Key_I),
          std::nullopt, &M::ActionAnimationExecute},
@@ -89,11 +89,11 @@ void TfrmRdmMain::CreateActions() {
         this->*row.Field = action;
         commands_.push_back({row.Command, action});
     }
-    connect(ActionGo, &QAction::hovered, this, &TfrmRdmMain::UpdateGoHint);
+    connect(ActionGo, &QAction::hovered, this, &TMainWindow::UpdateGoHint);
     ActionRedo->setShortcuts({Ctrl(Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
-void TfrmRdmMain::UpdateCommands() {
+void TMainWindow::UpdateCommands() {
     const TMainCommandState state{listOpen_,
                                   !doc_.Rows.empty(),
                                   doc_.Modified,

@@ -1,12 +1,12 @@
 // The main window follows the disk: pictures changed by another program are shown again, and a
 // list file changed by another program is offered for reloading, never reloaded over unsaved work.
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 
 #include "models/WatchedFiles.h"
 #include "platform/FileNames.h"
 #include "platform/PlatformTexts.h"
 #include "stage/Stage.h"
-#include "ui/align/AlignWindow.h"
+#include "ui/align/AlignToolWindow.h"
 #include "ui/budget/BudgetDock.h"
 #include "ui/main/DiskWatch.h"
 #include "ui/main/MainTexts.h"
@@ -15,16 +15,16 @@
 #include <QApplication>
 #include <QTimer>
 
-void TfrmRdmMain::CreateDiskWatch() {
+void TMainWindow::CreateDiskWatch() {
     diskWatch_ = new TDiskWatch(this);
-    connect(diskWatch_, &TDiskWatch::Changed, this, &TfrmRdmMain::DiskChanged);
+    connect(diskWatch_, &TDiskWatch::Changed, this, &TMainWindow::DiskChanged);
     listRecheck_ = new QTimer(this);
     listRecheck_->setSingleShot(true);
     listRecheck_->setInterval(300);
-    connect(listRecheck_, &QTimer::timeout, this, &TfrmRdmMain::CheckListFileOnDisk);
+    connect(listRecheck_, &QTimer::timeout, this, &TMainWindow::CheckListFileOnDisk);
 }
 
-void TfrmRdmMain::UpdateWatch() {
+void TMainWindow::UpdateWatch() {
     const std::vector<std::string> files = WatchedFiles(doc_);
     // Pictures seen before keep their stamps, so a change not yet reported is still told.
     std::map<std::string, TFileStamp> stamps;
@@ -36,17 +36,17 @@ void TfrmRdmMain::UpdateWatch() {
     diskWatch_->SetFiles(files);
 }
 
-void TfrmRdmMain::RestampListFile() {
+void TMainWindow::RestampListFile() {
     listStamp_ = doc_.CurrentFile.empty() ? TFileStamp{} : StampOf(ToNativePath(doc_.CurrentFile));
 }
 
-void TfrmRdmMain::RunToolWindow(TAlignToolWindow& window) {
+void TMainWindow::RunToolWindow(TAlignToolWindow& window) {
     activeTool_ = &window;
     window.exec();
     activeTool_ = nullptr;
 }
 
-void TfrmRdmMain::DiskChanged() {
+void TMainWindow::DiskChanged() {
     if (activeTool_) activeTool_->FilesChangedOnDisk();
     bool pictures = false;
     for (auto& [path, stamp] : pictureStamps_) {
@@ -64,7 +64,7 @@ void TfrmRdmMain::DiskChanged() {
     CheckListFileOnDisk();
 }
 
-void TfrmRdmMain::CheckListFileOnDisk() {
+void TMainWindow::CheckListFileOnDisk() {
     if (doc_.CurrentFile.empty() || askingAboutList_) return;
     const TFileStamp now = StampOf(ToNativePath(doc_.CurrentFile));
     // Gone is no change to offer: an editor saving by rename brings it back a moment later.

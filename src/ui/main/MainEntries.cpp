@@ -1,7 +1,7 @@
 // The main window's entry commands: add, delete, properties and the bulk add of dropped files.
 #include "models/ModelTexts.h"
-#include "ui/main/Main.h"
 #include "ui/main/MainTexts.h"
+#include "ui/main/MainWindow.h"
 
 #include "models/CollectBitmaps.h"
 #include "models/EntryChecks.h"
@@ -10,10 +10,10 @@
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "stage/Stage.h"
-#include "ui/dialogs/AddDlg.h"
-#include "ui/dialogs/AddMany.h"
-#include "ui/dialogs/ExtVCLs.h"
-#include "ui/dialogs/PropDlg.h"
+#include "ui/dialogs/AddEntryDialog.h"
+#include "ui/dialogs/BulkAddDialog.h"
+#include "ui/dialogs/NumberEdit.h"
+#include "ui/dialogs/PropertiesDialog.h"
 #include "ui/main/QtText.h"
 
 #include <QLineEdit>
@@ -27,7 +27,7 @@ std::string TrimmedText(const QLineEdit* edit) {
 
 } // namespace
 
-std::optional<size_t> TfrmRdmMain::SelectedIndex() const {
+std::optional<size_t> TMainWindow::SelectedIndex() const {
     const QList<QTreeWidgetItem*> selected = lvList_->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
     const int index = lvList_->indexOfTopLevelItem(selected.front());
@@ -35,21 +35,21 @@ std::optional<size_t> TfrmRdmMain::SelectedIndex() const {
     return static_cast<size_t>(index);
 }
 
-int32_t TfrmRdmMain::HighestNumber() const {
+int32_t TMainWindow::HighestNumber() const {
     return HighestImageNumber(settings_.CreateMode);
 }
 
-int32_t TfrmRdmMain::FindFreeNumber() const {
+int32_t TMainWindow::FindFreeNumber() const {
     return ::FindFreeNumber(doc_.Rows, SelectedIndex(), HighestNumber());
 }
 
-void TfrmRdmMain::ActionAddExecute() {
+void TMainWindow::ActionAddExecute() {
     const int32_t number = FindFreeNumber();
     if (number < 0) {
         services_.Messages->Error(ModelTexts::ListFull());
         return;
     }
-    TfrmAddData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
+    TAddEntryDialog dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
     dialog.nedtNum->SetValue(static_cast<uint32_t>(number));
     // Browsing starts in the list's folder.
     if (!doc_.Folder().empty()) dialog.SetPictureFile(Q(ToNativePath(doc_.Folder())));
@@ -63,7 +63,7 @@ void TfrmRdmMain::ActionAddExecute() {
     PushEdit(MakeAddEdit({row}, false));
 }
 
-void TfrmRdmMain::ActionDelExecute() {
+void TMainWindow::ActionDelExecute() {
     const std::optional<size_t> index = SelectedIndex();
     if (!index) return;
     const TListEntry& row = doc_.Rows[*index];
@@ -74,12 +74,12 @@ void TfrmRdmMain::ActionDelExecute() {
     PushEdit(MakeDeleteEdit(doc_.Rows, *index));
 }
 
-void TfrmRdmMain::ActionPropertyExecute() {
+void TMainWindow::ActionPropertyExecute() {
     const std::optional<size_t> index = SelectedIndex();
     if (!index) return;
     const std::string folder = doc_.Folder();
     const TListEntry& row = doc_.Rows[*index];
-    TfrmPropData dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
+    TPropertiesDialog dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
     // The stored number as it is, even beyond the mode's range: OK then stays disabled.
     dialog.nedtNum->SetValue(static_cast<uint32_t>(row.Number));
     SetTextBeyondLimit(dialog.nedtNum, QString::number(row.Number));
@@ -103,11 +103,11 @@ void TfrmRdmMain::ActionPropertyExecute() {
     PushEdit(MakePropertyEdit(row, after));
 }
 
-void TfrmRdmMain::lvListDblClick() {
+void TMainWindow::lvListDblClick() {
     ActionPropertyExecute();
 }
 
-void TfrmRdmMain::AddDroppedFiles(const QStringList& paths) {
+void TMainWindow::AddDroppedFiles(const QStringList& paths) {
     const std::string base = doc_.Folder();
     std::vector<std::string> found;
     TVisitedFolders visited;
@@ -122,11 +122,11 @@ void TfrmRdmMain::AddDroppedFiles(const QStringList& paths) {
         services_.Messages->Error(plan.Error);
         return;
     }
-    TfrmAddMany dialog(*services_.Messages, this);
+    TBulkAddDialog dialog(*services_.Messages, this);
     dialog.SetHighest(highest);
     dialog.SetEntries(NumbersOf(doc_.Rows));
     dialog.nedtNum->SetValue(static_cast<uint32_t>(plan.Start));
-    std::vector<TfrmAddMany::TFile> files;
+    std::vector<TBulkAddDialog::TFile> files;
     for (size_t i = 0; i < plan.Names.size(); ++i)
         files.push_back({plan.Names[i], plan.Numbers[i]});
     dialog.SetFiles(files);
@@ -136,7 +136,7 @@ void TfrmRdmMain::AddDroppedFiles(const QStringList& paths) {
     const std::string axis = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
     files = dialog.Files();
     TListEntries added;
-    for (const TfrmAddMany::TFile& file : files)
+    for (const TBulkAddDialog::TFile& file : files)
         added.push_back({file.Number, x, y, axis,
                          MakeRelativeFileName(ResolveFileName(file.Name, base), base)});
     PushEdit(MakeAddEdit(std::move(added), true));

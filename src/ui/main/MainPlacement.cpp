@@ -1,5 +1,5 @@
 // Where the main window opens and what it remembers of its own and the tool windows' places.
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 
 #include "ui/main/StageImage.h"
 #include "ui/main/WindowPlace.h"
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-void TfrmRdmMain::PlaceOnScreen() {
+void TMainWindow::PlaceOnScreen() {
     // The list as wide as its columns, the view as large as the whole picture.
     auto* splitter = static_cast<QSplitter*>(centralWidget());
     const int listWidth = lvList_->header()->length() + 2 * lvList_->frameWidth() +
@@ -33,7 +33,7 @@ void TfrmRdmMain::PlaceOnScreen() {
     QTimer::singleShot(0, this, centre);
 }
 
-void TfrmRdmMain::RememberPlaces() {
+void TMainWindow::RememberPlaces() {
     windows_.MainBounds = RectOf(geometry());
     windows_.AlignBounds = alignState_.Bounds;
     windows_.AlignZoomIndex = alignState_.ZoomIndex;

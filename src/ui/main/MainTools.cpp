@@ -1,12 +1,12 @@
 // The main window's side of the alignment and offset windows: what it hands them and what it
 // takes back.
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 
 #include "buildrun/BuildCommand.h"
 #include "models/ListEdits.h"
 
-#include "ui/align/MovDlg.h"
-#include "ui/align/OffsetDlg.h"
+#include "ui/align/AlignWindow.h"
+#include "ui/align/OffsetWindow.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>
@@ -27,14 +27,14 @@ TAlignToolInputs ToolInputs(const TListDocument& doc, const TMainSettings& setti
 
 } // namespace
 
-void TfrmRdmMain::ActionMoveExecute() {
+void TMainWindow::ActionMoveExecute() {
     const TListEntry* row = SelectedRow();
     if (!row) return;
     const int rowIndex = static_cast<int>(row - doc_.Rows.data());
     int target = -1;
     {
-        TfrmMove window(ToolInputs(doc_, settings_, keyColor_, rowIndex), *services_.Messages,
-                        this);
+        TAlignWindow window(ToolInputs(doc_, settings_, keyColor_, rowIndex), *services_.Messages,
+                            this);
         window.SetAlignState(alignState_);
         window.chkConfirm->setChecked(settings_.ConfirmMoveSave);
         TBuildListResult built = MakeResolvedBuildList(doc_, settings_.CreateMode);
@@ -52,7 +52,7 @@ void TfrmRdmMain::ActionMoveExecute() {
     SelectToolTarget(target);
 }
 
-void TfrmRdmMain::ActionOffsetExecute() {
+void TMainWindow::ActionOffsetExecute() {
     const TListEntry* row = SelectedRow();
     if (!row) return;
     const int rowIndex = static_cast<int>(row - doc_.Rows.data());
@@ -63,8 +63,8 @@ void TfrmRdmMain::ActionOffsetExecute() {
                                     change.OldX, change.OldY, change.NewX, change.NewY),
                      true);
         };
-        TfrmOffset window(ToolInputs(doc_, settings_, keyColor_, rowIndex), doc_.Rows, applied,
-                          *services_.Messages, this);
+        TOffsetWindow window(ToolInputs(doc_, settings_, keyColor_, rowIndex), doc_.Rows, applied,
+                             *services_.Messages, this);
         window.SetAlignState(alignState_);
         RunToolWindow(window);
         alignState_ = window.AlignState();
@@ -73,7 +73,7 @@ void TfrmRdmMain::ActionOffsetExecute() {
     SelectToolTarget(target);
 }
 
-void TfrmRdmMain::SelectToolTarget(int rowIndex) {
+void TMainWindow::SelectToolTarget(int rowIndex) {
     if (QTreeWidgetItem* item = rowIndex >= 0 ? lvList_->topLevelItem(rowIndex) : nullptr) {
         lvList_->setCurrentItem(item);
         item->setSelected(true);

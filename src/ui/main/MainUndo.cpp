@@ -1,6 +1,6 @@
 // The main window's undo and redo: every change of the list is one step of a QUndoStack, and the
 // modified mark follows the stack's clean state.
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 
 #include "models/ListEdits.h"
 #include "stage/Stage.h"
@@ -19,7 +19,7 @@ namespace {
 // One list edit on the stack; the edit itself is the Qt-free command.
 class TListEditCommand : public QUndoCommand {
   public:
-    TListEditCommand(TfrmRdmMain& main, TListEntries& rows, std::unique_ptr<TListEdit> edit,
+    TListEditCommand(TMainWindow& main, TListEntries& rows, std::unique_ptr<TListEdit> edit,
                      bool alreadyApplied)
         : QUndoCommand(Q(edit->Name())), main_(main), rows_(rows), edit_(std::move(edit)),
           skipApply_(alreadyApplied) {}
@@ -40,7 +40,7 @@ class TListEditCommand : public QUndoCommand {
     TListEdit& Edit() const { return *edit_; }
 
   private:
-    TfrmRdmMain& main_;
+    TMainWindow& main_;
     TListEntries& rows_;
     std::unique_ptr<TListEdit> edit_;
     bool skipApply_;
@@ -48,7 +48,7 @@ class TListEditCommand : public QUndoCommand {
 
 } // namespace
 
-void TfrmRdmMain::CreateUndoStack() {
+void TMainWindow::CreateUndoStack() {
     undoStack_ = new QUndoStack(this);
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] {
         UpdateUndoCaptions();
@@ -58,37 +58,37 @@ void TfrmRdmMain::CreateUndoStack() {
             [this](bool clean) { SetModified(!clean); });
 }
 
-void TfrmRdmMain::CreateEditMenu() {
+void TMainWindow::CreateEditMenu() {
     QMenu* edit = menuBar()->addMenu(MainTexts::EditMenu());
     edit->setObjectName(QStringLiteral("mnuEdit"));
     edit->addActions({ActionUndo, ActionRedo});
     UpdateUndoCaptions();
 }
 
-void TfrmRdmMain::UpdateUndoCaptions() {
+void TMainWindow::UpdateUndoCaptions() {
     ActionUndo->setText(MainTexts::UndoCaption(undoStack_->undoText()));
     ActionRedo->setText(MainTexts::RedoCaption(undoStack_->redoText()));
 }
 
-void TfrmRdmMain::ActionUndoExecute() {
+void TMainWindow::ActionUndoExecute() {
     undoStack_->undo();
 }
 
-void TfrmRdmMain::ActionRedoExecute() {
+void TMainWindow::ActionRedoExecute() {
     undoStack_->redo();
 }
 
-void TfrmRdmMain::ClearHistory() {
+void TMainWindow::ClearHistory() {
     undoStack_->clear();
     UpdateUndoCaptions();
     UpdateCommands();
 }
 
-void TfrmRdmMain::PushEdit(std::unique_ptr<TListEdit> edit, bool alreadyApplied) {
+void TMainWindow::PushEdit(std::unique_ptr<TListEdit> edit, bool alreadyApplied) {
     undoStack_->push(new TListEditCommand(*this, doc_.Rows, std::move(edit), alreadyApplied));
 }
 
-void TfrmRdmMain::RebaseHistory(const std::string& oldFolder, const std::string& newFolder) {
+void TMainWindow::RebaseHistory(const std::string& oldFolder, const std::string& newFolder) {
     if (oldFolder == newFolder) return;
     for (int i = 0; i < undoStack_->count(); ++i)
         static_cast<const TListEditCommand*>(undoStack_->command(i))
@@ -96,12 +96,12 @@ void TfrmRdmMain::RebaseHistory(const std::string& oldFolder, const std::string&
             .Rebase(oldFolder, newFolder);
 }
 
-void TfrmRdmMain::ShowRowsInPlace() {
+void TMainWindow::ShowRowsInPlace() {
     RefreshRowTexts();
     budget_->ListChanged();
 }
 
-void TfrmRdmMain::ShowEditedRows(const TListEdit& edit, bool applied) {
+void TMainWindow::ShowEditedRows(const TListEdit& edit, bool applied) {
     FillListView();
     RefreshCounts();
     budget_->ListChanged(); // also when the step leaves the modified mark as it was

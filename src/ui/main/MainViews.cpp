@@ -1,5 +1,5 @@
 // The main window's side of the animation and cell-sheet windows.
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 
 #include "models/ViewSettings.h"
 #include "ui/main/MainTexts.h"
@@ -11,13 +11,13 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 
-void TfrmRdmMain::CreateViewMenu() {
+void TMainWindow::CreateViewMenu() {
     QMenu* view = menuBar()->addMenu(MainTexts::ViewMenu());
     view->setObjectName(QStringLiteral("mnuView"));
     view->addActions({ActionAnimation, ActionCellSheet});
 }
 
-void TfrmRdmMain::ActionAnimationExecute() {
+void TMainWindow::ActionAnimationExecute() {
     TAnimationInputs inputs;
     inputs.Document = doc_;
     for (QTreeWidgetItem* item : lvList_->selectedItems())
@@ -28,16 +28,16 @@ void TfrmRdmMain::ActionAnimationExecute() {
     inputs.Look = {settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
                    settings_.UseCenterLine};
     inputs.CreateMode = settings_.CreateMode;
-    TfrmAnimation window(std::move(inputs), ReadViewSettings(*services_.Store), this);
+    TAnimationWindow window(std::move(inputs), ReadViewSettings(*services_.Store), this);
     window.exec();
     WriteViewSettings(*services_.Store, window.Settings());
 }
 
-void TfrmRdmMain::ActionCellSheetExecute() {
+void TMainWindow::ActionCellSheetExecute() {
     TCellSheetInputs inputs;
     inputs.Document = doc_;
     inputs.Choices = BuildChoicesOf(settings_);
-    TfrmCellSheet window(std::move(inputs), ReadViewSettings(*services_.Store), this);
+    TCellSheetWindow window(std::move(inputs), ReadViewSettings(*services_.Store), this);
     window.exec();
     WriteViewSettings(*services_.Store, window.Settings());
 }

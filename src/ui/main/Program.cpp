@@ -1,8 +1,8 @@
 #include "ui/main/Program.h"
 
 #include "ui/main/Fonts.h"
-#include "ui/main/Main.h"
 #include "ui/main/MainTexts.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/QtServices.h"
 
 #include "models/MainSettings.h"
@@ -64,7 +64,7 @@ int RunProgram(int argc, char* argv[]) {
     TQtSettingsStore store;
     TQtFileDialogs dialogs;
     const QStringList args = QApplication::arguments();
-    TfrmRdmMain window({&messages, &store, &dialogs, {}}, args.size() > 1 ? args[1] : QString());
+    TMainWindow window({&messages, &store, &dialogs, {}}, args.size() > 1 ? args[1] : QString());
     messages.SetParent(&window);
     window.show();
     return application.exec();

@@ -33,10 +33,10 @@ constexpr double BoxCentreY = 248;
 
 } // namespace
 
-TfrmAnimation::TfrmAnimation(TAnimationInputs inputs, const TViewSettings& settings,
-                             QWidget* parent)
+TAnimationWindow::TAnimationWindow(TAnimationInputs inputs, const TViewSettings& settings,
+                                   QWidget* parent)
     : QDialog(parent), inputs_(std::move(inputs)), settings_(settings), stage_(MakeStage()) {
-    setObjectName(QStringLiteral("frmAnimation"));
+    setObjectName(QStringLiteral("animationWindow"));
     setWindowTitle(ViewTexts::AnimationCaption());
 
     cboSource = new QComboBox(this);
@@ -110,21 +110,21 @@ TfrmAnimation::TfrmAnimation(TAnimationInputs inputs, const TViewSettings& setti
     cboZoom->setCurrentIndex(settings_.AnimationZoom);
     player_.SetRate(settings_.AnimationRate, Now());
     imgStage->SetZoomRate(settings_.AnimationZoom);
-    connect(cboSource, &QComboBox::currentIndexChanged, this, &TfrmAnimation::cboSourceChange);
-    connect(edtRange, &QLineEdit::textChanged, this, &TfrmAnimation::edtRangeChange);
-    connect(nedtRate, &QSpinBox::valueChanged, this, &TfrmAnimation::nedtRateChange);
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TfrmAnimation::cboZoomChange);
-    connect(btnPlay, &QPushButton::clicked, this, &TfrmAnimation::btnPlayClick);
-    connect(btnPrev, &QPushButton::clicked, this, &TfrmAnimation::btnPrevClick);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmAnimation::btnNextClick);
-    connect(PlayTimer, &QTimer::timeout, this, &TfrmAnimation::PlayTimerTimer);
+    connect(cboSource, &QComboBox::currentIndexChanged, this, &TAnimationWindow::cboSourceChange);
+    connect(edtRange, &QLineEdit::textChanged, this, &TAnimationWindow::edtRangeChange);
+    connect(nedtRate, &QSpinBox::valueChanged, this, &TAnimationWindow::nedtRateChange);
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TAnimationWindow::cboZoomChange);
+    connect(btnPlay, &QPushButton::clicked, this, &TAnimationWindow::btnPlayClick);
+    connect(btnPrev, &QPushButton::clicked, this, &TAnimationWindow::btnPrevClick);
+    connect(btnNext, &QPushButton::clicked, this, &TAnimationWindow::btnNextClick);
+    connect(PlayTimer, &QTimer::timeout, this, &TAnimationWindow::PlayTimerTimer);
     cboSourceChange();
     edtRangeChange();
     player_.Play(Now());
     ShowPlaying();
 }
 
-TViewSettings TfrmAnimation::Settings() const {
+TViewSettings TAnimationWindow::Settings() const {
     TViewSettings settings = settings_;
     settings.AnimationSource = cboSource->currentIndex();
     settings.AnimationRange = S(edtRange->text().trimmed());
@@ -134,7 +134,7 @@ TViewSettings TfrmAnimation::Settings() const {
     return settings;
 }
 
-void TfrmAnimation::showEvent(QShowEvent* event) {
+void TAnimationWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
@@ -147,7 +147,7 @@ void TfrmAnimation::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { CentreView(BoxCentreX, BoxCentreY); });
 }
 
-void TfrmAnimation::CentreView(double stageX, double stageY) {
+void TAnimationWindow::CentreView(double stageX, double stageY) {
     const int zoom = 1 << imgStage->ZoomRate();
     QScrollBar* h = ScrollBox->horizontalScrollBar();
     QScrollBar* v = ScrollBox->verticalScrollBar();
@@ -155,7 +155,7 @@ void TfrmAnimation::CentreView(double stageX, double stageY) {
     v->setValue(static_cast<int>(stageY * zoom - v->pageStep() / 2.0));
 }
 
-void TfrmAnimation::cboSourceChange() {
+void TAnimationWindow::cboSourceChange() {
     sourceNote_.clear();
     sourceReady_ = true;
     if (cboSource->currentIndex() == 0) {
@@ -173,7 +173,7 @@ void TfrmAnimation::cboSourceChange() {
     ShowFrame();
 }
 
-void TfrmAnimation::edtRangeChange() {
+void TAnimationWindow::edtRangeChange() {
     const QString text = edtRange->text().trimmed();
     std::optional<TNumberRange> range;
     rangeNote_.clear();
@@ -191,12 +191,12 @@ void TfrmAnimation::edtRangeChange() {
     ShowFrame();
 }
 
-void TfrmAnimation::nedtRateChange() {
+void TAnimationWindow::nedtRateChange() {
     player_.SetRate(nedtRate->value(), Now());
     ShowPlaying();
 }
 
-void TfrmAnimation::cboZoomChange() {
+void TAnimationWindow::cboZoomChange() {
     // The stage point in the middle of the view stays there across the zoom change.
     const int zoom = 1 << imgStage->ZoomRate();
     const QScrollBar* h = ScrollBox->horizontalScrollBar();
@@ -207,29 +207,29 @@ void TfrmAnimation::cboZoomChange() {
     QTimer::singleShot(0, this, [this, x, y] { CentreView(x, y); });
 }
 
-void TfrmAnimation::btnPlayClick() {
+void TAnimationWindow::btnPlayClick() {
     player_.TogglePlay(Now());
     ShowPlaying();
     ShowFrame();
 }
 
-void TfrmAnimation::btnPrevClick() {
+void TAnimationWindow::btnPrevClick() {
     player_.Step(-1);
     ShowPlaying();
     ShowFrame();
 }
 
-void TfrmAnimation::btnNextClick() {
+void TAnimationWindow::btnNextClick() {
     player_.Step(1);
     ShowPlaying();
     ShowFrame();
 }
 
-void TfrmAnimation::PlayTimerTimer() {
+void TAnimationWindow::PlayTimerTimer() {
     if (player_.Update(Now())) ShowFrame();
 }
 
-void TfrmAnimation::ShowPlaying() {
+void TAnimationWindow::ShowPlaying() {
     btnPlay->setText(player_.Playing() ? ViewTexts::PauseButton() : ViewTexts::PlayButton());
     if (player_.Playing())
         PlayTimer->start(std::max(1, player_.IntervalMs() / 2)); // ticks finer than frames
@@ -237,7 +237,7 @@ void TfrmAnimation::ShowPlaying() {
         PlayTimer->stop();
 }
 
-void TfrmAnimation::ShowFrame() {
+void TAnimationWindow::ShowFrame() {
     QString message;
     if (player_.Empty() || !sourceReady_) {
         FillStageBackground(stage_, inputs_.Look.Color1, inputs_.Look.Color2, inputs_.Look.Checker);
@@ -256,7 +256,7 @@ void TfrmAnimation::ShowFrame() {
     imgStage->ShowStage(stage_, message);
 }
 
-bool TfrmAnimation::eventFilter(QObject* watched, QEvent* event) {
+bool TAnimationWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || watched == edtRange) return false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Space:

@@ -28,12 +28,12 @@ struct TAnimationInputs {
     int CreateMode = 2;
 };
 
-// frmAnimation: plays entries in list order on the stage, from the pictures or the built files.
-class TfrmAnimation : public QDialog {
+// animationWindow: plays entries in list order on the stage, from the pictures or the built files.
+class TAnimationWindow : public QDialog {
     Q_OBJECT
   public:
-    TfrmAnimation(TAnimationInputs inputs, const TViewSettings& settings,
-                  QWidget* parent = nullptr);
+    TAnimationWindow(TAnimationInputs inputs, const TViewSettings& settings,
+                     QWidget* parent = nullptr);
     // The state to keep, read back after the window closed.
     TViewSettings Settings() const;
     const TAnimationPlayer& Player() const { return player_; }

@@ -116,10 +116,10 @@ void TSheetView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit CellClicked(CellAt(event->position().toPoint()));
 }
 
-TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& settings,
-                             QWidget* parent)
+TCellSheetWindow::TCellSheetWindow(TCellSheetInputs inputs, const TViewSettings& settings,
+                                   QWidget* parent)
     : QDialog(parent), inputs_(std::move(inputs)), settings_(settings) {
-    setObjectName(QStringLiteral("frmCellSheet"));
+    setObjectName(QStringLiteral("cellSheetWindow"));
     setWindowTitle(ViewTexts::CellSheetCaption());
     cboSource = new QComboBox(this);
     cboSource->setObjectName(QStringLiteral("cboSource"));
@@ -174,20 +174,20 @@ TfrmCellSheet::TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& setti
     cboSource->setCurrentIndex(settings_.SheetSource);
     cboZoom->setCurrentIndex(settings_.SheetZoom);
     imgSheet->SetZoom(settings_.SheetZoom + 1);
-    connect(cboSource, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboSourceChange);
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboZoomChange);
-    connect(cboEntry, &QComboBox::currentIndexChanged, this, &TfrmCellSheet::cboEntryChange);
+    connect(cboSource, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboSourceChange);
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboZoomChange);
+    connect(cboEntry, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboEntryChange);
     imgSheet->SetDescriber([this](int64_t cell) {
         return ViewTexts::CellUses(cell, index_->Uses(static_cast<uint32_t>(cell)).size());
     });
-    connect(lstUses, &QListWidget::currentItemChanged, this, &TfrmCellSheet::lstUsesChange);
-    connect(imgSheet, &TSheetView::CellClicked, this, &TfrmCellSheet::imgSheetClick);
+    connect(lstUses, &QListWidget::currentItemChanged, this, &TCellSheetWindow::lstUsesChange);
+    connect(imgSheet, &TSheetView::CellClicked, this, &TCellSheetWindow::imgSheetClick);
     cboSourceChange();
 }
 
-TfrmCellSheet::~TfrmCellSheet() = default;
+TCellSheetWindow::~TCellSheetWindow() = default;
 
-TViewSettings TfrmCellSheet::Settings() const {
+TViewSettings TCellSheetWindow::Settings() const {
     TViewSettings settings = settings_;
     settings.SheetSource = cboSource->currentIndex();
     settings.SheetZoom = cboZoom->currentIndex();
@@ -195,7 +195,7 @@ TViewSettings TfrmCellSheet::Settings() const {
     return settings;
 }
 
-void TfrmCellSheet::showEvent(QShowEvent* event) {
+void TCellSheetWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_) return;
     placed_ = true;
@@ -205,7 +205,7 @@ void TfrmCellSheet::showEvent(QShowEvent* event) {
                 imgSheet->size(), QSize(640, 420));
 }
 
-std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
+std::string TCellSheetWindow::LoadSheet(TPatternFile& file, QImage& sheet) const {
     TDIB bitmap;
     try {
         if (cboSource->currentIndex() == 0) {
@@ -225,7 +225,7 @@ std::string TfrmCellSheet::LoadSheet(TPatternFile& file, QImage& sheet) const {
     return "";
 }
 
-std::string TfrmCellSheet::BuildSheetInMemory(TPatternFile& file, TDIB& sheet) const {
+std::string TCellSheetWindow::BuildSheetInMemory(TPatternFile& file, TDIB& sheet) const {
     const TBuildChoices& choices = inputs_.Choices;
     TBuildListResult built = MakeResolvedBuildList(inputs_.Document, choices.CreateMode);
     if (!built.Error.empty()) return built.Error;
@@ -243,7 +243,7 @@ std::string TfrmCellSheet::BuildSheetInMemory(TPatternFile& file, TDIB& sheet) c
     return read.Error;
 }
 
-void TfrmCellSheet::cboSourceChange() {
+void TCellSheetWindow::cboSourceChange() {
     TPatternFile file;
     QImage sheet;
     const std::string error = LoadSheet(file, sheet);
@@ -262,18 +262,18 @@ void TfrmCellSheet::cboSourceChange() {
     lstUses->clear();
 }
 
-void TfrmCellSheet::cboZoomChange() {
+void TCellSheetWindow::cboZoomChange() {
     imgSheet->SetZoom(cboZoom->currentIndex() + 1);
 }
 
-void TfrmCellSheet::cboEntryChange() {
+void TCellSheetWindow::cboEntryChange() {
     const int number = cboEntry->currentData().toInt();
     std::vector<uint32_t> cells = number < 0 ? std::vector<uint32_t>() : index_->CellsOf(number);
     if (number >= 0) lblCell->setText(ViewTexts::EntryCells(number, cells.size()));
     imgSheet->SetHighlighted(std::move(cells));
 }
 
-void TfrmCellSheet::imgSheetClick(qint64 cell) {
+void TCellSheetWindow::imgSheetClick(qint64 cell) {
     imgSheet->SetMarked(cell);
     lstUses->clear();
     if (cell < 0) return;
@@ -285,7 +285,7 @@ void TfrmCellSheet::imgSheetClick(qint64 cell) {
     }
 }
 
-void TfrmCellSheet::lstUsesChange() {
+void TCellSheetWindow::lstUsesChange() {
     const QListWidgetItem* item = lstUses->currentItem();
     if (!item) return;
     const int index = cboEntry->findData(item->data(Qt::UserRole));

@@ -61,13 +61,13 @@ class TSheetView : public QWidget {
     std::function<QString(int64_t)> describe_;
 };
 
-// frmCellSheet: the built sheet, or one built in memory, with "who uses this cell".
-class TfrmCellSheet : public QDialog {
+// cellSheetWindow: the built sheet, or one built in memory, with "who uses this cell".
+class TCellSheetWindow : public QDialog {
     Q_OBJECT
   public:
-    TfrmCellSheet(TCellSheetInputs inputs, const TViewSettings& settings,
-                  QWidget* parent = nullptr);
-    ~TfrmCellSheet() override;
+    TCellSheetWindow(TCellSheetInputs inputs, const TViewSettings& settings,
+                     QWidget* parent = nullptr);
+    ~TCellSheetWindow() override;
     TViewSettings Settings() const;
 
     QComboBox* cboSource = nullptr;

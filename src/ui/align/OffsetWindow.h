@@ -1,18 +1,18 @@
 #pragma once
 
 #include "models/OffsetModel.h"
-#include "ui/align/AlignWindow.h"
+#include "ui/align/AlignToolWindow.h"
 
 #include <functional>
 
 // The offset window "オフセット設定": sets an entry's X and Y offsets by eye.
-class TfrmOffset : public TAlignToolWindow {
+class TOffsetWindow : public TAlignToolWindow {
     Q_OBJECT
   public:
     // rows: the document's entries; applied runs after offsets were written into one of them.
     using TApplied = std::function<void(const TAppliedOffsets&)>;
-    TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, TApplied applied, TMessages& messages,
-               QWidget* parent = nullptr);
+    TOffsetWindow(TAlignToolInputs inputs, TListEntries& rows, TApplied applied,
+                  TMessages& messages, QWidget* parent = nullptr);
 
     TOffsetModel& Model() { return model_; }
 

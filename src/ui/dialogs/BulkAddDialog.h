@@ -10,11 +10,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TMessages;
-class TNumEdit;
+class TNumberEdit;
 
 // "画像一括追加": the dropped bitmaps with the numbers they will get, a start number that
 // renumbers them, and the common offsets and Y axis. The dialog never changes the list itself.
-class TfrmAddMany : public QDialog {
+class TBulkAddDialog : public QDialog {
     Q_OBJECT
   public:
     struct TFile {
@@ -23,7 +23,7 @@ class TfrmAddMany : public QDialog {
         bool operator==(const TFile&) const = default;
     };
 
-    explicit TfrmAddMany(TMessages& messages, QWidget* parent = nullptr);
+    explicit TBulkAddDialog(TMessages& messages, QWidget* parent = nullptr);
 
     // The main window's entry numbers (ascending) and the highest allowed number.
     void SetEntries(std::vector<int32_t> numbers) { entries_ = std::move(numbers); }
@@ -32,17 +32,17 @@ class TfrmAddMany : public QDialog {
     void SetFiles(const std::vector<TFile>& files);
     std::vector<TFile> Files() const;
 
-    QLabel* Label1 = nullptr;
-    TNumEdit* nedtNum = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* startNumberLabel = nullptr;
+    TNumberEdit* nedtNum = nullptr;
+    QLabel* offsetXLabel = nullptr;
     QLineEdit* edtOffsetX = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* offsetYLabel = nullptr;
     QLineEdit* edtOffsetY = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* axisYLabel = nullptr;
     QLineEdit* edtAxisY = nullptr;
     QListWidget* lstFiles = nullptr;
     QPushButton* btnOK = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* cancelButton = nullptr;
 
   public slots:
     void nedtNumChange();

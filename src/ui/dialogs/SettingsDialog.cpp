@@ -1,4 +1,4 @@
-#include "ui/dialogs/EnvDlg.h"
+#include "ui/dialogs/SettingsDialog.h"
 
 #include "ui/dialogs/ColorGrid.h"
 #include "ui/dialogs/DialogTexts.h"
@@ -49,9 +49,9 @@ void CheckItem(QButtonGroup* group, int id) {
 
 } // namespace
 
-TfrmSetEnv::TfrmSetEnv(QWidget* parent)
+TSettingsDialog::TSettingsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("frmSetEnv"));
+    setObjectName(QStringLiteral("settingsDialog"));
     setWindowTitle(DialogTexts::SettingsCaption());
     setFont(ProportionalFont(12));
     auto* layout = new QGridLayout(this);
@@ -72,7 +72,7 @@ TfrmSetEnv::TfrmSetEnv(QWidget* parent)
     setFixedSize(layout->sizeHint().expandedTo(QSize(512, 409)));
 }
 
-void TfrmSetEnv::CreatePreviewGroup() {
+void TSettingsDialog::CreatePreviewGroup() {
     QGroupBox* grpMain = MakeGroup(this, "grpMain", DialogTexts::PreviewGroup());
     auto* column = new QVBoxLayout(grpMain);
     chkUseCenter = new QCheckBox(DialogTexts::CenterLineCheck(), grpMain);
@@ -87,7 +87,7 @@ void TfrmSetEnv::CreatePreviewGroup() {
     left_->addWidget(grpMain);
 }
 
-void TfrmSetEnv::CreateOutputGroups() {
+void TSettingsDialog::CreateOutputGroups() {
     QGroupBox* mode = MakeGroup(this, "rgpCreateMode", DialogTexts::OutputGroup());
     rgpCreateMode =
         MakeRadios(mode, "rgpCreateModeItems", DialogTexts::CreateModeChoices(), Qt::Vertical);
@@ -120,22 +120,23 @@ void TfrmSetEnv::CreateOutputGroups() {
     left_->addWidget(grpMisc);
 }
 
-void TfrmSetEnv::CreateColorGroup() {
-    QGroupBox* GroupBox1 = MakeGroup(this, "GroupBox1", DialogTexts::BackgroundGroup());
-    auto* column = new QVBoxLayout(GroupBox1);
-    chkColor2Enable = new QCheckBox(DialogTexts::SecondColourCheck(), GroupBox1);
+void TSettingsDialog::CreateColorGroup() {
+    QGroupBox* backgroundGroup = MakeGroup(this, "backgroundGroup", DialogTexts::BackgroundGroup());
+    auto* column = new QVBoxLayout(backgroundGroup);
+    chkColor2Enable = new QCheckBox(DialogTexts::SecondColourCheck(), backgroundGroup);
     chkColor2Enable->setObjectName(QStringLiteral("chkColor2Enable"));
-    clgColors = new TColorGrid(GroupBox1);
+    clgColors = new TColorGrid(backgroundGroup);
     clgColors->setFixedSize(224, 56);
     column->addWidget(chkColor2Enable);
     column->addWidget(clgColors);
-    right_->addWidget(GroupBox1);
+    right_->addWidget(backgroundGroup);
 }
 
-void TfrmSetEnv::CreateReductionGroup() {
+void TSettingsDialog::CreateReductionGroup() {
     chkUseDecColorDepth = new QCheckBox(DialogTexts::ReduceCheck(), this);
     chkUseDecColorDepth->setObjectName(QStringLiteral("chkUseDecColorDepth"));
-    connect(chkUseDecColorDepth, &QCheckBox::toggled, this, &TfrmSetEnv::chkUseDecColorDepthClick);
+    connect(chkUseDecColorDepth, &QCheckBox::toggled, this,
+            &TSettingsDialog::chkUseDecColorDepthClick);
     rdgDecColorDepth = MakeGroup(this, "rdgDecColorDepth", QString());
     rdgDecColorDepthItems = MakeRadios(rdgDecColorDepth, "rdgDecColorDepthItems",
                                        DialogTexts::ReductionChoices(), Qt::Vertical);
@@ -153,7 +154,7 @@ void TfrmSetEnv::CreateReductionGroup() {
     right_->addLayout(lines);
 }
 
-void TfrmSetEnv::CreatePngGroup() {
+void TSettingsDialog::CreatePngGroup() {
     QGroupBox* group = MakeGroup(this, "grpPng", DialogTexts::PngKeyGroup());
     group->setToolTip(DialogTexts::PngKeyTip());
     auto* row = new QHBoxLayout(group);
@@ -168,7 +169,7 @@ void TfrmSetEnv::CreatePngGroup() {
     group->setFocusProxy(edtPngKeyColor);
     btnPngKeyColor = new QPushButton(DialogTexts::ChooseColourButton(), group);
     btnPngKeyColor->setObjectName(QStringLiteral("btnPngKeyColor"));
-    connect(btnPngKeyColor, &QPushButton::clicked, this, &TfrmSetEnv::btnPngKeyColorClick);
+    connect(btnPngKeyColor, &QPushButton::clicked, this, &TSettingsDialog::btnPngKeyColorClick);
     lblPngKeyColor = new QLabel(group);
     lblPngKeyColor->setObjectName(QStringLiteral("lblPngKeyColor"));
     lblPngKeyColor->setFixedSize(36, 22);
@@ -181,12 +182,12 @@ void TfrmSetEnv::CreatePngGroup() {
     ShowPngKeyColor();
 }
 
-void TfrmSetEnv::ShowPngKeyColor() {
+void TSettingsDialog::ShowPngKeyColor() {
     lblPngKeyColor->setStyleSheet(
         QStringLiteral("background: %1;").arg(QString::fromStdString(HexColorText(pngKeyColor_))));
 }
 
-void TfrmSetEnv::btnPngKeyColorClick() {
+void TSettingsDialog::btnPngKeyColorClick() {
     const QColor chosen =
         QColorDialog::getColor(QColor(int(pngKeyColor_ >> 16 & 0xFF), int(pngKeyColor_ >> 8 & 0xFF),
                                       int(pngKeyColor_ & 0xFF)),
@@ -198,25 +199,25 @@ void TfrmSetEnv::btnPngKeyColorClick() {
     ShowPngKeyColor();
 }
 
-void TfrmSetEnv::CreateButtons() {
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    Button2 = new QPushButton(DialogTexts::CancelButton(), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+void TSettingsDialog::CreateButtons() {
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    cancelButton = new QPushButton(DialogTexts::CancelButton(), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch(1);
-    buttons_->addWidget(Button1);
-    buttons_->addWidget(Button2);
+    buttons_->addWidget(okButton);
+    buttons_->addWidget(cancelButton);
 }
 
-void TfrmSetEnv::chkUseDecColorDepthClick() {
+void TSettingsDialog::chkUseDecColorDepthClick() {
     rdgDecColorDepth->setEnabled(chkUseDecColorDepth->isChecked());
 }
 
-void TfrmSetEnv::SetValues(const TEnvValues& v) {
+void TSettingsDialog::SetValues(const TEnvValues& v) {
     chkUseCenter->setChecked(v.UseCenterLine);
     CheckItem(rdgZoom, v.ZoomRate);
     chkUseDecColorDepth->setChecked(v.UseDecColorDepth);
@@ -236,7 +237,7 @@ void TfrmSetEnv::SetValues(const TEnvValues& v) {
         std::max(0, cboLanguage->findData(QString::fromStdString(v.Language))));
 }
 
-TEnvValues TfrmSetEnv::Values() const {
+TEnvValues TSettingsDialog::Values() const {
     TEnvValues v;
     v.UseCenterLine = chkUseCenter->isChecked();
     v.ZoomRate = rdgZoom->checkedId();

@@ -16,10 +16,10 @@ class QVBoxLayout;
 class TColorGrid;
 
 // The settings dialog: shows and collects values; the main window applies them after OK.
-class TfrmSetEnv : public QDialog {
+class TSettingsDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmSetEnv(QWidget* parent = nullptr);
+    explicit TSettingsDialog(QWidget* parent = nullptr);
 
     void SetValues(const TEnvValues& values);
     TEnvValues Values() const;
@@ -38,8 +38,8 @@ class TfrmSetEnv : public QDialog {
     QLineEdit* edtPngKeyColor = nullptr;
     QPushButton* btnPngKeyColor = nullptr;
     QLabel* lblPngKeyColor = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
   public slots:
     void chkUseDecColorDepthClick();

@@ -1,8 +1,8 @@
-#include "ui/dialogs/PropCommon.h"
+#include "ui/dialogs/EntryDialog.h"
 
 #include "platform/Messages.h"
 #include "ui/dialogs/DialogTexts.h"
-#include "ui/dialogs/ExtVCLs.h"
+#include "ui/dialogs/NumberEdit.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtServices.h"
 
@@ -65,107 +65,107 @@ std::optional<QString> ChoosePictureFile(QWidget* parent, const QString& initial
     return dialog.selectedFiles().front();
 }
 
-TfrmPropCommon::TfrmPropCommon(TMessages& messages, int createMode, const TListEntries& rows,
-                               QWidget* parent)
+TEntryDialog::TEntryDialog(TMessages& messages, int createMode, const TListEntries& rows,
+                           QWidget* parent)
     : QDialog(parent), messages_(messages), createMode_(createMode), rows_(rows),
       chooser_(ChoosePictureFile) {
-    setObjectName(QStringLiteral("frmPropCommon"));
+    setObjectName(QStringLiteral("entryDialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ProportionalFont(12));
     CreateCommonControls();
 }
 
-void TfrmPropCommon::CreateCommonControls() {
-    nedtNum = new TNumEdit(this);
+void TEntryDialog::CreateCommonControls() {
+    nedtNum = new TNumberEdit(this);
     nedtNum->setObjectName(QStringLiteral("nedtNum"));
     nedtNum->SetMin(0);
     // Mode 2 numbers go beyond the 65534 of the other modes.
     nedtNum->SetMax(createMode_ == cmXVexa ? 2147483647 : 65534);
     nedtNum->SetEnableException(false);
     nedtNum->setFixedWidth(73);
-    Label1 = MakeLabel(this, "Label1", DialogTexts::NumberLabel(), nedtNum);
+    numberLabel = MakeLabel(this, "numberLabel", DialogTexts::NumberLabel(), nedtNum);
     edtFileName = MakeEdit(this, "edtFileName", 260, 284);
-    Label2 = MakeLabel(this, "Label2", DialogTexts::FileNameLabel(), edtFileName);
+    fileNameLabel = MakeLabel(this, "fileNameLabel", DialogTexts::FileNameLabel(), edtFileName);
     btnBrowse = new QPushButton(DialogTexts::BrowseButton(), this);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     btnBrowse->setAutoDefault(false);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setEnabled(false);
-    Button2 = new QPushButton(DialogTexts::CancelButton(), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setEnabled(false);
+    cancelButton = new QPushButton(DialogTexts::CancelButton(), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
     using namespace DialogTexts;
     SetHint(nedtNum, NumberTip(), NumberStatus());
     SetHint(edtFileName, FileNameTip(), FileNameStatus());
     SetHint(btnBrowse, BrowseTip(), BrowseStatus());
-    SetHint(Button1, OkTip(), OkStatus());
-    SetHint(Button2, CancelButton(), CancelStatus());
-    connect(nedtNum, &QLineEdit::textChanged, this, &TfrmPropCommon::nedtNumChange);
-    connect(edtFileName, &QLineEdit::textChanged, this, &TfrmPropCommon::edtFileNameChange);
-    connect(btnBrowse, &QPushButton::clicked, this, &TfrmPropCommon::btnBrowseClick);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    SetHint(okButton, OkTip(), OkStatus());
+    SetHint(cancelButton, CancelButton(), CancelStatus());
+    connect(nedtNum, &QLineEdit::textChanged, this, &TEntryDialog::nedtNumChange);
+    connect(edtFileName, &QLineEdit::textChanged, this, &TEntryDialog::edtFileNameChange);
+    connect(btnBrowse, &QPushButton::clicked, this, &TEntryDialog::btnBrowseClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmPropCommon::CreateEntryLayout() {
+void TEntryDialog::CreateEntryLayout() {
     edtOffsetX = MakeEdit(this, "edtOffsetX", 6, 56);
-    Label3 = MakeLabel(this, "Label3", DialogTexts::OffsetXLabel(), edtOffsetX);
+    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), edtOffsetX);
     edtOffsetY = MakeEdit(this, "edtOffsetY", 6, 56);
-    Label4 = MakeLabel(this, "Label4", DialogTexts::OffsetYLabel(), edtOffsetY);
+    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), edtOffsetY);
     edtAxisY = MakeEdit(this, "edtAxisY", 6, 56);
-    Label6 = MakeLabel(this, "Label6", DialogTexts::AxisYLabel(), edtAxisY);
-    Button1->setDefault(true);
+    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), edtAxisY);
+    okButton->setDefault(true);
     // Rows as designed: the number; offsets and Y axis; the file name; OK and Cancel centred.
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 12, 8, 12);
     grid->setVerticalSpacing(8);
-    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(numberLabel, 0, 0);
     grid->addWidget(nedtNum, 0, 1, Qt::AlignLeft);
     const std::pair<QLabel*, QLineEdit*> fields[] = {
-        {Label3, edtOffsetX}, {Label4, edtOffsetY}, {Label6, edtAxisY}};
+        {offsetXLabel, edtOffsetX}, {offsetYLabel, edtOffsetY}, {axisYLabel, edtAxisY}};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(fields[i].first, 1, 2 * i);
         grid->addWidget(fields[i].second, 1, 2 * i + 1);
     }
-    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(fileNameLabel, 2, 0);
     grid->addWidget(edtFileName, 2, 1, 1, 5);
     grid->addWidget(btnBrowse, 2, 6);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     buttons->addStretch(1);
     grid->addLayout(buttons, 3, 0, 1, 7);
     grid->setColumnStretch(5, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     QWidget* order[] = {nedtNum,     edtOffsetX, edtOffsetY, edtAxisY,
-                        edtFileName, btnBrowse,  Button1,    Button2};
+                        edtFileName, btnBrowse,  okButton,   cancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     nedtNum->setFocus();
 }
 
-void TfrmPropCommon::nedtNumChange() {
+void TEntryDialog::nedtNumChange() {
     UpdateOkEnabled();
 }
 
-void TfrmPropCommon::edtFileNameChange() {
+void TEntryDialog::edtFileNameChange() {
     UpdateOkEnabled();
 }
 
-void TfrmPropCommon::UpdateOkEnabled() {
-    Button1->setEnabled(EntryOkEnabled(nedtNum->text().toStdString(),
-                                       edtFileName->text().toStdString(), createMode_));
+void TEntryDialog::UpdateOkEnabled() {
+    okButton->setEnabled(EntryOkEnabled(nedtNum->text().toStdString(),
+                                        edtFileName->text().toStdString(), createMode_));
 }
 
-void TfrmPropCommon::btnBrowseClick() {
+void TEntryDialog::btnBrowseClick() {
     if (const std::optional<QString> chosen = chooser_(this, pictureFile_)) {
         pictureFile_ = *chosen;
         SetTextBeyondLimit(edtFileName, *chosen);
     }
 }
 
-QLineEdit* TfrmPropCommon::FieldOf(TEntryField field) const {
+QLineEdit* TEntryDialog::FieldOf(TEntryField field) const {
     switch (field) {
     case TEntryField::Number:
         return nedtNum;
@@ -183,7 +183,7 @@ QLineEdit* TfrmPropCommon::FieldOf(TEntryField field) const {
     return nullptr;
 }
 
-void TfrmPropCommon::RunOkChecks(std::optional<int32_t> formerNumber) {
+void TEntryDialog::RunOkChecks(std::optional<int32_t> formerNumber) {
     const TEntryDialogInput input{nedtNum->text().toStdString(),
                                   edtOffsetX->text().toStdString(),
                                   edtOffsetY->text().toStdString(),

@@ -37,15 +37,15 @@ class QTimer;
 class TStageImage;
 class THelpWindow;
 
-// The main window frmRdmMain: owns the list document for the whole run and creates every other
+// The main window mainWindow: owns the list document for the whole run and creates every other
 // window on demand.
-class TfrmRdmMain : public QMainWindow {
+class TMainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // startFile: the first command-line argument (native path), opened when the window is shown.
-    TfrmRdmMain(const TMainServices& services, const QString& startFile = QString(),
+    TMainWindow(const TMainServices& services, const QString& startFile = QString(),
                 QWidget* parent = nullptr);
-    ~TfrmRdmMain() override;
+    ~TMainWindow() override;
 
     const TListDocument& Document() const { return doc_; }
     const TMainSettings& Settings() const { return settings_; }
@@ -203,7 +203,7 @@ class TfrmRdmMain : public QMainWindow {
     QAction* ActionGrid = nullptr;
     QAction* ActionHelpContents = nullptr;
     QAction* ActionHelpTopicSearch = nullptr;
-    QAction* ActionAbount = nullptr;
+    QAction* ActionAbout = nullptr;
     QAction* ActionAnimation = nullptr;
     QAction* ActionCellSheet = nullptr;
     std::vector<std::pair<TMainCommand, QAction*>> commands_;

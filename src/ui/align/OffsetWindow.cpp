@@ -1,7 +1,7 @@
-#include "ui/align/OffsetDlg.h"
+#include "ui/align/OffsetWindow.h"
 
 #include "ui/align/AlignTexts.h"
-#include "ui/align/MoveInput.h"
+#include "ui/align/MoveInputDialog.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
 
@@ -9,33 +9,33 @@
 #include <QLabel>
 #include <QPushButton>
 
-TfrmOffset::TfrmOffset(TAlignToolInputs inputs, TListEntries& rows, TApplied applied,
-                       TMessages& messages, QWidget* parent)
+TOffsetWindow::TOffsetWindow(TAlignToolInputs inputs, TListEntries& rows, TApplied applied,
+                             TMessages& messages, QWidget* parent)
     : TAlignToolWindow(model_, messages, AlignTexts::OffsetCaption(), AlignTexts::OffsetXLabel(),
                        parent),
       model_(std::move(inputs), rows), applied_(std::move(applied)) {
-    setObjectName(QStringLiteral("frmOffset"));
+    setObjectName(QStringLiteral("offsetWindow"));
     btnApply = MakeButton("btnApply", AlignTexts::ApplyButton());
     btnApply->setEnabled(false);
     AddToButtonRow(btnApply);
     FinishLayout();
-    connect(btnApply, &QPushButton::clicked, this, &TfrmOffset::btnApplyClick);
+    connect(btnApply, &QPushButton::clicked, this, &TOffsetWindow::btnApplyClick);
 }
 
-void TfrmOffset::FormShow() {
+void TOffsetWindow::FormShow() {
     model_.ChooseZoom(AlignState().ZoomIndex);
     model_.Open();
     ShowState();
 }
 
-void TfrmOffset::ShowState() {
+void TOffsetWindow::ShowState() {
     ShowToolState();
     pnlX->setText(Q(model_.PanelX()));
     pnlY->setText(Q(model_.PanelY()));
     btnApply->setEnabled(model_.ApplyEnabled());
 }
 
-bool TfrmOffset::FormKeyDown(const TAlignKey& key) {
+bool TOffsetWindow::FormKeyDown(const TAlignKey& key) {
     const TAlignKeyResult result = model_.KeyDown(key);
     if (result.Applied && applied_) applied_(model_.LastApplied());
     ShowState();
@@ -43,7 +43,7 @@ bool TfrmOffset::FormKeyDown(const TAlignKey& key) {
     return result.Consumed;
 }
 
-void TfrmOffset::pnlXYDblClick() {
+void TOffsetWindow::pnlXYDblClick() {
     if (!model_.CanEnterDirectly()) return;
     const auto values = RunMoveInput(this, messages_, model_.DirectX(), model_.DirectY());
     if (!values) return;
@@ -51,32 +51,32 @@ void TfrmOffset::pnlXYDblClick() {
     ShowState();
 }
 
-void TfrmOffset::cboTargetChange(int line) {
+void TOffsetWindow::cboTargetChange(int line) {
     model_.ChooseTarget(line);
     ShowState();
 }
 
-void TfrmOffset::cboLayerClick() {
+void TOffsetWindow::cboLayerClick() {
     model_.ChooseLayer(cboLayer->currentIndex());
     ShowState();
 }
 
-void TfrmOffset::cboZoomChange() {
+void TOffsetWindow::cboZoomChange() {
     model_.ChooseZoom(cboZoom->currentIndex());
     ShowState();
 }
 
-void TfrmOffset::btnApplyClick() {
+void TOffsetWindow::btnApplyClick() {
     if (model_.Apply() && applied_) applied_(model_.LastApplied());
     ShowState();
 }
 
 // The offset window draws the main preview's guide box.
-QPoint TfrmOffset::BoxCentre() const {
+QPoint TOffsetWindow::BoxCentre() const {
     return PreviewBoxCentre;
 }
 
-void TfrmOffset::FilesChangedOnDisk() {
+void TOffsetWindow::FilesChangedOnDisk() {
     const TDiskChanges changes = model_.ChangedOnDisk();
     if (!changes.Any()) return;
     model_.ReloadChanged(changes);

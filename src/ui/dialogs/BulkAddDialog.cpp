@@ -1,11 +1,11 @@
-#include "ui/dialogs/AddMany.h"
+#include "ui/dialogs/BulkAddDialog.h"
 
 #include "models/EntryChecks.h"
 #include "models/FreeNumbers.h"
 #include "platform/IntText.h"
 #include "platform/Messages.h"
 #include "ui/dialogs/DialogTexts.h"
-#include "ui/dialogs/ExtVCLs.h"
+#include "ui/dialogs/NumberEdit.h"
 #include "ui/main/Fonts.h"
 
 #include <QBoxLayout>
@@ -43,9 +43,9 @@ std::string AddManyRowText(int32_t number, const std::string& name) {
     return Format("%5d %s", number, name.c_str());
 }
 
-TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
+TBulkAddDialog::TBulkAddDialog(TMessages& messages, QWidget* parent)
     : QDialog(parent), messages_(messages) {
-    setObjectName(QStringLiteral("frmAddMany"));
+    setObjectName(QStringLiteral("bulkAddDialog"));
     setWindowTitle(DialogTexts::AddManyCaption());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(ProportionalFont(12));
@@ -58,7 +58,7 @@ TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
     lstFiles->setUniformItemSizes(true);
     layout->addWidget(lstFiles, 1);
     CreateButtons();
-    QWidget* order[] = {btnOK, Button1, nedtNum, edtOffsetX, edtOffsetY, edtAxisY, lstFiles};
+    QWidget* order[] = {btnOK, cancelButton, nedtNum, edtOffsetX, edtOffsetY, edtAxisY, lstFiles};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     // The designed size, but never so narrow that the fields cover their labels.
@@ -68,14 +68,14 @@ TfrmAddMany::TfrmAddMany(TMessages& messages, QWidget* parent)
 }
 
 // Mode 2 numbers go beyond the 65534 of the other modes, so the start box follows them.
-void TfrmAddMany::SetHighest(int32_t highest) {
+void TBulkAddDialog::SetHighest(int32_t highest) {
     highest_ = highest;
     nedtNum->SetMax(static_cast<uint32_t>(std::max<int32_t>(65534, highest)));
 }
 
-void TfrmAddMany::CreateFields() {
+void TBulkAddDialog::CreateFields() {
     auto* strip = new QHBoxLayout;
-    nedtNum = new TNumEdit(this);
+    nedtNum = new TNumberEdit(this);
     nedtNum->setObjectName(QStringLiteral("nedtNum"));
     nedtNum->SetMin(0);
     nedtNum->SetMax(65534);
@@ -83,39 +83,41 @@ void TfrmAddMany::CreateFields() {
     nedtNum->setFixedWidth(64);
     nedtNum->setToolTip(DialogTexts::NumberTip());
     nedtNum->setStatusTip(DialogTexts::NumberStatus());
-    Label1 = MakeLabel(this, "Label1", DialogTexts::StartNumberLabel(), nedtNum);
+    startNumberLabel =
+        MakeLabel(this, "startNumberLabel", DialogTexts::StartNumberLabel(), nedtNum);
     edtOffsetX = MakeEdit(this, "edtOffsetX");
-    Label3 = MakeLabel(this, "Label3", DialogTexts::OffsetXLabel(), edtOffsetX);
+    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), edtOffsetX);
     edtOffsetY = MakeEdit(this, "edtOffsetY");
-    Label2 = MakeLabel(this, "Label2", DialogTexts::OffsetYLabel(), edtOffsetY);
+    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), edtOffsetY);
     edtAxisY = MakeEdit(this, "edtAxisY");
-    Label6 = MakeLabel(this, "Label6", DialogTexts::AxisYLabel(), edtAxisY);
-    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, nedtNum, Label3, edtOffsetX,
-                                                           Label2, edtOffsetY, Label6, edtAxisY})
+    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), edtAxisY);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{startNumberLabel, nedtNum, offsetXLabel, edtOffsetX,
+                                         offsetYLabel, edtOffsetY, axisYLabel, edtAxisY})
         strip->addWidget(widget);
     strip->addStretch(1);
     static_cast<QBoxLayout*>(layout())->addLayout(strip);
-    connect(nedtNum, &QLineEdit::textChanged, this, &TfrmAddMany::nedtNumChange);
+    connect(nedtNum, &QLineEdit::textChanged, this, &TBulkAddDialog::nedtNumChange);
 }
 
-void TfrmAddMany::CreateButtons() {
+void TBulkAddDialog::CreateButtons() {
     auto* strip = new QHBoxLayout;
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    Button1 = new QPushButton(DialogTexts::CancelButton(), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    cancelButton = new QPushButton(DialogTexts::CancelButton(), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
     strip->addStretch(1);
     strip->addWidget(btnOK);
-    strip->addWidget(Button1);
+    strip->addWidget(cancelButton);
     strip->addStretch(1);
     static_cast<QBoxLayout*>(layout())->addLayout(strip);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmAddMany::btnOKClick);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnOK, &QPushButton::clicked, this, &TBulkAddDialog::btnOKClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmAddMany::SetFiles(const std::vector<TFile>& files) {
+void TBulkAddDialog::SetFiles(const std::vector<TFile>& files) {
     lstFiles->clear();
     for (size_t i = 0; i < files.size(); ++i) {
         auto* item = new QListWidgetItem(lstFiles);
@@ -124,14 +126,14 @@ void TfrmAddMany::SetFiles(const std::vector<TFile>& files) {
     }
 }
 
-void TfrmAddMany::ShowFile(int row, const TFile& file) {
+void TBulkAddDialog::ShowFile(int row, const TFile& file) {
     QListWidgetItem* item = lstFiles->item(row);
     item->setData(NumberRole, file.Number);
     item->setData(NameRole, QString::fromStdString(file.Name));
     item->setText(QString::fromStdString(AddManyRowText(file.Number, file.Name)));
 }
 
-std::vector<TfrmAddMany::TFile> TfrmAddMany::Files() const {
+std::vector<TBulkAddDialog::TFile> TBulkAddDialog::Files() const {
     std::vector<TFile> files;
     for (int i = 0; i < lstFiles->count(); ++i) {
         const QListWidgetItem* item = lstFiles->item(i);
@@ -141,7 +143,7 @@ std::vector<TfrmAddMany::TFile> TfrmAddMany::Files() const {
     return files;
 }
 
-void TfrmAddMany::nedtNumChange() {
+void TBulkAddDialog::nedtNumChange() {
     const int32_t start = StrToIntDef(nedtNum->text().toStdString(), -1);
     btnOK->setEnabled(start >= 0);
     if (start < 0) return;
@@ -158,7 +160,7 @@ void TfrmAddMany::nedtNumChange() {
     }
 }
 
-void TfrmAddMany::btnOKClick() {
+void TBulkAddDialog::btnOKClick() {
     const TDialogCheck check =
         CheckAddManyDialog(edtOffsetX->text().toStdString(), edtOffsetY->text().toStdString(),
                            edtAxisY->text().toStdString());

@@ -1,4 +1,4 @@
-#include "pattern/PatMake.h"
+#include "pattern/PatternFile.h"
 
 #include "platform/Errors.h"
 #include "platform/SafeFile.h"
@@ -15,8 +15,8 @@ namespace {
 
 constexpr size_t RecordBytes = 600;
 
-TVexaPatternRect MakeRun(uint32_t cellNo, int32_t count, int32_t x, int32_t y) {
-    TVexaPatternRect rect;
+TPatternRun MakeRun(uint32_t cellNo, int32_t count, int32_t x, int32_t y) {
+    TPatternRun rect;
     rect.CellNo = cellNo;
     rect.Count = count;
     rect.X = x;
@@ -24,8 +24,8 @@ TVexaPatternRect MakeRun(uint32_t cellNo, int32_t count, int32_t x, int32_t y) {
     return rect;
 }
 
-TVexaPatternFrame Frame(int32_t number, std::vector<TVexaPatternRect> runs = {}) {
-    TVexaPatternFrame frame;
+TPatternFrame Frame(int32_t number, std::vector<TPatternRun> runs = {}) {
+    TPatternFrame frame;
     frame.Number = number;
     for (const auto& run : runs)
         frame.Rects.Add(run);
@@ -51,7 +51,7 @@ std::string EmptyRecord() {
     return record;
 }
 
-std::string RecordOf(const TVexaPatternFrame& frame) {
+std::string RecordOf(const TPatternFrame& frame) {
     std::string record;
     AppendPatRecord(record, &frame);
     return record;
@@ -77,7 +77,7 @@ TEST(PatFile, RecordsRunFromZeroToAtLeast255) {
     };
     for (const Case& test : {Case{{}, 256}, Case{{0, 2}, 256}, Case{{10}, 256}, Case{{255}, 256},
                              Case{{300}, 301}, Case{{3, 256}, 257}}) {
-        TVexaPattern pattern;
+        TPatternSet pattern;
         for (int32_t number : test.numbers)
             pattern.AddFrame(Frame(number, {MakeRun(1, 1, 64, 224)}));
         const std::string bytes = pattern.PatBytes();
@@ -95,7 +95,7 @@ TEST(PatFile, RecordsRunFromZeroToAtLeast255) {
 
 TEST(PatFile, RowZeroCarriesOffsetsWhereNoCellStands) {
     struct Case {
-        std::vector<TVexaPatternRect> runs;
+        std::vector<TPatternRun> runs;
         int32_t offsetX, offsetY;
         uint16_t first, last, word18, word19;
     };
@@ -113,7 +113,7 @@ TEST(PatFile, RowZeroCarriesOffsetsWhereNoCellStands) {
         {{MakeRun(7, 1, 32, 16)}, 2, 3, 0, 0, 1, 2},
     };
     for (const Case& test : cases) {
-        TVexaPatternFrame frame = Frame(0, test.runs);
+        TPatternFrame frame = Frame(0, test.runs);
         frame.OffsetX = test.offsetX;
         frame.OffsetY = test.offsetY;
         const std::string record = RecordOf(frame);
@@ -128,7 +128,7 @@ TEST(PatFile, RowZeroCarriesOffsetsWhereNoCellStands) {
 
 TEST(PatFile, RunsFillTheirColumns) {
     struct Case {
-        TVexaPatternRect run;
+        TPatternRun run;
         int row;
         std::vector<std::pair<int, uint16_t>> cells; // column, number
         uint16_t first, last;
@@ -163,16 +163,16 @@ TEST(PatFile, RunsFillTheirColumns) {
 }
 
 TEST(PptFile, EmptySetIsSixteenBytes) {
-    TVexaPattern pattern;
+    TPatternSet pattern;
     pattern.Resolution = 3;
     EXPECT_EQ(pattern.PptBytes(),
               std::string("PPAT\x00\x00\x01\x01\x03\x00\x00\x00\x00\x00\x00\x00", 16));
 }
 
 TEST(PptFile, FramesWithTheirRuns) {
-    TVexaPattern pattern;
+    TPatternSet pattern;
     pattern.Resolution = 2;
-    TVexaPatternFrame frame =
+    TPatternFrame frame =
         Frame(70000, {MakeRun(3, 2, -48, -64), MakeRun(0xFFFFFFFE, -5, 320, 224)});
     frame.Width = 400;
     frame.Height = 300;
@@ -207,7 +207,7 @@ TEST(PptFile, FramesWithTheirRuns) {
 }
 
 TEST(PatternSet, AddFrameKeepsNumbersAscendingAndRefusesDuplicates) {
-    TVexaPattern pattern;
+    TPatternSet pattern;
     for (int32_t number : {5, 1, 3, 9, 0, 7})
         pattern.AddFrame(Frame(number));
     try {
@@ -235,7 +235,7 @@ TEST(RunSort, EqualNumbersFollowTheQuicksort) {
         {{0xFFFFFFFE, 3, 0x80000000}, {1, 2, 0}},
     };
     for (const Case& test : cases) {
-        TVexaPatternRectList list;
+        TPatternRunList list;
         for (size_t i = 0; i < test.cellNos.size(); ++i)
             list.Add(MakeRun(test.cellNos[i], 1, static_cast<int32_t>(16 * i), 0));
         list.Sort();
@@ -249,7 +249,7 @@ TEST(RunSort, EqualNumbersFollowTheQuicksort) {
 TEST(RunSort, RandomListsComeOutAscending) {
     std::mt19937 random(7);
     for (int round = 0; round < 50; ++round) {
-        TVexaPatternRectList list;
+        TPatternRunList list;
         std::vector<uint32_t> numbers;
         const int count = static_cast<int>(random() % 200);
         for (int i = 0; i < count; ++i) {
@@ -264,7 +264,7 @@ TEST(RunSort, RandomListsComeOutAscending) {
 }
 
 TEST(PatternSet, SavesWriteTheBytesOrPassTheCreateError) {
-    TVexaPattern pattern;
+    TPatternSet pattern;
     pattern.AddFrame(Frame(3, {MakeRun(2, -2, 64, 0)}));
     const TTempFolder temp;
     const std::string folder = temp.Native();

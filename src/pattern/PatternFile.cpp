@@ -1,4 +1,4 @@
-#include "pattern/PatMake.h"
+#include "pattern/PatternFile.h"
 
 #include "pattern/PatternTexts.h"
 #include "pattern/Screen.h"
@@ -35,7 +35,7 @@ void PutInt(std::string& out, int32_t value) {
     Put32(out, static_cast<uint32_t>(value));
 }
 
-void PlaceRun(TPatRecord& record, const TVexaPatternRect& run) {
+void PlaceRun(TPatRecord& record, const TPatternRun& run) {
     const int32_t column = run.X / 16;
     const int32_t row = run.Y / 16;
     if (row < 0 || row >= PatRows) return;
@@ -58,7 +58,7 @@ void MarkRowEnds(std::array<uint16_t, PatWords>& words) {
 }
 
 // The runtime reads the offsets from row 0's last two places when no cell stands there.
-void RecordOffsets(std::array<uint16_t, PatWords>& words, const TVexaPatternFrame& frame) {
+void RecordOffsets(std::array<uint16_t, PatWords>& words, const TPatternFrame& frame) {
     if (words[19] == NoCell && words[1] < 19)
         words[19] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetY) - 1);
     if (words[18] == NoCell && (words[0] > 18 || words[1] < 18))
@@ -76,11 +76,11 @@ TPatRecord EmptyPatRecord() {
 
 } // namespace
 
-void TVexaPatternRectList::Sort() {
+void TPatternRunList::Sort() {
     if (!items_.empty()) QuickSort(0, Count() - 1);
 }
 
-void TVexaPatternRectList::QuickSort(int left, int right) {
+void TPatternRunList::QuickSort(int left, int right) {
     int i;
     do {
         i = left;
@@ -117,7 +117,7 @@ void TRunCollector::Take(uint32_t number, int column, int row) {
         }
     }
     End();
-    run_ = TVexaPatternRect{number, 1, CellSize * column, CellSize * row};
+    run_ = TPatternRun{number, 1, CellSize * column, CellSize * row};
     last_ = number;
 }
 
@@ -126,7 +126,7 @@ void TRunCollector::End() {
     run_.reset();
 }
 
-void TVexaPattern::AddFrame(const TVexaPatternFrame& frame) {
+void TPatternSet::AddFrame(const TPatternFrame& frame) {
     const uint32_t number = static_cast<uint32_t>(frame.Number);
     int lo = 0, hi = Count() - 1, insertAt = 0;
     while (hi >= lo) {
@@ -144,10 +144,10 @@ void TVexaPattern::AddFrame(const TVexaPatternFrame& frame) {
     frames_.insert(frames_.begin() + insertAt, frame);
 }
 
-void AppendPatRecord(std::string& out, const TVexaPatternFrame* frame) {
+void AppendPatRecord(std::string& out, const TPatternFrame* frame) {
     TPatRecord record = EmptyPatRecord();
     if (frame) {
-        for (const TVexaPatternRect& run : frame->Rects.Runs())
+        for (const TPatternRun& run : frame->Rects.Runs())
             PlaceRun(record, run);
         for (auto& words : record)
             MarkRowEnds(words);
@@ -158,12 +158,12 @@ void AppendPatRecord(std::string& out, const TVexaPatternFrame* frame) {
             Put16(out, word);
 }
 
-std::string TVexaPattern::PatBytes() const {
+std::string TPatternSet::PatBytes() const {
     std::string out;
     uint32_t next = 0;
     std::string empty;
     AppendPatRecord(empty, nullptr);
-    for (const TVexaPatternFrame& frame : frames_) {
+    for (const TPatternFrame& frame : frames_) {
         const uint32_t number = static_cast<uint32_t>(frame.Number);
         out.reserve(out.size() + (size_t{number} - next + 1) * empty.size());
         for (; next < number; ++next)
@@ -176,25 +176,25 @@ std::string TVexaPattern::PatBytes() const {
     return out;
 }
 
-std::string TVexaPattern::PptBytes() const {
+std::string TPatternSet::PptBytes() const {
     size_t size = 16;
-    for (const TVexaPatternFrame& frame : frames_)
+    for (const TPatternFrame& frame : frames_)
         size += frame.IsEmpty() ? 0 : 32 + 16 * static_cast<size_t>(frame.Rects.Count());
     std::string out;
     out.reserve(size);
     out.append("PPAT");
     Put32(out, Version);
     if (Version >= DefaultVersion) PutInt(out, Resolution);
-    const auto holdsRuns = [](const TVexaPatternFrame& frame) { return !frame.IsEmpty(); };
+    const auto holdsRuns = [](const TPatternFrame& frame) { return !frame.IsEmpty(); };
     Put32(out, static_cast<uint32_t>(std::count_if(frames_.begin(), frames_.end(), holdsRuns)));
-    for (const TVexaPatternFrame& frame : frames_) {
+    for (const TPatternFrame& frame : frames_) {
         if (frame.IsEmpty()) continue;
         PutInt(out, frame.Number);
         PutInt(out, frame.Rects.Count());
         for (int32_t value :
              {frame.Width, frame.Height, frame.OffsetX, frame.OffsetY, frame.Reserved, frame.AxisY})
             PutInt(out, value);
-        for (const TVexaPatternRect& run : frame.Rects.Runs()) {
+        for (const TPatternRun& run : frame.Rects.Runs()) {
             Put32(out, run.CellNo);
             for (int32_t value : {run.Count, run.X, run.Y})
                 PutInt(out, value);
@@ -203,10 +203,10 @@ std::string TVexaPattern::PptBytes() const {
     return out;
 }
 
-void TVexaPattern::SaveToPatFile(const std::string& nativePath) const {
+void TPatternSet::SaveToPatFile(const std::string& nativePath) const {
     WriteFileSafely(nativePath, PatBytes());
 }
 
-void TVexaPattern::SaveToPptFile(const std::string& nativePath) const {
+void TPatternSet::SaveToPptFile(const std::string& nativePath) const {
     WriteFileSafely(nativePath, PptBytes());
 }

@@ -1,4 +1,4 @@
-#include "ui/dialogs/ExtVCLs.h"
+#include "ui/dialogs/NumberEdit.h"
 
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent) {
+TNumberEditBase::TNumberEditBase(QWidget* parent) : QLineEdit(parent) {
     resize(121, 25);
     QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
     setMaxLength(rules_.MaxLength());
@@ -23,25 +23,25 @@ TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent) {
     ShowStoredValue();
 }
 
-void TCustomNumEdit::ShowStoredValue() {
+void TNumberEditBase::ShowStoredValue() {
     setText(QString::number(rules_.Value()));
 }
 
-void TCustomNumEdit::SetMin(uint32_t min) {
+void TNumberEditBase::SetMin(uint32_t min) {
     if (rules_.SetMin(min)) ShowStoredValue();
 }
 
-void TCustomNumEdit::SetMax(uint32_t max) {
+void TNumberEditBase::SetMax(uint32_t max) {
     const bool moved = rules_.SetMax(max);
     if (moved) ShowStoredValue();
     setMaxLength(rules_.MaxLength());
 }
 
-void TCustomNumEdit::SetValue(uint32_t value) {
+void TNumberEditBase::SetValue(uint32_t value) {
     if (rules_.SetValue(value)) ShowStoredValue();
 }
 
-uint32_t TCustomNumEdit::Value() {
+uint32_t TNumberEditBase::Value() {
     if (const std::optional<uint32_t> value = rules_.Accept(text().toStdString())) return *value;
     if (!enableException_) return rules_.Value();
     setFocus();
@@ -50,13 +50,13 @@ uint32_t TCustomNumEdit::Value() {
     throw EInvalidOperation(rules_.RangeMessage());
 }
 
-void TCustomNumEdit::SetAlignment(Qt::Alignment alignment) {
+void TNumberEditBase::SetAlignment(Qt::Alignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
     QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
 }
 
-void TCustomNumEdit::PasteFiltered() {
+void TNumberEditBase::PasteFiltered() {
     if (!isReadOnly()) {
         const QString clip = QApplication::clipboard()->text();
         if (!rules_.PastePasses(clip.toStdU32String())) return;
@@ -64,7 +64,7 @@ void TCustomNumEdit::PasteFiltered() {
     paste();
 }
 
-void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
+void TNumberEditBase::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         PasteFiltered();
         event->accept();
@@ -86,16 +86,16 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TCustomNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+void TNumberEditBase::contextMenuEvent(QContextMenuEvent* event) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
     if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
         disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
-        connect(pasteAction, &QAction::triggered, this, &TCustomNumEdit::PasteFiltered);
+        connect(pasteAction, &QAction::triggered, this, &TNumberEditBase::PasteFiltered);
     }
     menu->exec(event->globalPos());
 }
 
-void TCustomNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+void TNumberEditBase::mouseReleaseEvent(QMouseEvent* event) {
     // The middle button pastes the selection on X11; it passes the same filter.
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         const QString clip = QApplication::clipboard()->text(QClipboard::Selection);
@@ -107,22 +107,22 @@ void TCustomNumEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void TCustomNumEdit::focusInEvent(QFocusEvent* event) {
+void TNumberEditBase::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const bool leftDown = (QApplication::mouseButtons() & Qt::LeftButton) != 0;
     if (autoSelect_ && !(event->reason() == Qt::MouseFocusReason && leftDown)) selectAll();
 }
 
-void TCustomNumEdit::focusOutEvent(QFocusEvent* event) {
+void TNumberEditBase::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Leaving the window (a message box, another program) is no leaving of the control.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     if (rules_.Accept(text().toStdString()) || !enableException_) return;
-    QTimer::singleShot(0, this, &TCustomNumEdit::TakeFocusBack);
+    QTimer::singleShot(0, this, &TNumberEditBase::TakeFocusBack);
 }
 
-void TCustomNumEdit::TakeFocusBack() {
+void TNumberEditBase::TakeFocusBack() {
     setFocus();
     selectAll();
     QApplication::beep();

@@ -10,7 +10,7 @@
 
 // One run of cells in one screen row. Count n >= 1: the n consecutive cell numbers CellNo ..
 // CellNo + n - 1 side by side; n <= -2: the one cell CellNo repeated -n times.
-class TVexaPatternRect {
+class TPatternRun {
   public:
     uint32_t CellNo = 0xFFFFFFFF;
     int32_t Count = 0;
@@ -19,22 +19,22 @@ class TVexaPatternRect {
 };
 
 // The runs of one frame, in the order they were added until Sort orders them.
-class TVexaPatternRectList {
+class TPatternRunList {
   public:
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
-    void Add(const TVexaPatternRect& rect) { items_.push_back(rect); }
+    void Add(const TPatternRun& rect) { items_.push_back(rect); }
 
     // Ascending by CellNo. Runs with equal CellNo keep the order this quicksort leaves them in,
     // which the ".PPT" file shows, so the algorithm must not be replaced by another sort.
     void Sort();
 
-    const std::vector<TVexaPatternRect>& Runs() const { return items_; }
+    const std::vector<TPatternRun>& Runs() const { return items_; }
 
   private:
     void QuickSort(int left, int right);
 
-    std::vector<TVexaPatternRect> items_;
+    std::vector<TPatternRun> items_;
 };
 
 // Groups the cell numbers of one screen row into runs as the builders do: a chain of
@@ -42,22 +42,22 @@ class TVexaPatternRectList {
 // row's end close the run being grown (End).
 class TRunCollector {
   public:
-    explicit TRunCollector(TVexaPatternRectList& rects) : rects_(rects) {}
+    explicit TRunCollector(TPatternRunList& rects) : rects_(rects) {}
     // The number of the cell at screen cell (column, row).
     void Take(uint32_t number, int column, int row);
     void End();
 
   private:
-    TVexaPatternRectList& rects_;
-    std::optional<TVexaPatternRect> run_;
+    TPatternRunList& rects_;
+    std::optional<TPatternRun> run_;
     uint32_t last_ = 0;
 };
 
 // One numbered image.
-class TVexaPatternFrame {
+class TPatternFrame {
   public:
     int32_t Number = -1;
-    TVexaPatternRectList Rects;
+    TPatternRunList Rects;
     int32_t Width = 0;
     int32_t Height = 0;
     int32_t OffsetX = 0;
@@ -65,12 +65,12 @@ class TVexaPatternFrame {
     int32_t Reserved = 0;
     int32_t AxisY = 2147483647; // no Y axis given
 
-    void Clear() { *this = TVexaPatternFrame(); }
+    void Clear() { *this = TPatternFrame(); }
     bool IsEmpty() const { return Rects.Count() == 0; }
 };
 
 // The pattern set: frames ascending by Number, each number once.
-class TVexaPattern {
+class TPatternSet {
   public:
     static constexpr uint32_t DefaultVersion = 0x01010000;
 
@@ -78,10 +78,10 @@ class TVexaPattern {
     int32_t Resolution = 1;
 
     int Count() const { return static_cast<int>(frames_.size()); }
-    const TVexaPatternFrame& Frames(int index) const { return frames_[static_cast<size_t>(index)]; }
+    const TPatternFrame& Frames(int index) const { return frames_[static_cast<size_t>(index)]; }
 
     // Sorted insert; a number already held -> EListError, the set unchanged.
-    void AddFrame(const TVexaPatternFrame& frame);
+    void AddFrame(const TPatternFrame& frame);
 
     // "PATTERN%s.PAT" (modes 0 and 1) and "PPATTERN%s.PPT" (mode 2).
     std::string PatBytes() const;
@@ -91,9 +91,9 @@ class TVexaPattern {
     void SaveToPptFile(const std::string& nativePath) const;
 
   private:
-    std::vector<TVexaPatternFrame> frames_;
+    std::vector<TPatternFrame> frames_;
 };
 
 // One 600-byte ".PAT" record (15 rows of 20 little-endian words) for a frame; the empty record
 // when frame is null.
-void AppendPatRecord(std::string& out, const TVexaPatternFrame* frame);
+void AppendPatRecord(std::string& out, const TPatternFrame* frame);

@@ -8,11 +8,11 @@ class QLabel;
 class QPushButton;
 
 // The notice of a changed program version.
-class TfrmChgVer : public QDialog {
+class TVersionNoticeDialog : public QDialog {
     Q_OBJECT
   public:
-    TfrmChgVer(const std::string& productName, const std::string& previous, const std::string& now,
-               QWidget* parent = nullptr);
+    TVersionNoticeDialog(const std::string& productName, const std::string& previous,
+                         const std::string& now, QWidget* parent = nullptr);
     QLabel* lblLastVersion = nullptr;
     QLabel* lblNowVersion = nullptr;
     QPushButton* btnOk = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/about/ChgVerDlg.h"
+#include "ui/about/VersionNoticeDialog.h"
 
 #include "ui/about/AboutTexts.h"
 #include "ui/main/Fonts.h"
@@ -19,10 +19,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Qt::Al
 
 } // namespace
 
-TfrmChgVer::TfrmChgVer(const std::string& productName, const std::string& previous,
-                       const std::string& now, QWidget* parent)
+TVersionNoticeDialog::TVersionNoticeDialog(const std::string& productName,
+                                           const std::string& previous, const std::string& now,
+                                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("frmChgVer"));
+    setObjectName(QStringLiteral("versionNoticeDialog"));
     setWindowTitle(Q(productName));
     QFont bold = ProportionalFont(12);
     bold.setBold(true);
@@ -36,14 +37,16 @@ TfrmChgVer::TfrmChgVer(const std::string& productName, const std::string& previo
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 12);
     grid->addWidget(notice, 0, 0, 1, 2);
-    grid->addWidget(MakeLabel(this, "Label1", AboutTexts::PreviousVersionLabel(), Qt::AlignRight),
-                    1, 0);
+    grid->addWidget(
+        MakeLabel(this, "previousVersionLabel", AboutTexts::PreviousVersionLabel(), Qt::AlignRight),
+        1, 0);
     lblLastVersion = MakeLabel(this, "lblLastVersion", Q(previous), Qt::AlignLeft);
     grid->addWidget(lblLastVersion, 1, 1);
-    grid->addWidget(MakeLabel(this, "Label3", AboutTexts::DownArrow(), Qt::AlignHCenter), 2, 0, 1,
-                    2);
-    grid->addWidget(MakeLabel(this, "Label2", AboutTexts::CurrentVersionLabel(), Qt::AlignRight), 3,
-                    0);
+    grid->addWidget(MakeLabel(this, "arrowLabel", AboutTexts::DownArrow(), Qt::AlignHCenter), 2, 0,
+                    1, 2);
+    grid->addWidget(
+        MakeLabel(this, "currentVersionLabel", AboutTexts::CurrentVersionLabel(), Qt::AlignRight),
+        3, 0);
     lblNowVersion = MakeLabel(this, "lblNowVersion", Q(now), Qt::AlignLeft);
     grid->addWidget(lblNowVersion, 3, 1);
 

@@ -12,10 +12,10 @@ class QLineEdit;
 class QPushButton;
 
 // The direct entry dialog "オフセット直接入力" of both tool windows.
-class TfrmMoveInput : public QDialog {
+class TMoveInputDialog : public QDialog {
     Q_OBJECT
   public:
-    TfrmMoveInput(TMessages& messages, QWidget* parent);
+    TMoveInputDialog(TMessages& messages, QWidget* parent);
 
     int32_t XValue() const { return model_.XValue(); }
     int32_t YValue() const { return model_.YValue(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 
 #include <QDialog>
 
@@ -13,10 +13,11 @@ class QPushButton;
 
 // The build-run window: runs one build 100 ms after it is shown and ends with the build's
 // result (1 done, 2 cancelled, 3 failed and already told).
-class TfrmFileMake : public QDialog, public TBuildProgress {
+class TBuildProgressWindow : public QDialog, public TBuildProgress {
     Q_OBJECT
   public:
-    TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWidget* parent = nullptr);
+    TBuildProgressWindow(TBuildRunSettings settings, TMessages& messages,
+                         QWidget* parent = nullptr);
 
     void BuildStarted(const std::string& headline, int entryCount) override;
     void EntryStarted(int index, const std::string& numberText,
@@ -26,7 +27,7 @@ class TfrmFileMake : public QDialog, public TBuildProgress {
     void ReductionProgress(int percent) override;
     bool CancelRequested() override;
 
-    QLabel* Label1 = nullptr;
+    QLabel* headlineLabel = nullptr;
     QLabel* lblInfoTitle = nullptr;
     QLabel* lblInfoNum = nullptr;
     QLabel* lblInfoName = nullptr;

@@ -1,4 +1,4 @@
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 
 #include "BuildFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/Main.h"
+#include "ui/main/MainWindow.h"
 
 #include "buildrun/BuildCommand.h"
 #include "buildrun/BuildTexts.h"
@@ -11,13 +11,13 @@
 #include "ui/about/About.h"
 #include "ui/budget/BudgetDock.h"
 #include "ui/dialogs/ColorGrid.h"
-#include "ui/dialogs/EnvDlg.h"
+#include "ui/dialogs/SettingsDialog.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
-#include "ui/progress/FileMake.h"
+#include "ui/progress/BuildProgressWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,10 +78,10 @@ TColorValue ButtonFace() {
 
 } // namespace
 
-TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile, QWidget* parent)
+TMainWindow::TMainWindow(const TMainServices& services, const QString& startFile, QWidget* parent)
     : QMainWindow(parent), services_(services), startFile_(ListFilePath(startFile)),
       stage_(MakeStage()) {
-    setObjectName(QStringLiteral("frmRdmMain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(Q(ProgramTitle));
     setFont(ProportionalFont(12));
     about_ = std::make_unique<TAbout>(*services_.Store, services_.ShowVersionNotice);
@@ -112,12 +112,12 @@ TfrmRdmMain::TfrmRdmMain(const TMainServices& services, const QString& startFile
     ShowStatusHint(QString());
 }
 
-TfrmRdmMain::~TfrmRdmMain() {
+TMainWindow::~TMainWindow() {
     // The stack clears itself as it goes, after this window's members are gone.
     undoStack_->disconnect(this);
 }
 
-void TfrmRdmMain::CreateMenus() {
+void TMainWindow::CreateMenus() {
     mnuFile_ = menuBar()->addMenu(MainTexts::FileMenu());
     mnuFile_->setObjectName(QStringLiteral("mnuFile"));
     mnuFile_->addActions({ActionNewFile, ActionOpenFile});
@@ -147,10 +147,10 @@ void TfrmRdmMain::CreateMenus() {
     help->setObjectName(QStringLiteral("mnuHelp"));
     help->addActions({ActionHelpContents, ActionHelpTopicSearch});
     help->addSeparator();
-    help->addAction(ActionAbount);
+    help->addAction(ActionAbout);
 }
 
-void TfrmRdmMain::CreateToolBars() {
+void TMainWindow::CreateToolBars() {
     QToolBar* file = addToolBar(MainTexts::FileToolBar());
     file->setObjectName(QStringLiteral("toolFile"));
     file->addActions({ActionExit, ActionOpenFile, ActionSaveFile, ActionGo, ActionEnv});
@@ -163,7 +163,7 @@ void TfrmRdmMain::CreateToolBars() {
     }
 }
 
-void TfrmRdmMain::CreateCentralArea() {
+void TMainWindow::CreateCentralArea() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
     lvList_ = new QTreeWidget(splitter);
@@ -193,8 +193,8 @@ void TfrmRdmMain::CreateCentralArea() {
     connect(lvList_, &QWidget::customContextMenuRequested, this, [this, popList](const QPoint& at) {
         popList->popup(lvList_->viewport()->mapToGlobal(at));
     });
-    connect(lvList_, &QTreeWidget::itemSelectionChanged, this, &TfrmRdmMain::lvListSelectItem);
-    connect(lvList_, &QTreeWidget::itemDoubleClicked, this, &TfrmRdmMain::lvListDblClick);
+    connect(lvList_, &QTreeWidget::itemSelectionChanged, this, &TMainWindow::lvListSelectItem);
+    connect(lvList_, &QTreeWidget::itemDoubleClicked, this, &TMainWindow::lvListDblClick);
 
     scrollBox_ = new QScrollArea(splitter);
     scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -214,7 +214,7 @@ void TfrmRdmMain::CreateCentralArea() {
     setCentralWidget(splitter);
 }
 
-void TfrmRdmMain::CreateStatusBar() {
+void TMainWindow::CreateStatusBar() {
     statusCounts_ = new QLabel(this);
     statusCounts_->setObjectName(QStringLiteral("StatusBarPanel0"));
     statusCounts_->setMinimumWidth(70); // grows with large counts
@@ -228,17 +228,17 @@ void TfrmRdmMain::CreateStatusBar() {
         connect(menu, &QMenu::aboutToHide, this, [this] { ShowStatusHint(QString()); });
 }
 
-void TfrmRdmMain::ShowStatusHint(const QString& hint) {
+void TMainWindow::ShowStatusHint(const QString& hint) {
     statusHint_->setText(hint.isEmpty() && !ActionAdd->isEnabled() ? MainTexts::NoListHint()
                                                                    : hint);
 }
 
-void TfrmRdmMain::RefreshCounts() {
+void TMainWindow::RefreshCounts() {
     const TImageCount count = CountImageFiles(doc_.Rows, doc_.Folder());
     ShowCounts(count.DistinctFiles, count.Entries);
 }
 
-void TfrmRdmMain::ReadSettings() {
+void TMainWindow::ReadSettings() {
     settings_ = ReadMainSettings(*services_.Store);
     windows_ = ReadWindowSettings(*services_.Store);
     openFileName_ = Q(settings_.LastFile);
@@ -246,7 +246,7 @@ void TfrmRdmMain::ReadSettings() {
     budget_->ReadState(*services_.Store);
 }
 
-void TfrmRdmMain::WriteSettings() {
+void TMainWindow::WriteSettings() {
     settings_.LastFile = S(openFileName_);
     WriteMainSettings(*services_.Store, settings_);
     RememberPlaces();
@@ -254,13 +254,13 @@ void TfrmRdmMain::WriteSettings() {
     budget_->WriteState(*services_.Store);
 }
 
-void TfrmRdmMain::SizePictureForZoom() {
+void TMainWindow::SizePictureForZoom() {
     ZoomStageView(scrollBox_, pnlPicOwner_, imgFrame_, settings_.ZoomRate, PreviewBoxCentre);
 }
 
 // ---- document and view ----
 
-void TfrmRdmMain::FillListView() {
+void TMainWindow::FillListView() {
     lvList_->blockSignals(true);
     lvList_->clear();
     for (const TListEntry& row : doc_.Rows) {
@@ -277,7 +277,7 @@ void TfrmRdmMain::FillListView() {
     UpdateWatch();
 }
 
-void TfrmRdmMain::RefreshRowTexts() {
+void TMainWindow::RefreshRowTexts() {
     for (int i = 0; i < lvList_->topLevelItemCount() && i < static_cast<int>(doc_.Rows.size());
          ++i) {
         const TListEntry& row = doc_.Rows[i];
@@ -290,25 +290,25 @@ void TfrmRdmMain::RefreshRowTexts() {
     }
 }
 
-void TfrmRdmMain::ShowCounts(int first, int second) {
+void TMainWindow::ShowCounts(int first, int second) {
     statusCounts_->setText(Q(MainTexts::ImageCounts(first, second)));
 }
 
-const TListEntry* TfrmRdmMain::SelectedRow() const {
+const TListEntry* TMainWindow::SelectedRow() const {
     const QList<QTreeWidgetItem*> selected = lvList_->selectedItems();
     if (selected.isEmpty()) return nullptr;
     const int index = lvList_->indexOfTopLevelItem(selected.front());
     return index >= 0 && index < static_cast<int>(doc_.Rows.size()) ? &doc_.Rows[index] : nullptr;
 }
 
-void TfrmRdmMain::lvListSelectItem() {
+void TMainWindow::lvListSelectItem() {
     ShowEntry(SelectedRow());
     UpdateCommands();
 }
 
 // ---- caption and state ----
 
-void TfrmRdmMain::SetModified(bool modified) {
+void TMainWindow::SetModified(bool modified) {
     // The list as saved is the undo history's clean state.
     if (!modified && !undoStack_->isClean()) undoStack_->setClean();
     budget_->ListChanged(); // every change of the rows passes here
@@ -319,7 +319,7 @@ void TfrmRdmMain::SetModified(bool modified) {
     UpdateCommands();
 }
 
-void TfrmRdmMain::SetCurrentFile(const std::string& listPath) {
+void TMainWindow::SetCurrentFile(const std::string& listPath) {
     if (listPath != doc_.CurrentFile) {
         doc_.CurrentFile = listPath;
         UpdateCaption();
@@ -329,18 +329,18 @@ void TfrmRdmMain::SetCurrentFile(const std::string& listPath) {
     UpdateGoHint();
 }
 
-void TfrmRdmMain::UpdateCaption() {
+void TMainWindow::UpdateCaption() {
     setWindowTitle(Q(Format("%s%s - %s", S(NativeOf(doc_.CurrentFile)).c_str(),
                             doc_.Modified ? MainTexts::ModifiedMark().c_str() : "", ProgramTitle)));
 }
 
-void TfrmRdmMain::UpdateGoHint() {
+void TMainWindow::UpdateGoHint() {
     ActionGo->setToolTip(Q(BuildHint(settings_.CreateMode, OutputSuffix(doc_.CurrentFile))));
 }
 
 // ---- history ----
 
-void TfrmRdmMain::RebuildHistoryMenu() {
+void TMainWindow::RebuildHistoryMenu() {
     popFileSep5_->setVisible(!settings_.History.Empty());
     // The clicked item may still be running its handler: it goes once that has finished.
     for (QAction* item : historyItems_) {
@@ -360,7 +360,7 @@ void TfrmRdmMain::RebuildHistoryMenu() {
     }
 }
 
-void TfrmRdmMain::HistoryItemClick(int index) {
+void TMainWindow::HistoryItemClick(int index) {
     if (index < 0 || index >= static_cast<int>(settings_.History.Entries().size())) return;
     // Taken before the question: saving puts the saved file at the top and shifts the others.
     const QString path = Q(settings_.History.Entries()[index]);
@@ -370,7 +370,7 @@ void TfrmRdmMain::HistoryItemClick(int index) {
 
 // ---- list files ----
 
-bool TfrmRdmMain::LoadListFile(const QString& path) {
+bool TMainWindow::LoadListFile(const QString& path) {
     const std::string listPath = ListFormOf(path);
     const std::string error = ::LoadListFile(doc_, listPath);
     if (!error.empty()) {
@@ -388,7 +388,7 @@ bool TfrmRdmMain::LoadListFile(const QString& path) {
     return true;
 }
 
-bool TfrmRdmMain::SaveListFile(const QString& path) {
+bool TMainWindow::SaveListFile(const QString& path) {
     const std::string oldFolder = doc_.Folder();
     const std::string listPath = ListFormOf(path);
     const std::string error = ::SaveListFile(doc_, listPath);
@@ -405,7 +405,7 @@ bool TfrmRdmMain::SaveListFile(const QString& path) {
     return true;
 }
 
-bool TfrmRdmMain::QuerySaveChanges() {
+bool TMainWindow::QuerySaveChanges() {
     if (!doc_.Modified) return true;
     switch (services_.Messages->QuestionYesNoCancel(MainTexts::SaveChangesQuestion())) {
     case TAnswer::Yes:
@@ -420,7 +420,7 @@ bool TfrmRdmMain::QuerySaveChanges() {
     return false;
 }
 
-void TfrmRdmMain::ApplyOpenedFile(const QString& path, bool makeVisible) {
+void TMainWindow::ApplyOpenedFile(const QString& path, bool makeVisible) {
     listOpen_ = true;
     SetModified(false);
     openFileName_ = path;
@@ -434,7 +434,7 @@ void TfrmRdmMain::ApplyOpenedFile(const QString& path, bool makeVisible) {
     lvList_->setFocus();
 }
 
-void TfrmRdmMain::ActionNewFileExecute() {
+void TMainWindow::ActionNewFileExecute() {
     if (!QuerySaveChanges()) return;
     const std::optional<QString> name =
         services_.Dialogs->SaveFileName(this, MainTexts::NewFileDialog(), QString());
@@ -450,7 +450,7 @@ void TfrmRdmMain::ActionNewFileExecute() {
     ShowEntry(nullptr);
 }
 
-void TfrmRdmMain::ActionOpenFileExecute() {
+void TMainWindow::ActionOpenFileExecute() {
     if (!QuerySaveChanges()) return;
     const std::optional<QString> name =
         services_.Dialogs->OpenFileName(this, MainTexts::OpenFileDialog(), OpenDialogStart());
@@ -460,7 +460,7 @@ void TfrmRdmMain::ActionOpenFileExecute() {
     if (LoadListFile(path)) ApplyOpenedFile(path, true);
 }
 
-QString TfrmRdmMain::OpenDialogStart() const {
+QString TMainWindow::OpenDialogStart() const {
     // The dialog opens in the current list's folder; the preset name stays when it lies there.
     const std::string folder = doc_.Folder();
     if (folder.empty() || !DirectoryExists(folder)) return openFileName_;
@@ -470,7 +470,7 @@ QString TfrmRdmMain::OpenDialogStart() const {
     return native;
 }
 
-void TfrmRdmMain::ActionSaveFileExecute() {
+void TMainWindow::ActionSaveFileExecute() {
     if (doc_.CurrentFile.empty()) {
         SaveAsNamed(true);
         return;
@@ -478,11 +478,11 @@ void TfrmRdmMain::ActionSaveFileExecute() {
     if (SaveListFile(NativeOf(doc_.CurrentFile))) SetModified(false);
 }
 
-void TfrmRdmMain::ActionSaveAsExecute() {
+void TMainWindow::ActionSaveAsExecute() {
     SaveAsNamed(true);
 }
 
-bool TfrmRdmMain::SaveAsNamed(bool renameCurrent) {
+bool TMainWindow::SaveAsNamed(bool renameCurrent) {
     const std::string folder = doc_.Folder();
     const QString start = !folder.empty() && DirectoryExists(folder) ? NativeOf(folder) : QString();
     const std::optional<QString> name =
@@ -495,11 +495,11 @@ bool TfrmRdmMain::SaveAsNamed(bool renameCurrent) {
     return true;
 }
 
-void TfrmRdmMain::ActionExitExecute() {
+void TMainWindow::ActionExitExecute() {
     close();
 }
 
-void TfrmRdmMain::DropFiles(const QStringList& paths) {
+void TMainWindow::DropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     if (paths.size() == 1 && IsListFileName(paths.front())) {
         const QString path = ListFilePath(paths.front());
@@ -511,7 +511,7 @@ void TfrmRdmMain::DropFiles(const QStringList& paths) {
 
 // ---- preview ----
 
-void TfrmRdmMain::ShowEntry(const TListEntry* row) {
+void TMainWindow::ShowEntry(const TListEntry* row) {
     if (!row) {
         PaintStage(nullptr, 0, 0, QString());
         return;
@@ -524,7 +524,7 @@ void TfrmRdmMain::ShowEntry(const TListEntry* row) {
     PaintStage(&*source.Image, source.X, source.Y, QString());
 }
 
-void TfrmRdmMain::PaintStage(const TDIB* image, int x, int y, const QString& message) {
+void TMainWindow::PaintStage(const TDIB* image, int x, int y, const QString& message) {
     if (image) {
         const TStageLook look{settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
                               settings_.UseCenterLine};
@@ -535,21 +535,21 @@ void TfrmRdmMain::PaintStage(const TDIB* image, int x, int y, const QString& mes
     imgFrame_->ShowStage(stage_, message);
 }
 
-void TfrmRdmMain::ActionCenterLineExecute() {
+void TMainWindow::ActionCenterLineExecute() {
     settings_.UseCenterLine = !settings_.UseCenterLine;
     ShowEntry(SelectedRow());
 }
 
-void TfrmRdmMain::ActionGridExecute() {
+void TMainWindow::ActionGridExecute() {
     settings_.Color2Enable = !settings_.Color2Enable;
     ShowEntry(SelectedRow());
 }
 
 // ---- settings, build, help, about ----
 
-void TfrmRdmMain::ActionEnvExecute() {
+void TMainWindow::ActionEnvExecute() {
     const TEnvValues before = EnvValuesOf(settings_);
-    TfrmSetEnv dialog(this);
+    TSettingsDialog dialog(this);
     dialog.SetValues(before);
     if (dialog.exec() != QDialog::Accepted) return;
     const TEnvValues after = dialog.Values();
@@ -563,7 +563,7 @@ void TfrmRdmMain::ActionEnvExecute() {
     UpdateGoHint();
 }
 
-void TfrmRdmMain::ActionGoExecute() {
+void TMainWindow::ActionGoExecute() {
     const std::string suffix = OutputSuffix(doc_.CurrentFile);
     if (!services_.Messages->Question(BuildConfirmation(settings_.CreateMode, suffix))) return;
     TBuildPreparation preparation = PrepareBuild(doc_, BuildChoicesOf(settings_));
@@ -574,7 +574,7 @@ void TfrmRdmMain::ActionGoExecute() {
     const uint32_t before = MilliSeconds();
     int result = 0;
     {
-        TfrmFileMake window(std::move(preparation.Settings), *services_.Messages, this);
+        TBuildProgressWindow window(std::move(preparation.Settings), *services_.Messages, this);
         result = window.exec();
     }
     if (result == brOK) {
@@ -586,23 +586,23 @@ void TfrmRdmMain::ActionGoExecute() {
     }
 }
 
-void TfrmRdmMain::ActionAbountExecute() {
+void TMainWindow::ActionAbountExecute() {
     about_->ShowAboutBox(this);
 }
 
-void TfrmRdmMain::ActionHelpContentsExecute() {
+void TMainWindow::ActionHelpContentsExecute() {
     if (!help_) help_ = new THelpWindow(this);
     help_->ShowContents();
 }
 
-void TfrmRdmMain::ActionHelpTopicSearchExecute() {
+void TMainWindow::ActionHelpTopicSearchExecute() {
     if (!help_) help_ = new THelpWindow(this);
     help_->ShowTopicSearch();
 }
 
 // ---- window events ----
 
-void TfrmRdmMain::showEvent(QShowEvent* event) {
+void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
     shown_ = true;
@@ -613,7 +613,7 @@ void TfrmRdmMain::showEvent(QShowEvent* event) {
     PlaceOnScreen();
 }
 
-void TfrmRdmMain::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     if (!QuerySaveChanges()) {
         event->ignore();
         return;
@@ -624,7 +624,7 @@ void TfrmRdmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool TfrmRdmMain::event(QEvent* event) {
+bool TMainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         ShowStatusHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -632,11 +632,11 @@ bool TfrmRdmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TfrmRdmMain::dragEnterEvent(QDragEnterEvent* event) {
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TfrmRdmMain::dropEvent(QDropEvent* event) {
+void TMainWindow::dropEvent(QDropEvent* event) {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths << url.toLocalFile();

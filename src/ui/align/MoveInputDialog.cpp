@@ -1,4 +1,4 @@
-#include "ui/align/MoveInput.h"
+#include "ui/align/MoveInputDialog.h"
 
 #include "platform/PlatformTexts.h"
 #include "ui/align/AlignTexts.h"
@@ -13,10 +13,10 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-TfrmMoveInput::TfrmMoveInput(TMessages& messages, QWidget* parent)
+TMoveInputDialog::TMoveInputDialog(TMessages& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       messages_(messages) {
-    setObjectName(QStringLiteral("frmMoveInput"));
+    setObjectName(QStringLiteral("moveInputDialog"));
     setWindowTitle(AlignTexts::DirectEntryCaption());
     setFont(ProportionalFont(12));
     auto* grid = new QGridLayout(this);
@@ -37,11 +37,11 @@ TfrmMoveInput::TfrmMoveInput(TMessages& messages, QWidget* parent)
     buttons->addWidget(btnCancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
     setFixedSize(sizeHint());
-    connect(btnOK, &QPushButton::clicked, this, &TfrmMoveInput::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, &TMoveInputDialog::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* TfrmMoveInput::MakeEdit(const char* name) {
+QLineEdit* TMoveInputDialog::MakeEdit(const char* name) {
     auto* edit = new QLineEdit(QStringLiteral("0"), this);
     edit->setObjectName(QLatin1String(name));
     // At most 4 characters typed, while a value set from the window shows whole: a validator
@@ -49,25 +49,25 @@ QLineEdit* TfrmMoveInput::MakeEdit(const char* name) {
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,4}$")), edit));
     edit->setFixedWidth(48);
-    connect(edit, &QLineEdit::textChanged, this, &TfrmMoveInput::edtXYValChange);
+    connect(edit, &QLineEdit::textChanged, this, &TMoveInputDialog::edtXYValChange);
     return edit;
 }
 
-void TfrmMoveInput::SetXValue(int32_t value) {
+void TMoveInputDialog::SetXValue(int32_t value) {
     model_.SetXValue(value);
     edtXVal->setText(Q(model_.XText()));
 }
 
-void TfrmMoveInput::SetYValue(int32_t value) {
+void TMoveInputDialog::SetYValue(int32_t value) {
     model_.SetYValue(value);
     edtYVal->setText(Q(model_.YText()));
 }
 
-void TfrmMoveInput::edtXYValChange() {
+void TMoveInputDialog::edtXYValChange() {
     btnOK->setEnabled(TMoveInputModel::OkEnabled(S(edtXVal->text()), S(edtYVal->text())));
 }
 
-void TfrmMoveInput::btnOKClick() {
+void TMoveInputDialog::btnOKClick() {
     const TMoveInputModel::TOkResult result = model_.Accept(S(edtXVal->text()), S(edtYVal->text()));
     if (result.Accepted) {
         accept();
@@ -79,7 +79,7 @@ void TfrmMoveInput::btnOKClick() {
 }
 
 std::optional<std::pair<int, int>> RunMoveInput(QWidget* owner, TMessages& messages, int x, int y) {
-    TfrmMoveInput dialog(messages, owner);
+    TMoveInputDialog dialog(messages, owner);
     dialog.SetXValue(x);
     dialog.SetYValue(y);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

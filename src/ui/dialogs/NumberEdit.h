@@ -9,10 +9,10 @@ class TMessages;
 // A one-line edit for an unsigned whole number between Min and Max: only accepted digits can be
 // typed or pasted, Value keeps the last valid number, and the text is checked when the focus
 // leaves.
-class TCustomNumEdit : public QLineEdit {
+class TNumberEditBase : public QLineEdit {
     Q_OBJECT
   public:
-    explicit TCustomNumEdit(QWidget* parent = nullptr);
+    explicit TNumberEditBase(QWidget* parent = nullptr);
 
     uint32_t Min() const { return rules_.Min(); }
     uint32_t Max() const { return rules_.Max(); }
@@ -53,8 +53,8 @@ class TCustomNumEdit : public QLineEdit {
     TMessages* messages_ = nullptr;
 };
 
-class TNumEdit : public TCustomNumEdit {
+class TNumberEdit : public TNumberEditBase {
     Q_OBJECT
   public:
-    using TCustomNumEdit::TCustomNumEdit;
+    using TNumberEditBase::TNumberEditBase;
 };

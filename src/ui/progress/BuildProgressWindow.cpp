@@ -1,4 +1,4 @@
-#include "ui/progress/FileMake.h"
+#include "ui/progress/BuildProgressWindow.h"
 
 #include "buildrun/BuildCommand.h"
 #include "platform/Clock.h"
@@ -55,14 +55,15 @@ QString ShortenPath(const QString& path, const QFontMetrics& metrics, int width)
     return shown;
 }
 
-TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWidget* parent)
+TBuildProgressWindow::TBuildProgressWindow(TBuildRunSettings settings, TMessages& messages,
+                                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ProgressClock(MilliSeconds), settings_(std::move(settings)), messages_(messages) {
-    setObjectName(QStringLiteral("frmFileMake"));
+    setObjectName(QStringLiteral("buildProgressWindow"));
     setWindowTitle(ProgressTexts::Caption());
     setFont(UiFont(12));
-    Label1 = MakeLabel(this, "Label1", Q(BuildHeadline(cmQoro, "")));
-    Label1->setAlignment(Qt::AlignCenter);
+    headlineLabel = MakeLabel(this, "headlineLabel", Q(BuildHeadline(cmQoro, "")));
+    headlineLabel->setAlignment(Qt::AlignCenter);
     lblInfoTitle = MakeLabel(this, "lblInfoTitle", ProgressTexts::WorkingLabel());
     lblInfoNum = MakeLabel(this, "lblInfoNum", QString());
     lblInfoNum->setMinimumWidth(WidestNumberWidth(lblInfoNum));
@@ -87,43 +88,43 @@ TfrmFileMake::TfrmFileMake(TBuildRunSettings settings, TMessages& messages, QWid
     info->addWidget(lblInfoName, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(Label1);
+    layout->addWidget(headlineLabel);
     layout->addLayout(info);
     layout->addWidget(ProgressBar);
     layout->addWidget(btnCancel, 0, Qt::AlignHCenter);
     // As large as the texts need, at least the designed width; a longer headline widens it.
-    Label1->setMinimumWidth(308 - 16);
+    headlineLabel->setMinimumWidth(308 - 16);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmFileMake::btnCancelClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TBuildProgressWindow::btnCancelClick);
 }
 
-void TfrmFileMake::showEvent(QShowEvent* event) {
+void TBuildProgressWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (started_) return;
     started_ = true;
-    QTimer::singleShot(100, this, &TfrmFileMake::Timer1Timer);
+    QTimer::singleShot(100, this, &TBuildProgressWindow::Timer1Timer);
 }
 
-void TfrmFileMake::closeEvent(QCloseEvent* event) {
+void TBuildProgressWindow::closeEvent(QCloseEvent* event) {
     // No close box: the window goes only with the build's result.
     if (!finished_) event->ignore();
 }
 
-void TfrmFileMake::Timer1Timer() {
+void TBuildProgressWindow::Timer1Timer() {
     const TBuildResult result = RunBuild(settings_, *this, messages_);
     finished_ = true;
     done(result);
 }
 
-void TfrmFileMake::BuildStarted(const std::string& headline, int entryCount) {
+void TBuildProgressWindow::BuildStarted(const std::string& headline, int entryCount) {
     ProgressBar->setRange(0, entryCount);
     ProgressBar->setValue(0);
-    Label1->setText(Q(headline));
-    Label1->repaint();
+    headlineLabel->setText(Q(headline));
+    headlineLabel->repaint();
 }
 
-void TfrmFileMake::EntryStarted(int index, const std::string& numberText,
-                                const std::string& relativePath) {
+void TBuildProgressWindow::EntryStarted(int index, const std::string& numberText,
+                                        const std::string& relativePath) {
     // Laying out and painting the texts for every entry took longer than the build itself; a
     // person cannot read faster anyway. Events are still processed at every entry, so Cancel
     // stays immediate.
@@ -139,25 +140,25 @@ void TfrmFileMake::EntryStarted(int index, const std::string& numberText,
                                      lblInfoName->width()));
 }
 
-void TfrmFileMake::CuttingDone() {
+void TBuildProgressWindow::CuttingDone() {
     ProgressBar->setValue(ProgressBar->maximum());
     ProgressBar->repaint();
 }
 
-void TfrmFileMake::ReductionStarted(const std::string& headline) {
+void TBuildProgressWindow::ReductionStarted(const std::string& headline) {
     lblInfoTitle->hide();
     lblInfoNum->hide();
     lblInfoName->hide();
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
-    Label1->setText(Q(headline));
+    headlineLabel->setText(Q(headline));
 }
 
-void TfrmFileMake::ReductionProgress(int percent) {
+void TBuildProgressWindow::ReductionProgress(int percent) {
     ProgressBar->setValue(percent);
 }
 
-bool TfrmFileMake::CancelRequested() {
+bool TBuildProgressWindow::CancelRequested() {
     QCoreApplication::processEvents();
     return cancelRequested_;
 }

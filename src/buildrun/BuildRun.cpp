@@ -1,4 +1,4 @@
-#include "buildrun/FMake.h"
+#include "buildrun/BuildRun.h"
 
 #include "buildrun/BuildCommand.h"
 #include "buildrun/BuildTexts.h"
@@ -39,7 +39,7 @@ class TBuildRun {
     bool Open(std::optional<TSafeFile>& file, const std::string& name);
     void WriteFailed(const std::string& name);
     void WriteSheet(const TCellSheet& sheet, TSafeFile& file) const;
-    bool WriteOutputs(const TCellSheet& sheet, TVexaPattern& pattern);
+    bool WriteOutputs(const TCellSheet& sheet, TPatternSet& pattern);
     void NoticeSkippedReduction();
 
     const TBuildRunSettings& settings_;
@@ -138,7 +138,7 @@ void TBuildRun::WriteSheet(const TCellSheet& sheet, TSafeFile& file) const {
 
 // The sheet and the pattern file are one pair for the game: both are checked, written and
 // flushed before either replaces its old file, and a failure leaves the old pair as it was.
-bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TVexaPattern& pattern) {
+bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TPatternSet& pattern) {
     std::optional<TSafeFile> sheetFile, patternFile;
     if (!Open(sheetFile, sheetName_) || !Open(patternFile, patternName_)) return false;
     try {

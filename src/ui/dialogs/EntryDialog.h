@@ -12,37 +12,37 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TMessages;
-class TNumEdit;
+class TNumberEdit;
 
 // Asks for a picture file (native path); nullopt when cancelled.
 using TPictureChooser = std::function<std::optional<QString>(QWidget*, const QString& initial)>;
 
 // The common part of the entry dialogs: the number, the image file name with its browse
 // button, and the rule that enables OK. The dialogs never change the list themselves.
-class TfrmPropCommon : public QDialog {
+class TEntryDialog : public QDialog {
     Q_OBJECT
   public:
     // rows: the main window's entries, for the number check; createMode: its "CreateMode".
-    TfrmPropCommon(TMessages& messages, int createMode, const TListEntries& rows,
-                   QWidget* parent = nullptr);
+    TEntryDialog(TMessages& messages, int createMode, const TListEntries& rows,
+                 QWidget* parent = nullptr);
 
     // The browse dialog's initial file.
     void SetPictureFile(const QString& nativePath) { pictureFile_ = nativePath; }
     // Replaces the picture open dialog (tests).
     void SetPictureChooser(TPictureChooser chooser) { chooser_ = std::move(chooser); }
 
-    QLabel* Label1 = nullptr;
-    TNumEdit* nedtNum = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* numberLabel = nullptr;
+    TNumberEdit* nedtNum = nullptr;
+    QLabel* fileNameLabel = nullptr;
     QLineEdit* edtFileName = nullptr;
     QPushButton* btnBrowse = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QLabel* Label3 = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QLabel* offsetXLabel = nullptr;
     QLineEdit* edtOffsetX = nullptr;
-    QLabel* Label4 = nullptr;
+    QLabel* offsetYLabel = nullptr;
     QLineEdit* edtOffsetY = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* axisYLabel = nullptr;
     QLineEdit* edtAxisY = nullptr;
 
   public slots:

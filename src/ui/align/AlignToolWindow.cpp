@@ -1,0 +1,293 @@
+#include "ui/align/AlignToolWindow.h"
+
+#include "ui/align/AlignTexts.h"
+#include "ui/main/Fonts.h"
+#include "ui/main/QtText.h"
+#include "ui/main/StageImage.h"
+#include "ui/main/WindowPlace.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int DesignWidth = 334;
+constexpr int DesignHeight = 404;
+constexpr int MinimumHeight = 382;
+constexpr int ScrollRestoreDelay = 55; // ms after showing, once the scroll box has its size
+
+QComboBox* MakeList(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(12);
+    return list;
+}
+
+} // namespace
+
+TAlignKey AlignKeyOf(const QKeyEvent& event) {
+    TAlignKey key;
+    key.Ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    const int code = event.key();
+    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+        if (code >= Qt::Key_0 && code <= Qt::Key_9)
+            key.Keypad = static_cast<char>('0' + code - Qt::Key_0);
+        else if (code == Qt::Key_Asterisk)
+            key.Keypad = '*';
+        else if (code == Qt::Key_Slash)
+            key.Keypad = '/';
+        else if (code == Qt::Key_Plus)
+            key.Keypad = '+';
+        else if (code == Qt::Key_Minus)
+            key.Keypad = '-';
+    } else if (code >= Qt::Key_A && code <= Qt::Key_Z) {
+        key.Letter = static_cast<char>('A' + code - Qt::Key_A);
+    }
+    return key;
+}
+
+TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
+                                   const QString& caption, const QString& panelCaption,
+                                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      messages_(messages), tool_(tool) {
+    setWindowTitle(caption);
+    setFont(ProportionalFont(12));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(3);
+
+    auto* lists = new QGridLayout;
+    cboTarget = MakeList(this, "cboTarget");
+    cboLayer = MakeList(this, "cboLayer");
+    lists->addWidget(new QLabel(AlignTexts::TargetLabel(), this), 0, 0);
+    lists->addWidget(cboTarget, 0, 1);
+    lists->addWidget(new QLabel(AlignTexts::LayerLabel(), this), 1, 0);
+    lists->addWidget(cboLayer, 1, 1);
+    lists->setColumnStretch(1, 1);
+    column->addLayout(lists);
+
+    optionRow_ = new QHBoxLayout;
+    cboZoom = new QComboBox(this);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    cboZoom->addItems({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x4")});
+    optionRow_->addWidget(new QLabel(AlignTexts::ZoomLabel(), this));
+    optionRow_->addWidget(cboZoom);
+    column->addLayout(optionRow_);
+
+    panelRow_ = new QHBoxLayout;
+    pnlX = MakePanel("pnlX");
+    pnlY = MakePanel("pnlY");
+    const QString hint = AlignTexts::ShiftHint();
+    pnlX->setToolTip(hint);
+    pnlY->setToolTip(hint);
+    panelRow_->addWidget(new QLabel(panelCaption, this));
+    panelRow_->addWidget(pnlX);
+    panelRow_->addWidget(new QLabel(AlignTexts::YLabel(), this));
+    panelRow_->addWidget(pnlY);
+    column->addLayout(panelRow_);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignCenter);
+    pnlPicOwner = new QFrame;
+    pnlPicOwner->setObjectName(QStringLiteral("pnlPicOwner"));
+    pnlPicOwner->setFrameShape(QFrame::Box);
+    pnlPicOwner->setLineWidth(1);
+    imgPicture = new TStageImage(pnlPicOwner);
+    imgPicture->setObjectName(QStringLiteral("imgPicture"));
+    imgPicture->move(1, 1);
+    // The frame has no layout, so it gets its size here, before the first zoom change.
+    pnlPicOwner->setFixedSize(StageWidth + 2, StageHeight + 2);
+    ScrollBox1->setWidget(pnlPicOwner);
+    column->addWidget(ScrollBox1, 1);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);
+    column->addWidget(lblStatus);
+
+    buttonRow_ = new QHBoxLayout;
+    column->addLayout(buttonRow_);
+    btnClose = MakeButton("btnClose", AlignTexts::CloseButton());
+
+    ScrollTimer = new QTimer(this);
+    ScrollTimer->setObjectName(QStringLiteral("ScrollTimer"));
+    ScrollTimer->setInterval(ScrollRestoreDelay);
+    ScrollTimer->setSingleShot(true);
+
+    connect(cboTarget, &QComboBox::activated, this, [this](int line) {
+        cboLayerClick();
+        if (line != tool_.TargetLine()) cboTargetChange(line);
+    });
+    connect(cboLayer, &QComboBox::activated, this, [this] { cboLayerClick(); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { cboZoomChange(); });
+    connect(btnClose, &QPushButton::clicked, this, &TAlignToolWindow::btnCloseClick);
+    connect(ScrollTimer, &QTimer::timeout, this, &TAlignToolWindow::ScrollTimerTimer);
+}
+
+void TAlignToolWindow::FinishLayout() {
+    optionRow_->addStretch(1);
+    panelRow_->addStretch(1);
+    buttonRow_->addStretch(1);
+    buttonRow_->addWidget(btnClose);
+    cboTarget->blockSignals(true);
+    cboLayer->blockSignals(true);
+    cboLayer->addItem(AlignTexts::NoLayer());
+    for (const TAlignLine& line : tool_.Lines()) {
+        cboTarget->addItem(Q(line.Text));
+        cboLayer->addItem(Q(line.Text));
+    }
+    cboTarget->setCurrentIndex(tool_.TargetLine());
+    cboTarget->blockSignals(false);
+    cboLayer->blockSignals(false);
+    setMinimumSize(DesignWidth, MinimumHeight);
+    resize(DesignWidth, DesignHeight);
+    // Every key is seen here first, whichever control has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+QPushButton* TAlignToolWindow::MakeButton(const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* TAlignToolWindow::MakePanel(const char* name) {
+    auto* panel = new QLabel(QStringLiteral("  0"), this);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFont(FixedPitchFont(12));
+    panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panel->setMinimumWidth(52);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+void TAlignToolWindow::AddToOptionRow(QWidget* widget) {
+    optionRow_->addWidget(widget);
+}
+
+void TAlignToolWindow::AddToPanelRow(QWidget* widget) {
+    panelRow_->addWidget(widget);
+}
+
+void TAlignToolWindow::AddToButtonRow(QWidget* widget) {
+    buttonRow_->addWidget(widget);
+}
+
+int TAlignToolWindow::TargetRow() const {
+    const int line = tool_.TargetLine();
+    if (line < 0 || line >= static_cast<int>(tool_.Lines().size())) return -1;
+    return tool_.Lines()[line].RowIndex;
+}
+
+void TAlignToolWindow::ResizePicture() {
+    ZoomStageView(ScrollBox1, pnlPicOwner, imgPicture, tool_.ZoomIndex(), BoxCentre());
+}
+
+QPoint TAlignToolWindow::BoxCentre() const {
+    return AlignBoxCentre;
+}
+
+void TAlignToolWindow::ShowToolState() {
+    if (imgPicture->ZoomRate() != tool_.ZoomIndex()) ResizePicture();
+    for (auto [list, index] :
+         {std::pair{cboTarget, tool_.TargetLine()}, std::pair{cboLayer, tool_.LayerLine()},
+          std::pair{cboZoom, tool_.ZoomIndex()}}) {
+        list->blockSignals(true);
+        list->setCurrentIndex(index);
+        list->blockSignals(false);
+    }
+    imgPicture->ShowStage(tool_.Stage(), QString());
+    lblStatus->setText(Q(tool_.LoadStatus()));
+}
+
+void TAlignToolWindow::PlaceWindow() {
+    // Large enough for the whole picture at the zoom it opens with, where the screen allows.
+    const int z = std::clamp(state_.ZoomIndex, 0, 2);
+    const QSize picture((StageWidth << z) + 2, (StageHeight << z) + 2);
+    ::PlaceWindow(*this, state_.Bounds, *ScrollBox1, picture, QSize(DesignWidth, DesignHeight));
+}
+
+void TAlignToolWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    PlaceWindow();
+    FormShow();
+    CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
+    // The remembered scroll position, or the box's centre, once the window has its final size.
+    ScrollTimer->start();
+}
+
+void TAlignToolWindow::ScrollTimerTimer() {
+    ScrollTimer->stop();
+    if (state_.ScrollX == 0 && state_.ScrollY == 0) {
+        CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
+        return;
+    }
+    if (state_.ScrollX != 0) ScrollBox1->horizontalScrollBar()->setValue(state_.ScrollX);
+    if (state_.ScrollY != 0) ScrollBox1->verticalScrollBar()->setValue(state_.ScrollY);
+}
+
+void TAlignToolWindow::btnCloseClick() {
+    reject();
+}
+
+// Every way of closing (Esc, btnClose, the window system) remembers the window's state.
+void TAlignToolWindow::reject() {
+    const QRect bounds = geometry();
+    state_.Bounds = {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                     bounds.top() + bounds.height()};
+    state_.ZoomIndex = cboZoom->currentIndex();
+    state_.ScrollX = ScrollBox1->horizontalScrollBar()->value();
+    state_.ScrollY = ScrollBox1->verticalScrollBar()->value();
+    QDialog::reject();
+}
+
+bool TAlignToolWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease:
+        keyHandled_ = false; // a new key press follows
+        break;
+    case QEvent::KeyPress:
+        // An unconsumed key climbs from the focused control to its parents: act once.
+        if (keyHandled_) break;
+        keyHandled_ = true;
+        return PreviewKey(static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+        if (watched == pnlX || watched == pnlY) {
+            pnlXYDblClick();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TAlignToolWindow::PreviewKey(QKeyEvent* event) {
+    const TAlignKey key = AlignKeyOf(*event);
+    if (key.Letter == 0 && key.Keypad == 0) return false;
+    return FormKeyDown(key);
+}
