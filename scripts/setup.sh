@@ -10,59 +10,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi render --gif; libpng: the PNG codec
 test=(libgtest-dev libgmock-dev clang-format zlib1g-dev) # clang-format: a test checks the formatting;
 # zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
-bench=(libbenchmark-dev libxxhash-dev time bc) # time, bc: bench/whole-process.sh
+bench=(libbenchmark-dev libxxhash-dev time bc hyperfine) # time, bc, hyperfine: bench/whole-process.sh
 gui=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 # qt6-l10n-tools: lrelease builds the English of the windows, lupdate checks it is complete
 fuzz=(clang libclang-rt-14-dev) # fuzz/run.sh only
 shots=(xvfb openbox imagemagick) # tools/screenshots.sh only
 # ./test.sh windows and ./run.sh package-windows only: the cross compiler, GoogleTest's sources
 # for the cross build, dpkg-dev to unpack the source packages of zlib, libpng and giflib
-# (scripts/windows-deps.sh), and Wine to run the tests.
-windows=(g++-mingw-w64-x86-64-posix googletest dpkg-dev xz-utils wine64)
+# (scripts/windows-deps.sh); Wine runs the tests (./test.sh windows only).
+windows=(g++-mingw-w64-x86-64-posix googletest dpkg-dev xz-utils)
+wine=(wine64)
 default_groups=(base test bench gui)
 
 say() { echo "setup: $*" >&2; }
-
-# apt-get's output cut down to its summary and one line per stage; the whole of it goes to the
-# log file, shown in part when apt-get fails.
-apt_progress() { # log-file
-    local line rank=0 next count=0 total=0 tty=0
-    local stages=("" "downloading" "unpacking" "setting up" "running the triggers")
-    [ -t 2 ] && tty=1
-    while IFS= read -r line; do
-        printf '%s\n' "$line" >>"$1"
-        next=0
-        case $line in
-        *" upgraded, "*" newly installed, "*)
-            say "${line%%.}"
-            local upgraded=${line%% upgraded,*} rest=${line#*upgraded, }
-            total=$((upgraded + ${rest%% newly*}))
-            ;;
-        "Need to get "* | "After this operation"*) say "${line%%.}" ;;
-        Get:*) next=1 ;;
-        "Unpacking "*) next=2 ;;
-        "Setting up "*) next=3 ;;
-        "Processing triggers "*) next=4 ;;
-        E:* | W:* | "dpkg: "*) echo "$line" >&2 ;;
-        esac
-        # dpkg mixes the stages a little (early set-ups, triggers in between): only go forward.
-        if ((next > rank)); then
-            ((tty && count)) && echo >&2
-            rank=$next count=0
-            ((tty)) || say "${stages[rank]}"
-        fi
-        if ((tty && next && next == rank)); then
-            count=$((count + 1))
-            if ((rank < 4 && total)); then
-                printf '\rsetup: %s %d/%d' "${stages[rank]}" "$count" "$total" >&2
-            else
-                printf '\rsetup: %s (%d)' "${stages[rank]}" "$count" >&2
-            fi
-        fi
-    done
-    ((tty && count)) && echo >&2
-    return 0
-}
 
 install_packages() { # package...
     local list="$*" as_root=()
@@ -97,7 +57,7 @@ install_packages() { # package...
     local log status=0
     log=$(mktemp)
     "${as_root[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "$@" \
-        </dev/null 2>&1 | apt_progress "$log" || status=$?
+        </dev/null 2>&1 | "$root/scripts/apt-progress.sh" "$log" || status=$?
     if ((status)); then
         say "apt-get failed; the end of its output:"
         tail -n 20 "$log" >&2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # zlib, libpng and giflib for the Windows cross build, which Debian packages only for Linux:
-# their Debian source packages (signed package lists, Debian's patches applied by apt-get
-# source), compiled with MinGW-w64 into static libraries under DIR/prefix.
+# their Debian source packages from the system's own sources (scripts/source-packages.sh),
+# compiled with MinGW-w64 into static libraries under DIR/prefix.
 # Usage: scripts/windows-deps.sh DIR    (does nothing when DIR/prefix is complete)
 set -euo pipefail
 deps=$1
@@ -14,22 +14,8 @@ say() { echo "windows-deps: $*" >&2; }
 cc=x86_64-w64-mingw32-gcc-posix
 ar=x86_64-w64-mingw32-ar
 
-# Source packages through apt-get with a list and a state of this folder's own, so the system's
-# package configuration is left as it is.
-apt=$deps/apt
-mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$deps/src"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-    >"$apt/sources.list"
-options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1)
-# As root apt hands downloads to its own user, who may not write here.
-[ "$(id -u)" -ne 0 ] || options+=(-o APT::Sandbox::User=root)
 say "fetching the source packages ${packages[*]}"
-apt-get -qq "${options[@]}" update
-(cd "$deps/src" && apt-get -qq "${options[@]}" source "${packages[@]}" >/dev/null 2>&1) || {
-    say "apt-get source failed (dpkg-dev installed?)"
-    exit 1
-}
+"$(dirname "$0")/source-packages.sh" "$deps" "${packages[@]}"
 
 # lib NAME FOLDER FILE...: compiles the C files of FOLDER into prefix/lib/libNAME.a.
 lib() {
