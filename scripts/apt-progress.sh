@@ -40,4 +40,4 @@ done
 say "downloaded $fetched of $total packages"
 say "unpacked $unpacked of $total packages"
 say "set up $configured of $total packages"
-say "ran the triggers of $triggers packages"
+say "ran the triggers ($triggers)"

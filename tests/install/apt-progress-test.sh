@@ -12,6 +12,6 @@ setup: After this operation, 123 MB of additional disk space will be used
 setup: downloaded 160 of 178 packages
 setup: unpacked 178 of 178 packages
 setup: set up 178 of 178 packages
-setup: ran the triggers of 4 packages"
+setup: ran the triggers (4)"
 [ "$got" = "$expected" ] || { printf 'got:\n%s\nexpected:\n%s\n' "$got" "$expected" >&2; exit 1; }
 cmp -s "$log" "$here/apt-install.log" || { echo "the log does not hold apt-get's whole output" >&2; exit 1; }
