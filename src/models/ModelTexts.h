@@ -134,4 +134,22 @@ inline std::string NotInBuiltFiles(int32_t number) {
                   number);
 }
 
+// The open list file (file: its native path).
+inline std::string SaveChangesQuestion() {
+    return Tr("データが変更されています。\r\n保存しますか？", "The data has changed.\r\nSave it?");
+}
+// The list file changed by another program.
+inline std::string ListChangedReload(const std::string& file) {
+    return Format(Tr("\"%s\" は他のプログラムで変更されました。\r\n読み込み直しますか？",
+                     "\"%s\" was changed by another program.\r\nRead it again?"),
+                  file.c_str());
+}
+inline std::string ListChangedOverUnsaved(const std::string& file) {
+    return Format(Tr("\"%s\" は他のプログラムで変更されました。\r\n"
+                     "このまま保存すると、その変更は上書きされます。",
+                     "\"%s\" was changed by another program.\r\n"
+                     "Saving now will overwrite that change."),
+                  file.c_str());
+}
+
 } // namespace ModelTexts

@@ -94,12 +94,9 @@ void TMainWindow::CreateActions() {
 }
 
 void TMainWindow::UpdateCommands() {
-    const TMainCommandState state{listOpen_,
-                                  !doc_.Rows.empty(),
-                                  doc_.Modified,
-                                  SelectedRow() != nullptr,
-                                  undoStack_->canUndo(),
-                                  undoStack_->canRedo()};
+    const TMainCommandState state{session_.ListOpen(),   !doc_.Rows.empty(),
+                                  doc_.Modified,         SelectedRow() != nullptr,
+                                  undoStack_->canUndo(), undoStack_->canRedo()};
     for (const auto& [command, action] : commands_)
         action->setEnabled(MainCommandEnabled(command, state));
 }

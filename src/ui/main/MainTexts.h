@@ -201,33 +201,12 @@ inline QString SaveFileDialog() {
 inline QString ListFileFilter() {
     return QCoreApplication::translate("MainTexts", "画像ﾘｽﾄﾌｧｲﾙ(*.lst)");
 }
-inline std::string SaveChangesQuestion() {
-    return QCoreApplication::translate("MainTexts", "データが変更されています。\r\n保存しますか？")
-        .toStdString();
-}
 inline std::string DeleteQuestion(int32_t number, const std::string& file) {
     return Format(QCoreApplication::translate(
                       "MainTexts", "選択中の No %d の画像\r\n\"%s\"\r\nをリストから削除しますか？")
                       .toStdString()
                       .c_str(),
                   number, file.c_str());
-}
-// The list file changed by another program (file: its native path).
-inline std::string ListChangedReload(const std::string& file) {
-    return Format(
-        QCoreApplication::translate(
-            "MainTexts", "\"%s\" は他のプログラムで変更されました。\r\n読み込み直しますか？")
-            .toStdString()
-            .c_str(),
-        file.c_str());
-}
-inline std::string ListChangedOverUnsaved(const std::string& file) {
-    return Format(QCoreApplication::translate("MainTexts",
-                                              "\"%s\" は他のプログラムで変更されました。\r\n"
-                                              "このまま保存すると、その変更は上書きされます。")
-                      .toStdString()
-                      .c_str(),
-                  file.c_str());
 }
 
 // Message box buttons, labelled as the system labels them.

@@ -33,8 +33,8 @@ void TMainWindow::ActionMoveExecute() {
     const int rowIndex = static_cast<int>(row - doc_.Rows.data());
     int target = -1;
     {
-        TAlignWindow window(ToolInputs(doc_, settings_, keyColor_, rowIndex), *services_.Messages,
-                            this);
+        TAlignWindow window(ToolInputs(doc_, settings_, session_.KeyColor(), rowIndex),
+                            *services_.Messages, this);
         window.SetAlignState(alignState_);
         window.chkConfirm->setChecked(settings_.ConfirmMoveSave);
         TBuildListResult built = MakeResolvedBuildList(doc_, settings_.CreateMode);
@@ -63,8 +63,8 @@ void TMainWindow::ActionOffsetExecute() {
                                     change.OldX, change.OldY, change.NewX, change.NewY),
                      true);
         };
-        TOffsetWindow window(ToolInputs(doc_, settings_, keyColor_, rowIndex), doc_.Rows, applied,
-                             *services_.Messages, this);
+        TOffsetWindow window(ToolInputs(doc_, settings_, session_.KeyColor(), rowIndex), doc_.Rows,
+                             applied, *services_.Messages, this);
         window.SetAlignState(alignState_);
         RunToolWindow(window);
         alignState_ = window.AlignState();

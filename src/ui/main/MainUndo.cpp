@@ -3,7 +3,6 @@
 #include "ui/main/MainWindow.h"
 
 #include "models/ListEdits.h"
-#include "stage/Stage.h"
 #include "ui/budget/BudgetDock.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
@@ -105,8 +104,7 @@ void TMainWindow::ShowEditedRows(const TListEdit& edit, bool applied) {
     FillListView();
     RefreshCounts();
     budget_->ListChanged(); // also when the step leaves the modified mark as it was
-    if (!(applied && edit.KeepsKeyColorOnApply()))
-        keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
+    if (!(applied && edit.KeepsKeyColorOnApply())) session_.UpdateKeyColor();
     const std::optional<int32_t> number =
         applied ? edit.SelectedAfterApply() : edit.SelectedAfterRevert();
     for (size_t i = 0; number && i < doc_.Rows.size(); ++i) {

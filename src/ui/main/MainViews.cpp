@@ -24,7 +24,7 @@ void TMainWindow::ActionAnimationExecute() {
         if (const int index = lvList_->indexOfTopLevelItem(item);
             index >= 0 && index < static_cast<int>(doc_.Rows.size()))
             inputs.Selected.insert(doc_.Rows[static_cast<size_t>(index)].Number);
-    inputs.KeyColor = keyColor_;
+    inputs.KeyColor = session_.KeyColor();
     inputs.Look = {settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
                    settings_.UseCenterLine};
     inputs.CreateMode = settings_.CreateMode;

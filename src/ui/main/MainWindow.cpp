@@ -47,20 +47,12 @@ namespace {
 
 const char* const ProgramTitle = "Vexa Zedudad Ivuve";
 
-QString NativeOf(const std::string& listName) {
-    return listName.empty() ? QString() : Q(ToNativePath(listName));
-}
-
-// A list file is named through its real folder, so that the ".." steps of its names mean the
-// same on paper as on disk.
 std::string ListFormOf(const QString& native) {
-    return WithRealFolder(FromNativePath(S(native)));
+    return ::ListFormOf(S(native));
 }
 
-// A list file's name as it enters the program (command line, drop, dialogs), made absolute once,
-// so the history and "LastFile" hold names that still reach it from anywhere.
 QString ListFilePath(const QString& path) {
-    return path.isEmpty() ? path : NativeOf(ListFormOf(path));
+    return Q(::ListFilePath(S(path)));
 }
 
 // The save dialog appends ".lst" to a name without extension.
@@ -80,7 +72,7 @@ TColorValue ButtonFace() {
 
 TMainWindow::TMainWindow(const TMainServices& services, const QString& startFile, QWidget* parent)
     : QMainWindow(parent), services_(services), startFile_(ListFilePath(startFile)),
-      stage_(MakeStage()) {
+      session_(*services.Messages, settings_), stage_(MakeStage()) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(Q(ProgramTitle));
     setFont(ProportionalFont(12));
@@ -241,13 +233,13 @@ void TMainWindow::RefreshCounts() {
 void TMainWindow::ReadSettings() {
     settings_ = ReadMainSettings(*services_.Store);
     windows_ = ReadWindowSettings(*services_.Store);
-    openFileName_ = Q(settings_.LastFile);
+    session_.SetOpenFileName(settings_.LastFile);
     RebuildHistoryMenu();
     budget_->ReadState(*services_.Store);
 }
 
 void TMainWindow::WriteSettings() {
-    settings_.LastFile = S(openFileName_);
+    settings_.LastFile = session_.OpenFileName();
     WriteMainSettings(*services_.Store, settings_);
     RememberPlaces();
     WriteWindowSettings(*services_.Store, windows_);
@@ -320,17 +312,15 @@ void TMainWindow::SetModified(bool modified) {
 }
 
 void TMainWindow::SetCurrentFile(const std::string& listPath) {
-    if (listPath != doc_.CurrentFile) {
-        doc_.CurrentFile = listPath;
+    if (session_.SetCurrentFile(listPath)) {
         UpdateCaption();
         UpdateWatch();
-        RestampListFile();
     }
     UpdateGoHint();
 }
 
 void TMainWindow::UpdateCaption() {
-    setWindowTitle(Q(Format("%s%s - %s", S(NativeOf(doc_.CurrentFile)).c_str(),
+    setWindowTitle(Q(Format("%s%s - %s", NativeOf(doc_.CurrentFile).c_str(),
                             doc_.Modified ? MainTexts::ModifiedMark().c_str() : "", ProgramTitle)));
 }
 
@@ -371,59 +361,41 @@ void TMainWindow::HistoryItemClick(int index) {
 // ---- list files ----
 
 bool TMainWindow::LoadListFile(const QString& path) {
-    const std::string listPath = ListFormOf(path);
-    const std::string error = ::LoadListFile(doc_, listPath);
-    if (!error.empty()) {
-        services_.Messages->Error(error);
-        return false;
-    }
+    const std::optional<TImageCount> count = session_.Load(S(path));
+    if (!count) return false;
     ClearHistory();
-    listStamp_ = StampOf(ToNativePath(listPath));
     FillListView();
-    keyColor_ = UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath), settings_.PngKeyColor);
-    settings_.History.Add(S(path));
     RebuildHistoryMenu();
-    const TImageCount count = CountImageFiles(doc_.Rows, ExtractFilePath(listPath));
-    ShowCounts(count.DistinctFiles, count.Entries);
+    ShowCounts(count->DistinctFiles, count->Entries);
     return true;
 }
 
 bool TMainWindow::SaveListFile(const QString& path) {
     const std::string oldFolder = doc_.Folder();
-    const std::string listPath = ListFormOf(path);
-    const std::string error = ::SaveListFile(doc_, listPath);
-    if (!error.empty()) {
-        services_.Messages->Error(error);
-        return false;
-    }
-    RebaseHistory(oldFolder, ExtractFilePath(listPath));
-    if (listPath == doc_.CurrentFile) RestampListFile(); // our own write is no outside change
-    openFileName_ = path;
+    if (!session_.Save(S(path))) return false;
+    RebaseHistory(oldFolder, ExtractFilePath(ListFormOf(path)));
     RefreshRowTexts();
-    settings_.History.Add(S(path));
     RebuildHistoryMenu();
     return true;
 }
 
 bool TMainWindow::QuerySaveChanges() {
-    if (!doc_.Modified) return true;
-    switch (services_.Messages->QuestionYesNoCancel(MainTexts::SaveChangesQuestion())) {
-    case TAnswer::Yes:
-        // An unnamed list (rows from dropped bitmaps) asks for its name first.
-        if (doc_.CurrentFile.empty()) return SaveAsNamed(true);
-        return SaveListFile(NativeOf(doc_.CurrentFile));
-    case TAnswer::No:
+    switch (session_.AskToSave()) {
+    case TSaveChoice::Continue:
         return true;
-    case TAnswer::Cancel:
+    case TSaveChoice::Save:
+        return SaveListFile(Q(NativeOf(doc_.CurrentFile)));
+    case TSaveChoice::SaveAs:
+        return SaveAsNamed(true);
+    case TSaveChoice::Cancel:
         break;
     }
     return false;
 }
 
 void TMainWindow::ApplyOpenedFile(const QString& path, bool makeVisible) {
-    listOpen_ = true;
+    session_.Opened(S(path));
     SetModified(false);
-    openFileName_ = path;
     SetCurrentFile(ListFormOf(path));
     ShowStatusHint(QString());
     QTreeWidgetItem* first = lvList_->topLevelItem(0);
@@ -439,10 +411,9 @@ void TMainWindow::ActionNewFileExecute() {
     const std::optional<QString> name =
         services_.Dialogs->SaveFileName(this, MainTexts::NewFileDialog(), QString());
     if (!name) return;
-    doc_.Rows.clear();
+    session_.StartNew();
     ClearHistory();
     FillListView();
-    listOpen_ = true;
     SetModified(false);
     SetCurrentFile(ListFormOf(WithListExtension(*name)));
     ShowCounts(0, 0);
@@ -456,17 +427,17 @@ void TMainWindow::ActionOpenFileExecute() {
         services_.Dialogs->OpenFileName(this, MainTexts::OpenFileDialog(), OpenDialogStart());
     if (!name) return;
     const QString path = ListFilePath(*name);
-    openFileName_ = path; // the dialog keeps the chosen name, also when loading fails
+    session_.SetOpenFileName(S(path)); // the dialog keeps the chosen name, also when loading fails
     if (LoadListFile(path)) ApplyOpenedFile(path, true);
 }
 
 QString TMainWindow::OpenDialogStart() const {
     // The dialog opens in the current list's folder; the preset name stays when it lies there.
     const std::string folder = doc_.Folder();
-    if (folder.empty() || !DirectoryExists(folder)) return openFileName_;
-    const QString native = QDir::cleanPath(NativeOf(folder));
-    if (!openFileName_.isEmpty() && QFileInfo(openFileName_).absolutePath() == native)
-        return openFileName_;
+    const QString preset = Q(session_.OpenFileName());
+    if (folder.empty() || !DirectoryExists(folder)) return preset;
+    const QString native = QDir::cleanPath(Q(NativeOf(folder)));
+    if (!preset.isEmpty() && QFileInfo(preset).absolutePath() == native) return preset;
     return native;
 }
 
@@ -475,7 +446,7 @@ void TMainWindow::ActionSaveFileExecute() {
         SaveAsNamed(true);
         return;
     }
-    if (SaveListFile(NativeOf(doc_.CurrentFile))) SetModified(false);
+    if (SaveListFile(Q(NativeOf(doc_.CurrentFile)))) SetModified(false);
 }
 
 void TMainWindow::ActionSaveAsExecute() {
@@ -484,7 +455,8 @@ void TMainWindow::ActionSaveAsExecute() {
 
 bool TMainWindow::SaveAsNamed(bool renameCurrent) {
     const std::string folder = doc_.Folder();
-    const QString start = !folder.empty() && DirectoryExists(folder) ? NativeOf(folder) : QString();
+    const QString start =
+        !folder.empty() && DirectoryExists(folder) ? Q(NativeOf(folder)) : QString();
     const std::optional<QString> name =
         services_.Dialogs->SaveFileName(this, MainTexts::SaveFileDialog(), start);
     if (!name) return false;
@@ -528,7 +500,7 @@ void TMainWindow::PaintStage(const TDIB* image, int x, int y, const QString& mes
     if (image) {
         const TStageLook look{settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
                               settings_.UseCenterLine};
-        ComposeStage(stage_, work_, *image, x, y, keyColor_, look);
+        ComposeStage(stage_, work_, *image, x, y, session_.KeyColor(), look);
     } else {
         ComposeEmptyStage(stage_, ButtonFace());
     }
@@ -558,7 +530,7 @@ void TMainWindow::ActionEnvExecute() {
     if (after.ZoomRate != before.ZoomRate) SizePictureForZoom();
     // A new PNG key colour matters to the preview only when the first picture uses it.
     const bool keyChanged = after.PngKeyColor != before.PngKeyColor;
-    if (keyChanged) keyColor_ = UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
+    if (keyChanged) session_.UpdateKeyColor();
     if (keyChanged || PreviewNeedsRedraw(before, after)) ShowEntry(SelectedRow());
     UpdateGoHint();
 }

@@ -2,17 +2,16 @@
 
 #include "document/ListFile.h"
 #include "models/AlignWindowState.h"
+#include "models/ListSession.h"
 #include "models/MainCommands.h"
 #include "models/MainSettings.h"
 #include "models/WindowPlacement.h"
 #include "platform/Dib.h"
-#include "platform/FileStamp.h"
 #include "ui/main/Services.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +36,8 @@ class QTimer;
 class TStageImage;
 class THelpWindow;
 
-// The main window mainWindow: owns the list document for the whole run and creates every other
-// window on demand.
+// The main window mainWindow: shows the list session (the open list file) for the whole run and
+// creates every other window on demand.
 class TMainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -49,7 +48,7 @@ class TMainWindow : public QMainWindow {
 
     const TListDocument& Document() const { return doc_; }
     const TMainSettings& Settings() const { return settings_; }
-    uint16_t KeyColor() const { return keyColor_; }
+    uint16_t KeyColor() const { return session_.KeyColor(); }
     const TDIB& Stage() const { return stage_; }
     TStageImage* ImageFrame() const { return imgFrame_; }
     TAbout& About() const { return *about_; }
@@ -128,7 +127,6 @@ class TMainWindow : public QMainWindow {
     void ClearHistory();
     // The files to watch after the rows or the list's name changed.
     void UpdateWatch();
-    void RestampListFile();
     // The list file changed by another program: asks to reload it, or warns over unsaved work.
     void CheckListFileOnDisk();
     // A tool window open on the rows while its exec runs.
@@ -166,11 +164,9 @@ class TMainWindow : public QMainWindow {
     TMainServices services_;
     QString startFile_;
     bool shown_ = false;
-    TListDocument doc_;
     TMainSettings settings_;
-    bool listOpen_ = false; // a list file was opened or a new one named
-    QString openFileName_;  // the Open dialog's preset file name ("LastFile")
-    uint16_t keyColor_ = 0;
+    TListSession session_;
+    TListDocument& doc_ = session_.Document();
     // Shared by the alignment and offset windows, kept only while the program runs.
     TAlignWindowState alignState_;
     TWindowSettings windows_;
@@ -182,8 +178,6 @@ class TMainWindow : public QMainWindow {
     QUndoStack* undoStack_ = nullptr;
     TDiskWatch* diskWatch_ = nullptr;
     QTimer* listRecheck_ = nullptr; // the list file's change waits for modal windows to close
-    TFileStamp listStamp_;          // the list file as last read or written
-    std::map<std::string, TFileStamp> pictureStamps_; // the pictures as last shown
     QPointer<TAlignToolWindow> activeTool_;
     bool askingAboutList_ = false;
 

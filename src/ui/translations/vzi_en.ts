@@ -737,30 +737,12 @@ Shared: cells other pictures use too</translation>
         <translation>Picture list files (*.lst)</translation>
     </message>
     <message>
-        <source>データが変更されています。<byte value="xd"/>
-保存しますか？</source>
-        <translation>The data has changed.<byte value="xd"/>
-Save it?</translation>
-    </message>
-    <message>
         <source>選択中の No %d の画像<byte value="xd"/>
 &quot;%s&quot;<byte value="xd"/>
 をリストから削除しますか？</source>
         <translation>Delete the selected picture No %d<byte value="xd"/>
 &quot;%s&quot;<byte value="xd"/>
 from the list?</translation>
-    </message>
-    <message>
-        <source>&quot;%s&quot; は他のプログラムで変更されました。<byte value="xd"/>
-読み込み直しますか？</source>
-        <translation>&quot;%s&quot; was changed by another program.<byte value="xd"/>
-Read it again?</translation>
-    </message>
-    <message>
-        <source>&quot;%s&quot; は他のプログラムで変更されました。<byte value="xd"/>
-このまま保存すると、その変更は上書きされます。</source>
-        <translation>&quot;%s&quot; was changed by another program.<byte value="xd"/>
-Saving now will overwrite that change.</translation>
     </message>
     <message>
         <source>はい(&amp;Y)</source>
