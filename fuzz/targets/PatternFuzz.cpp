@@ -4,7 +4,6 @@
 #include "pattern/PatternFile.h"
 #include "readback/Animation.h"
 #include "readback/FrameRender.h"
-#include "readback/PatternRead.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliTexts.h"
 #include "models/AnimationPlayer.h"
+#include "pattern/PatternFile.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -12,7 +13,6 @@
 #include "platform/SafeFile.h"
 #include "readback/Animation.h"
 #include "readback/FrameRender.h"
-#include "readback/PatternRead.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/ListFile.h"
-#include "readback/PatternRead.h"
+#include "pattern/PatternFile.h"
 #include "stage/Preview.h"
 
 #include <cstdint>

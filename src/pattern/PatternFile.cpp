@@ -1,8 +1,9 @@
 #include "pattern/PatternFile.h"
 
+#include "pattern/PatternLayout.h"
 #include "pattern/PatternTexts.h"
-#include "pattern/Screen.h"
 #include "platform/Errors.h"
+#include "platform/LittleEndian.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -11,33 +12,19 @@
 
 namespace {
 
-// A record row is a screen row: one word per column, words 0 and 1 holding its first and last.
-constexpr int PatRows = ScreenRows;
-constexpr int PatWords = ScreenColumns;
-constexpr uint16_t NoCell = 0xFFFF;
-constexpr int FirstPatColumn = FirstNumberedColumn;
-constexpr int LastPatColumn = ScreenColumns - 1;
+using namespace PatternLayout;
+using LittleEndian::Append16;
+using LittleEndian::Append32;
 
 using TPatRecord = std::array<std::array<uint16_t, PatWords>, PatRows>;
 
-void Put16(std::string& out, uint16_t value) {
-    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-    out.append(bytes, 2);
-}
-
-void Put32(std::string& out, uint32_t value) {
-    const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
-                           static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
-    out.append(bytes, 4);
-}
-
-void PutInt(std::string& out, int32_t value) {
-    Put32(out, static_cast<uint32_t>(value));
+void AppendInt(std::string& out, int32_t value) {
+    Append32(out, static_cast<uint32_t>(value));
 }
 
 void PlaceRun(TPatRecord& record, const TPatternRun& run) {
-    const int32_t column = run.X / 16;
-    const int32_t row = run.Y / 16;
+    const int32_t column = run.X / CellSize;
+    const int32_t row = run.Y / CellSize;
     if (row < 0 || row >= PatRows) return;
     const int64_t cells = run.Count >= 1 ? run.Count : -static_cast<int64_t>(run.Count);
     const int64_t from = std::max<int64_t>(column, FirstPatColumn);
@@ -59,10 +46,10 @@ void MarkRowEnds(std::array<uint16_t, PatWords>& words) {
 
 // The runtime reads the offsets from row 0's last two places when no cell stands there.
 void RecordOffsets(std::array<uint16_t, PatWords>& words, const TPatternFrame& frame) {
-    if (words[19] == NoCell && words[1] < 19)
-        words[19] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetY) - 1);
-    if (words[18] == NoCell && (words[0] > 18 || words[1] < 18))
-        words[18] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetX) - 1);
+    if (words[OffsetYWord] == NoCell && words[1] < OffsetYWord)
+        words[OffsetYWord] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetY) - 1);
+    if (words[OffsetXWord] == NoCell && (words[0] > OffsetXWord || words[1] < OffsetXWord))
+        words[OffsetXWord] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetX) - 1);
 }
 
 TPatRecord EmptyPatRecord() {
@@ -155,7 +142,7 @@ void AppendPatRecord(std::string& out, const TPatternFrame* frame) {
     }
     for (const auto& words : record)
         for (uint16_t word : words)
-            Put16(out, word);
+            Append16(out, word);
 }
 
 std::string TPatternSet::PatBytes() const {
@@ -171,33 +158,35 @@ std::string TPatternSet::PatBytes() const {
         AppendPatRecord(out, &frame);
         next = number + 1;
     }
-    for (; next <= 255; ++next)
+    for (; next < MinimumPatRecords; ++next)
         out += empty;
     return out;
 }
 
 std::string TPatternSet::PptBytes() const {
-    size_t size = 16;
+    size_t size = PptHeaderBytes;
     for (const TPatternFrame& frame : frames_)
-        size += frame.IsEmpty() ? 0 : 32 + 16 * static_cast<size_t>(frame.Rects.Count());
+        size += frame.IsEmpty()
+                    ? 0
+                    : PptFrameBytes + PptRunBytes * static_cast<size_t>(frame.Rects.Count());
     std::string out;
     out.reserve(size);
-    out.append("PPAT");
-    Put32(out, Version);
-    if (Version >= DefaultVersion) PutInt(out, Resolution);
+    out.append(PptMark);
+    Append32(out, Version);
+    if (Version >= ResolutionVersion) AppendInt(out, Resolution);
     const auto holdsRuns = [](const TPatternFrame& frame) { return !frame.IsEmpty(); };
-    Put32(out, static_cast<uint32_t>(std::count_if(frames_.begin(), frames_.end(), holdsRuns)));
+    Append32(out, static_cast<uint32_t>(std::count_if(frames_.begin(), frames_.end(), holdsRuns)));
     for (const TPatternFrame& frame : frames_) {
         if (frame.IsEmpty()) continue;
-        PutInt(out, frame.Number);
-        PutInt(out, frame.Rects.Count());
+        AppendInt(out, frame.Number);
+        AppendInt(out, frame.Rects.Count());
         for (int32_t value :
              {frame.Width, frame.Height, frame.OffsetX, frame.OffsetY, frame.Reserved, frame.AxisY})
-            PutInt(out, value);
+            AppendInt(out, value);
         for (const TPatternRun& run : frame.Rects.Runs()) {
-            Put32(out, run.CellNo);
+            Append32(out, run.CellNo);
             for (int32_t value : {run.Count, run.X, run.Y})
-                PutInt(out, value);
+                AppendInt(out, value);
         }
     }
     return out;

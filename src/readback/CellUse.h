@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readback/PatternRead.h"
+#include "pattern/PatternFile.h"
 
 #include <cstdint>
 #include <map>

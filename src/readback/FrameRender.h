@@ -1,7 +1,7 @@
 #pragma once
 
+#include "pattern/PatternFile.h"
 #include "platform/Dib.h"
-#include "readback/PatternRead.h"
 
 #include <cstdint>
 #include <string>

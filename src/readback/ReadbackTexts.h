@@ -7,59 +7,8 @@
 #include <cstdint>
 #include <string>
 
-// The texts of the pattern-file readers, the frame renderer and the pixel check of a build.
+// The texts of the frame renderer and the pixel check of a build.
 namespace ReadbackTexts {
-
-// Reading a pattern file.
-inline std::string FileEmpty() {
-    return "the file is empty";
-}
-// record: the number of the last, short record; rest: its bytes.
-inline std::string PatNoWholeRecords(size_t bytes, size_t record, size_t rest) {
-    return Format("truncated: %zu bytes are no whole number of 600-byte records "
-                  "(record %zu holds only %zu bytes)",
-                  bytes, record, rest);
-}
-inline std::string PatTooFewRecords(size_t records) {
-    return Format("truncated: %zu records, but a .PAT file holds at least 256", records);
-}
-inline std::string PatTooManyRecords(size_t records) {
-    return Format("%zu records, but a .PAT file holds at most 65535 (numbers 0 to 65534)", records);
-}
-inline std::string PatRowEnds(unsigned first, unsigned last, int lowest, int highest) {
-    return Format("words 0 and 1 read %u and %u, but the row's cells run from column %d to %d",
-                  first, last, lowest, highest);
-}
-inline std::string PatRecordError(uint32_t number, int row, const std::string& error) {
-    return Format("record %u (No %u), row %d: %s", number, number, row, error.c_str());
-}
-inline std::string PptMarkTruncated() {
-    return "truncated: the file ends inside its \"PPAT\" mark";
-}
-inline std::string PptNoMark() {
-    return "not a .PPT pattern file: it does not start with \"PPAT\"";
-}
-inline std::string PptHeadTruncated(size_t bytes) {
-    return Format("truncated: %zu bytes, too short for the file's head", bytes);
-}
-inline std::string PptFrameHeadTruncated(uint32_t frame, uint32_t frames, size_t at, size_t bytes) {
-    return Format("truncated: frame %u of %u starts at byte %zu but its 32-byte head ends "
-                  "after the end of the file (%zu bytes)",
-                  frame, frames, at, bytes);
-}
-inline std::string PptRunsTruncated(uint32_t frame, uint32_t frames, int32_t number, uint32_t runs,
-                                    size_t bytes) {
-    return Format("truncated: frame %u of %u (No %d) has %u runs, which end after the end "
-                  "of the file (%zu bytes)",
-                  frame, frames, number, runs, bytes);
-}
-inline std::string PptFramesOutOfOrder(uint32_t frame, int32_t number, int32_t previous) {
-    return Format("frame %u (No %d) follows No %d: frame numbers must ascend", frame, number,
-                  previous);
-}
-inline std::string PptBytesAfterFrames(size_t bytes, uint32_t frames) {
-    return Format("%zu bytes follow the last of the %u frames", bytes, frames);
-}
 
 // Drawing a frame with the cells of a sheet.
 inline std::string CellOutsideSheet(int32_t number, long long cell, long long cells, int width,

@@ -5,6 +5,7 @@
 #include "document/DocumentTexts.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
+#include "pattern/PatternFile.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/Screen.h"
 #include "platform/Errors.h"
@@ -13,7 +14,6 @@
 #include "platform/OrderedWork.h"
 #include "platform/SafeFile.h"
 #include "readback/FrameRender.h"
-#include "readback/PatternRead.h"
 #include "readback/ReadbackTexts.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // vzi cells as a process: its total against the sheets vzi build writes, its texts and exits.
 #include "CliProcess.h"
-#include "readback/PatternRead.h"
+#include "pattern/PatternFile.h"
 
 #include <iterator>
 #include <random>

@@ -1,8 +1,8 @@
 #include "readback/ReadbackFixtures.h"
 
+#include "pattern/PatternFile.h"
 #include "platform/IntText.h"
 #include "readback/FrameRender.h"
-#include "readback/PatternRead.h"
 
 #include <gtest/gtest.h>
 

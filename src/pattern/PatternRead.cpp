@@ -1,41 +1,23 @@
-#include "readback/PatternRead.h"
+#include "pattern/PatternFile.h"
 
-#include "pattern/Screen.h"
-#include "platform/IntText.h"
+#include "pattern/PatternLayout.h"
+#include "pattern/PatternTexts.h"
+#include "platform/LittleEndian.h"
 #include "platform/SafeFile.h"
-#include "readback/ReadbackTexts.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr size_t PatRecordBytes = 600;
-// A record row is a screen row: one word per column, words 0 and 1 holding its first and last.
-constexpr int PatRows = ScreenRows;
-constexpr int PatWords = ScreenColumns;
-constexpr uint32_t MinimumPatRecords = 256;
-constexpr uint32_t MaximumPatRecords = 65535; // numbers 0..65534
-constexpr uint16_t NoCell = 0xFFFF;
-constexpr int FirstPatColumn = FirstNumberedColumn;
-constexpr int LastPatColumn = ScreenColumns - 1;
-constexpr size_t PptHeaderBytes = 16;
-constexpr size_t PptOldHeaderBytes = 12; // before version 0x01010000: no resolution
-constexpr size_t PptFrameBytes = 32;
-constexpr size_t PptRunBytes = 16;
+using namespace PatternLayout;
+using LittleEndian::Read16;
+using LittleEndian::Read32;
 
 using TPatRow = std::array<uint16_t, PatWords>;
 
-uint16_t Get16(const std::string& bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
-                                 static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
-
 uint32_t Get32(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
-    return value;
+    return Read32(bytes.data() + at);
 }
 
 int32_t GetInt(const std::string& bytes, size_t at) {
@@ -53,15 +35,15 @@ struct TRowPlaces {
     bool OffsetYPlace = false;
     bool OffsetXPlace = false;
     bool IsCell(int column) const {
-        return !(column == 19 && OffsetYPlace) && !(column == 18 && OffsetXPlace);
+        return !(column == OffsetYWord && OffsetYPlace) && !(column == OffsetXWord && OffsetXPlace);
     }
 };
 
 TRowPlaces PlacesOf(const TPatRow& words, int row) {
     TRowPlaces places;
     if (row != 0) return places;
-    places.OffsetYPlace = words[1] < 19;
-    places.OffsetXPlace = words[0] > 18 || words[1] < 18;
+    places.OffsetYPlace = words[1] < OffsetYWord;
+    places.OffsetXPlace = words[0] > OffsetXWord || words[1] < OffsetXWord;
     return places;
 }
 
@@ -73,13 +55,13 @@ std::string CheckRowEnds(const TPatRow& words, const TRowPlaces& places) {
         highest = c;
     }
     if (words[0] == lowest && words[1] == highest) return "";
-    return ReadbackTexts::PatRowEnds(unsigned{words[0]}, unsigned{words[1]}, lowest, highest);
+    return PatternTexts::PatRowEnds(unsigned{words[0]}, unsigned{words[1]}, lowest, highest);
 }
 
 TPatRow RowAt(const std::string& bytes, size_t at) {
     TPatRow words{};
     for (int w = 0; w < PatWords; ++w)
-        words[w] = Get16(bytes, at + 2 * static_cast<size_t>(w));
+        words[w] = Read16(bytes.data() + at + 2 * static_cast<size_t>(w));
     return words;
 }
 
@@ -91,10 +73,10 @@ std::string ReadPatRecord(const std::string& bytes, uint32_t number, TReadFrame&
     present = false;
     TRunCollector runs(frame.Frame.Rects);
     for (int row = 0; row < PatRows; ++row) {
-        const TPatRow words = RowAt(bytes, number * PatRecordBytes + 40 * size_t(row));
+        const TPatRow words = RowAt(bytes, number * PatRecordBytes + PatRowBytes * size_t(row));
         const TRowPlaces places = PlacesOf(words, row);
         if (std::string error = CheckRowEnds(words, places); !error.empty())
-            return ReadbackTexts::PatRecordError(number, row, error);
+            return PatternTexts::PatRecordError(number, row, error);
         for (int c = FirstPatColumn; c <= LastPatColumn; ++c) {
             if (!places.IsCell(c) || words[c] == NoCell) {
                 runs.End();
@@ -107,23 +89,23 @@ std::string ReadPatRecord(const std::string& bytes, uint32_t number, TReadFrame&
         if (row != 0) continue;
         frame.OffsetXRecorded = places.OffsetXPlace;
         frame.OffsetYRecorded = places.OffsetYPlace;
-        if (places.OffsetXPlace) frame.Frame.OffsetX = OffsetOfWord(words[18]);
-        if (places.OffsetYPlace) frame.Frame.OffsetY = OffsetOfWord(words[19]);
+        if (places.OffsetXPlace) frame.Frame.OffsetX = OffsetOfWord(words[OffsetXWord]);
+        if (places.OffsetYPlace) frame.Frame.OffsetY = OffsetOfWord(words[OffsetYWord]);
         // An offset without any cell is no record the writer makes, but it still names a frame.
-        present = present || (places.OffsetXPlace && words[18] != NoCell) ||
-                  (places.OffsetYPlace && words[19] != NoCell);
+        present = present || (places.OffsetXPlace && words[OffsetXWord] != NoCell) ||
+                  (places.OffsetYPlace && words[OffsetYWord] != NoCell);
     }
     frame.Frame.Rects.Sort();
     return "";
 }
 
 std::string CheckPatSize(size_t size) {
-    if (size == 0) return ReadbackTexts::FileEmpty();
+    if (size == 0) return PatternTexts::FileEmpty();
     if (size % PatRecordBytes != 0)
-        return ReadbackTexts::PatNoWholeRecords(size, size / PatRecordBytes, size % PatRecordBytes);
+        return PatternTexts::PatNoWholeRecords(size, size / PatRecordBytes, size % PatRecordBytes);
     const size_t records = size / PatRecordBytes;
-    if (records < MinimumPatRecords) return ReadbackTexts::PatTooFewRecords(records);
-    if (records > MaximumPatRecords) return ReadbackTexts::PatTooManyRecords(records);
+    if (records < MinimumPatRecords) return PatternTexts::PatTooFewRecords(records);
+    if (records > MaximumPatRecords) return PatternTexts::PatTooManyRecords(records);
     return "";
 }
 
@@ -131,7 +113,7 @@ std::string CheckPatSize(size_t size) {
 std::string ReadPptFrame(const std::string& bytes, size_t& at, uint32_t index, uint32_t frameCount,
                          TReadFrame& read) {
     if (bytes.size() - at < PptFrameBytes)
-        return ReadbackTexts::PptFrameHeadTruncated(index + 1, frameCount, at, bytes.size());
+        return PatternTexts::PptFrameHeadTruncated(index + 1, frameCount, at, bytes.size());
     TPatternFrame& frame = read.Frame;
     frame.Number = GetInt(bytes, at);
     const uint32_t runs = Get32(bytes, at + 4);
@@ -143,8 +125,8 @@ std::string ReadPptFrame(const std::string& bytes, size_t& at, uint32_t index, u
     frame.AxisY = GetInt(bytes, at + 28);
     at += PptFrameBytes;
     if ((bytes.size() - at) / PptRunBytes < runs)
-        return ReadbackTexts::PptRunsTruncated(index + 1, frameCount, frame.Number, runs,
-                                               bytes.size());
+        return PatternTexts::PptRunsTruncated(index + 1, frameCount, frame.Number, runs,
+                                              bytes.size());
     for (uint32_t i = 0; i < runs; ++i, at += PptRunBytes)
         frame.Rects.Add(TPatternRun{Get32(bytes, at), GetInt(bytes, at + 4), GetInt(bytes, at + 8),
                                     GetInt(bytes, at + 12)});
@@ -181,21 +163,20 @@ TPatternReadResult ReadPptBytes(const std::string& bytes) {
     TPatternReadResult result;
     TPatternFile& file = result.File;
     file.Format = TPatternFormat::Ppt;
-    if (bytes.size() < 4 || bytes.compare(0, 4, "PPAT") != 0) {
-        result.Error = bytes.size() < 4 && std::string("PPAT").starts_with(bytes)
-                           ? ReadbackTexts::PptMarkTruncated()
-                           : ReadbackTexts::PptNoMark();
+    if (!bytes.starts_with(PptMark)) {
+        result.Error = PptMark.starts_with(bytes) ? PatternTexts::PptMarkTruncated()
+                                                  : PatternTexts::PptNoMark();
         return result;
     }
     if (bytes.size() < PptOldHeaderBytes) {
-        result.Error = ReadbackTexts::PptHeadTruncated(bytes.size());
+        result.Error = PatternTexts::PptHeadTruncated(bytes.size());
         return result;
     }
     file.Version = Get32(bytes, 4);
-    const bool hasResolution = file.Version >= TPatternSet::DefaultVersion;
+    const bool hasResolution = file.Version >= ResolutionVersion;
     const size_t head = hasResolution ? PptHeaderBytes : PptOldHeaderBytes;
     if (bytes.size() < head) {
-        result.Error = ReadbackTexts::PptHeadTruncated(bytes.size());
+        result.Error = PatternTexts::PptHeadTruncated(bytes.size());
         return result;
     }
     file.Resolution = hasResolution ? GetInt(bytes, 8) : 0;
@@ -207,19 +188,19 @@ TPatternReadResult ReadPptBytes(const std::string& bytes) {
         if (!result.Error.empty()) return result;
         if (!file.Frames.empty() &&
             uint32_t(frame.Frame.Number) <= uint32_t(file.Frames.back().Frame.Number)) {
-            result.Error = ReadbackTexts::PptFramesOutOfOrder(i + 1, frame.Frame.Number,
-                                                              file.Frames.back().Frame.Number);
+            result.Error = PatternTexts::PptFramesOutOfOrder(i + 1, frame.Frame.Number,
+                                                             file.Frames.back().Frame.Number);
             return result;
         }
         file.Frames.push_back(std::move(frame));
     }
     if (at != bytes.size())
-        result.Error = ReadbackTexts::PptBytesAfterFrames(bytes.size() - at, frameCount);
+        result.Error = PatternTexts::PptBytesAfterFrames(bytes.size() - at, frameCount);
     return result;
 }
 
 TPatternReadResult ReadPatternBytes(const std::string& bytes) {
-    if (bytes.starts_with("PPAT")) return ReadPptBytes(bytes);
+    if (bytes.starts_with(PptMark)) return ReadPptBytes(bytes);
     return ReadPatBytes(bytes);
 }
 

@@ -1,4 +1,4 @@
-#include "readback/PatternRead.h"
+#include "pattern/PatternFile.h"
 
 #include <gtest/gtest.h>
 
