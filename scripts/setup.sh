@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # One array per purpose; a new need goes into the group that has it (or a new group).
 base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi render --gif; libpng: the PNG codec
-test=(libgtest-dev libgmock-dev clang-format zlib1g-dev) # clang-format: a test checks the formatting;
+test=(libgtest-dev libgmock-dev clang-format zlib1g-dev lintian) # clang-format: a test checks the formatting;
+# lintian: a test checks the Debian package;
 # zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
 bench=(libbenchmark-dev libxxhash-dev time bc hyperfine) # time, bc, hyperfine: bench/whole-process.sh
 gui=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
