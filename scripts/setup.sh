@@ -9,8 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # One array per purpose; a new need goes into the group that has it (or a new group).
 base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi render --gif; libpng: the PNG codec
 test=(libgtest-dev libgmock-dev clang-format zlib1g-dev lintian) # clang-format: a test checks the formatting;
-# lintian: a test checks the Debian package;
-# zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
+# zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums; lintian: a test checks
+# the Debian package
 bench=(libbenchmark-dev libxxhash-dev time bc hyperfine) # time, bc, hyperfine: bench/whole-process.sh
 gui=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 # qt6-l10n-tools: lrelease builds the English of the windows, lupdate checks it is complete
