@@ -5,10 +5,12 @@
 #include "buildrun/BuildTexts.h"
 #include "cli/CliCells.h"
 #include "cli/CliConsole.h"
+#include "cli/CliJson.h"
 #include "cli/CliRender.h"
 #include "cli/CliTexts.h"
 #include "cli/CliVerify.h"
 #include "cli/CliWatch.h"
+#include "document/DocumentTexts.h"
 #include "document/ListFile.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -26,15 +28,64 @@ int ExitCodeOf(TBuildResult result) {
 }
 
 TBuildResult Build(const TCliOptions& options, const TBuildRunSettings& settings,
-                   TConsoleMessages& messages) {
+                   TConsoleMessages& messages, std::string* shown) {
     TInterruptGuard interrupt;
-    TConsoleProgress progress(!options.Quiet && StderrIsTerminal(), TInterruptGuard::Flag());
-    TConsoleMessages runMessages(&progress);
+    TConsoleProgress progress(!options.Quiet && !shown && StderrIsTerminal(),
+                              TInterruptGuard::Flag());
+    TConsoleMessages runMessages(&progress, shown);
     const TBuildResult result = RunBuild(settings, progress, runMessages);
     progress.ClearLine();
     if (result == brCancel)
         messages.Notice(BuildTexts::CommandCancelled(), BuildTexts::CommandCaption());
     return result;
+}
+
+// vzi build --json: the build with its texts and files collected into one JSON object.
+int RunJsonBuild(const std::vector<std::string>& args) {
+    TJsonResult result;
+    result.Command = "build";
+    const TCliParseResult parsed = ParseCommandLine(args);
+    if (parsed.Error.empty() && parsed.Options.Watch)
+        result.Messages = CliTexts::UsageError("vzi", CliTexts::JsonWithWatch());
+    else if (!parsed.Error.empty())
+        result.Messages = CliTexts::UsageError("vzi", parsed.Error);
+    if (!result.Messages.empty()) {
+        result.Status = ecUsage;
+    } else {
+        TListDocument document;
+        TBuildTranscript transcript;
+        result.Status = BuildList(parsed.Options, document, &transcript);
+        result.Messages = transcript.Messages;
+        result.Output = transcript.Output;
+        result.Files = transcript.Files;
+    }
+    std::fputs(FormatJsonResult(result).c_str(), stdout);
+    return result.Status;
+}
+
+// vzi verify|cells --json: the command's texts and files in one JSON object.
+int RunJsonReadCommand(const std::vector<std::string>& args) {
+    TJsonResult result;
+    result.Command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    std::string out;
+    if (result.Command == "verify") {
+        result.Status = RunVerifyCommand(rest, out, result.Messages);
+        result.Output = out;
+    } else {
+        result.Status = RunCellsCommand(rest, out, result.Messages, true, result.Files);
+        result.Members = out;
+    }
+    std::fputs(FormatJsonResult(result).c_str(), stdout);
+    return result.Status;
+}
+
+bool IsHelpOrVersion(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h" || arg == "--version") return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -44,11 +95,16 @@ int RunCliBuild(const TCliOptions& options) {
     return BuildList(options, document);
 }
 
-int BuildList(const TCliOptions& options, TListDocument& document) {
-    TConsoleMessages messages;
+int BuildList(const TCliOptions& options, TListDocument& document, TBuildTranscript* transcript) {
+    std::string* shown = transcript ? &transcript->Messages : nullptr;
+    TConsoleMessages messages(nullptr, shown);
     const std::string listFile = WithRealFolder(FromNativePath(options.ListFile));
     document.CurrentFile = listFile;
     if (std::string error = LoadListFile(document, listFile); !error.empty()) {
+        // A list that cannot be opened is named on a second line: the message alone says
+        // nothing of which file (other readers' messages name the line at fault).
+        if (error == DocumentTexts::FileOpenFailed())
+            error += "\r\n" + CliTexts::QuotedFile(MessagePath(listFile));
         messages.Error(error);
         return ecFailed;
     }
@@ -67,12 +123,21 @@ int BuildList(const TCliOptions& options, TListDocument& document) {
     preparation.Settings.Jobs = options.Jobs;
     const std::string suffix = preparation.Settings.Suffix;
     const uint32_t started = MilliSeconds();
-    const TBuildResult result = Build(options, preparation.Settings, messages);
+    const TBuildResult result = Build(options, preparation.Settings, messages, shown);
     // A watch prints its own line per build instead.
     if (result == brOK && !options.Watch) {
         const std::string text =
-            BuildCompletion(options.CreateMode, suffix, MilliSeconds() - started);
-        std::fputs((ConsoleText(text) + "\n").c_str(), stdout);
+            ConsoleText(BuildCompletion(options.CreateMode, suffix, MilliSeconds() - started)) +
+            "\n";
+        if (transcript)
+            transcript->Output += text;
+        else
+            std::fputs(text.c_str(), stdout);
+    }
+    if (result == brOK && transcript) {
+        const std::string& folder = preparation.Settings.OutputFolder;
+        transcript->Files = {ToNativePath(folder + PatternFileName(options.CreateMode, suffix)),
+                             ToNativePath(folder + SheetFileName(options.CreateMode, suffix))};
     }
     return ExitCodeOf(result);
 }
@@ -82,6 +147,10 @@ int RunVzi(std::vector<std::string> args) {
         std::fputs(CliTexts::UsageError("vzi", error).c_str(), stderr);
         return ecUsage;
     }
+    // --json is taken before any parsing, so that also a usage error comes as JSON.
+    if (!args.empty() && (args[0] == "build" || args[0] == "verify" || args[0] == "cells") &&
+        !IsHelpOrVersion(args) && TakeJsonOption(args))
+        return args[0] == "build" ? RunJsonBuild(args) : RunJsonReadCommand(args);
     // The read-back commands parse their own options.
     if (!args.empty() && args[0] == "render")
         return RunRenderCommand({args.begin() + 1, args.end()});

@@ -14,7 +14,14 @@ int RunCliBuild(const TCliOptions& options);
 // The same with the document kept: the watch reads the list's picture names from it. The
 // document names the list file also when it could not be read.
 struct TListDocument;
-int BuildList(const TCliOptions& options, TListDocument& document);
+// What a build showed and wrote, collected instead of printed (vzi build --json).
+struct TBuildTranscript {
+    std::string Messages;           // as shown on stderr
+    std::string Output;             // as printed on stdout: the completion message
+    std::vector<std::string> Files; // the pattern file and the sheet, native paths, when built
+};
+int BuildList(const TCliOptions& options, TListDocument& document,
+              TBuildTranscript* transcript = nullptr);
 
 // The whole program after the program name: parses, then runs the command.
 int RunVzi(std::vector<std::string> args);

@@ -4,6 +4,7 @@
 #include "analysis/NearSheet.h"
 #include "cli/CliBuild.h"
 #include "cli/CliConsole.h"
+#include "cli/CliJson.h"
 #include "cli/CliOptions.h"
 #include "cli/CliTexts.h"
 #include "document/ListFile.h"
@@ -24,7 +25,6 @@ constexpr int MostNear = 64;
 struct TCellsOptions {
     bool All = false;
     int Near = 4;
-    bool Json = false;
     std::string SheetFile; // native path; empty: no picture
 };
 
@@ -62,35 +62,11 @@ TCliParseResult ParseCellsArguments(const std::vector<std::string>& args, TCells
             own.Near = std::stoi(value);
         } else if (!optionsEnded && arg == "--all") {
             own.All = true;
-        } else if (!optionsEnded && arg == "--json") {
-            own.Json = true;
         } else {
             buildArgs.push_back(arg);
         }
     }
     return ParseCommandLine(buildArgs);
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else if (u < 0x20)
-            out += Format("\\u%04x", unsigned(u));
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
-template <typename T, typename Write>
-std::string JsonArray(const std::vector<T>& items, Write write) {
-    std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i)
-        out += (i ? ", " : "") + write(items[i]);
-    return out + "]";
 }
 
 std::string PlaceText(int place, const char* format) {
@@ -158,8 +134,9 @@ std::string FormatText(const TCellBudget& budget, const std::string& folder, boo
     return out;
 }
 
+// The measurement as members of the command's JSON object.
 std::string FormatJson(const TCellBudget& budget, const std::string& folder, bool all) {
-    std::string out = "{\n";
+    std::string out;
     out += Format("  \"mode\": %d,\n  \"total\": %u,\n", budget.CreateMode, budget.Total());
     if (budget.Limit == 0)
         out += "  \"limit\": null,\n  \"percent\": null,\n";
@@ -193,13 +170,14 @@ std::string FormatJson(const TCellBudget& budget, const std::string& folder, boo
                JsonArray(group.Places, [](int p) { return PlaceText(p, "[%d, %d]"); });
         out += Format(", \"saved\": %u}", group.Saved());
     }
-    out += budget.Groups.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += budget.Groups.empty() ? "]\n" : "\n  ]\n";
     return out;
 }
 
 } // namespace
 
-int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
+int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
+                    bool json, std::vector<std::string>& written) {
     TCellsOptions own;
     const TCliParseResult parsed = ParseCellsArguments(args, own);
     if (!parsed.Error.empty()) {
@@ -229,7 +207,7 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
         return ecFailed;
     }
     const std::string folder = document.Folder();
-    out += own.Json ? FormatJson(budget, folder, own.All) : FormatText(budget, folder, own.All);
+    out += json ? FormatJson(budget, folder, own.All) : FormatText(budget, folder, own.All);
     // Over mode 0's limit the list cannot be built, but where its cells go is shown all the same.
     const int status = budget.Overflow.empty() ? ecBuilt : ecFailed;
     if (!budget.Overflow.empty()) err += ConsoleText(budget.Overflow) + "\n";
@@ -237,6 +215,7 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
     const size_t groups = own.All ? budget.Groups.size() : ShownByDefault;
     try {
         MakeNearSheet(budget, groups).SaveToFile(own.SheetFile);
+        written.push_back(own.SheetFile);
     } catch (const EPlatformError& error) {
         err +=
             CliTexts::CommandError("vzi cells", CliTexts::CannotWrite(own.SheetFile, error.what()));
@@ -247,7 +226,8 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
 
 int RunCellsCommand(const std::vector<std::string>& args) {
     std::string out, err;
-    const int status = RunCellsCommand(args, out, err);
+    std::vector<std::string> written;
+    const int status = RunCellsCommand(args, out, err, false, written);
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
     return status;

@@ -140,8 +140,12 @@ bool TConsoleMessages::Question(const std::string& text, const std::string&) {
 }
 
 void TConsoleMessages::Print(const std::string& text) {
-    if (progress_) progress_->ClearLine();
     const std::string line = ConsoleText(text) + "\n";
+    if (transcript_) {
+        *transcript_ += line;
+        return;
+    }
+    if (progress_) progress_->ClearLine();
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }

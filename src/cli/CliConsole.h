@@ -39,10 +39,13 @@ class TConsoleProgress : public TBuildProgress {
     int lastPercent_ = -1;
 };
 
-// Errors and notices word for word on stderr, each followed by a line break.
+// Errors and notices word for word on stderr, each followed by a line break; with a transcript,
+// appended to it as they would be shown instead (vzi --json).
 class TConsoleMessages : public TMessages {
   public:
-    explicit TConsoleMessages(TConsoleProgress* progress = nullptr) : progress_(progress) {}
+    explicit TConsoleMessages(TConsoleProgress* progress = nullptr,
+                              std::string* transcript = nullptr)
+        : progress_(progress), transcript_(transcript) {}
     void Error(const std::string& text,
                const std::string& caption = PlatformTexts::ErrorCaption()) override;
     void Notice(const std::string& text, const std::string& caption) override;
@@ -53,4 +56,5 @@ class TConsoleMessages : public TMessages {
   private:
     void Print(const std::string& text);
     TConsoleProgress* progress_;
+    std::string* transcript_;
 };

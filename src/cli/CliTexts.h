@@ -45,6 +45,13 @@ inline std::string MissingListFile() {
 inline std::string TooManyArguments(const std::string& first) {
     return "too many arguments: '" + first + "'";
 }
+inline std::string JsonWithWatch() {
+    return "'--json' cannot be used with '--watch'";
+}
+// The file a message is about, on a line of its own, as the system writes names.
+inline std::string QuotedFile(const std::string& file) {
+    return "\"" + file + "\"";
+}
 // program: "vzi", "vzi render" or "vzi verify".
 inline std::string UsageError(const std::string& program, const std::string& error) {
     return program + ": " + error + "\nTry '" + program + " --help' for more information.\n";
@@ -168,7 +175,7 @@ inline std::string Usage() {
     return "Usage: vzi build [OPTION]... LIST.lst\n"
            "       vzi render PATTERNFILE SHEET (--frame N [-o OUT.bmp] | --all DIR) [--key "
            "COLOUR]\n"
-           "       vzi verify [OPTION]... [--files] LIST.lst\n"
+           "       vzi verify [OPTION]... [--files] [--json] LIST.lst\n"
            "       vzi cells [OPTION]... [--all] [--near K] [--json] [--sheet OUT.bmp] "
            "LIST.lst\n"
            "       vzi --help | --version\n"
@@ -196,6 +203,9 @@ inline std::string Usage() {
            "      --watch           build, then build again whenever the list file or one\n"
            "                        of its pictures changes, one line per build on\n"
            "                        standard output, until Ctrl+C\n"
+           "      --json            one JSON object on standard output instead of the\n"
+           "                        texts: status, messages, output and files written\n"
+           "                        (build, verify and cells alike)\n"
            "      --lang ja|en      language of the messages (default ja, the program's own\n"
            "                        Japanese texts)\n"
            "  -h, --help            display this help and exit\n"
@@ -257,7 +267,8 @@ inline std::string CellsUsage() {
            "  --near K              near duplicates differ in at most K of 256 pixels\n"
            "                        (default 4, 0..64; 0 skips the search); key-colour\n"
            "                        pixels count like any other\n"
-           "  --json                one JSON document instead of the text\n"
+           "  --json                one JSON object instead of the text: the command's\n"
+           "                        status, messages and files with the measurement\n"
            "  --sheet OUT.bmp       a picture of the groups shown, enlarged, the\n"
            "                        differing pixels framed in red\n"
            "  -h, --help            display this help and exit\n"
@@ -281,6 +292,7 @@ inline std::string VerifyUsage() {
            "  --jobs N              images read and cut at once (default: one per processor)\n"
            "  --files               read PATTERN.PAT/CHARA.BMP or PPATTERN.PPT/PCHARA.BMP\n"
            "                        (with the list's suffix) from the list file's folder\n"
+           "  --json                one JSON object on standard output instead of the text\n"
            "  -h, --help            display this help and exit\n"
            "\n"
            "Each entry prints \"ok\" or \"DIFFERS\" with the first differing screen pixel,\n"

@@ -17,6 +17,11 @@ class SampleFolder : public TTempFolder {
 
 const std::string Usage = "Try 'vzi --help' for more information.\n";
 
+// The second line of the message about a list that cannot be opened.
+std::string ListLine(const TTempFolder& folder, const std::string& name) {
+    return "\"" + (fs::canonical(folder.Path()) / name).string() + "\"\n";
+}
+
 } // namespace
 
 TEST(Cli, HelpAndVersionGoToStdout) {
@@ -47,7 +52,9 @@ TEST(Cli, ListFileMessagesExitWith1) {
     TTempFolder folder;
     const TCliRun missing = RunVziProcess(folder.Native(), {"build", "none.lst"});
     EXPECT_EQ(missing.Status, 1);
-    EXPECT_EQ(missing.Err, "ファイルを開けませんでした\n");
+    // A list that cannot be opened is named on a second line.
+    const std::string none = ListLine(folder, "none.lst");
+    EXPECT_EQ(missing.Err, "ファイルを開けませんでした\n" + none);
     WriteBytes(folder.Native("bad.lst"), "  1 a.bmp\r\n\r\nx b.bmp\r\n");
     const TCliRun bad = RunVziProcess(folder.Native(), {"build", "bad.lst"});
     EXPECT_EQ(bad.Status, 1);
@@ -108,9 +115,10 @@ TEST(Cli, LanguageOfTheMessages) {
     TTempFolder folder;
     const TCliRun english = RunVziProcess(folder.Native(), {"--lang", "en", "build", "none.lst"});
     EXPECT_EQ(english.Status, 1);
-    EXPECT_EQ(english.Err, "The file could not be opened\n");
+    const std::string none = ListLine(folder, "none.lst");
+    EXPECT_EQ(english.Err, "The file could not be opened\n" + none);
     const TCliRun after = RunVziProcess(folder.Native(), {"build", "none.lst", "--lang=ja"});
-    EXPECT_EQ(after.Err, "ファイルを開けませんでした\n");
+    EXPECT_EQ(after.Err, "ファイルを開けませんでした\n" + none);
     WriteBytes(folder.Native("bad.lst"), "  1 a.bmp\r\n\r\nx b.bmp\r\n");
     EXPECT_EQ(RunVziProcess(folder.Native(), {"build", "--lang", "en", "bad.lst"}).Err,
               "The number in line 3 is out of range or not a number\n");

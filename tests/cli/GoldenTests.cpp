@@ -1,6 +1,8 @@
 // Every folder under tests/golden is one case: its input is copied to a temporary folder, vzi
 // builds there, and the messages, the exit status and every output file must match exactly.
 #include "CliProcess.h"
+#include "cli/CliJson.h"
+#include "platform/IntText.h"
 
 #include <set>
 
@@ -80,6 +82,45 @@ TEST_P(Golden, AnyJobCountGivesTheExpectedBytes) {
     for (const char* jobs : {"1", "2", "8"}) {
         SCOPED_TRACE(std::string("--jobs ") + jobs);
         CheckCase(GetParam(), {"--jobs", jobs});
+    }
+}
+
+// vzi build --json: the same status, messages and files as one JSON object on stdout.
+TEST_P(Golden, JsonGivesTheSameResult) {
+    const fs::path folder = GoldenRoot / GetParam();
+    TTempFolder work;
+    fs::copy(folder / "input", work.Native(), fs::copy_options::recursive);
+    std::vector<std::string> args = Lines(ReadBytes((folder / "args").string()));
+    args.insert(args.begin(), {"build", "--json"});
+    const TCliRun run = RunVziProcess(work.Native(), args);
+
+    const int status = std::stoi(ReadBytes((folder / "status").string()));
+    EXPECT_EQ(run.Status, status);
+    EXPECT_EQ(run.Err, "");
+    const std::string dir = MessagePath(FromNativePath(fs::canonical(work.Path()).string()) + "\\");
+    const auto strings = [](const std::vector<std::string>& items) {
+        return JsonArray(items, [](const std::string& item) { return JsonString(item); });
+    };
+    EXPECT_NE(run.Out.find(Format("\"status\": %d,\n  \"result\": \"%s\"", status,
+                                  status ? "failed" : "ok")),
+              std::string::npos)
+        << run.Out;
+    const std::vector<std::string> messages =
+        Lines(Replace(ReadBytes((folder / "stderr").string()), "@DIR@", dir));
+    EXPECT_NE(run.Out.find("\"messages\": " + strings(messages) + ","), std::string::npos)
+        << run.Out;
+    std::vector<std::string> files;
+    const std::string real = FromNativePath(fs::canonical(work.Path()).string()) + "\\";
+    for (const std::string& name : FilesUnder(folder / "expected"))
+        files.push_back(ToNativePath(real + name));
+    // The pattern file first, then the sheet: the order of the completion message.
+    std::partition(files.begin(), files.end(),
+                   [](const std::string& file) { return !file.ends_with(".BMP"); });
+    EXPECT_NE(run.Out.find("\"files\": " + strings(files) + "\n}"), std::string::npos) << run.Out;
+    if (status == 0) {
+        const std::string done = FirstLine(ReadBytes((folder / "stdout").string()));
+        EXPECT_NE(run.Out.find("\"output\": [" + JsonString(done) + ", "), std::string::npos)
+            << run.Out;
     }
 }
 
