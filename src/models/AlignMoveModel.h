@@ -16,20 +16,18 @@ class TMoveModel : public TAlignTool {
 
     explicit TMoveModel(TAlignToolInputs inputs);
 
-    // FormShow: loads the target of the chosen line and draws; the layer starts as none.
-    void Open();
-    // The user chose a line with the mouse: the shift stays.
-    void ChooseTarget(int line);
-    void ChooseLayer(int layerLine);
-    void ChooseZoom(int zoomIndex);
+    void Open() override;
+    // The shift stays.
+    void ChooseTarget(int line) override;
+    void ChooseLayer(int layerLine) override;
+    void ChooseZoom(int zoomIndex) override;
     // The key map; confirm is the state of chkConfirm for Ctrl+W.
     TAlignKeyResult KeyDown(const TAlignKey& key, bool confirm, TMessages& messages);
 
     // The direct entry dialog shows the shift with Y positive upward.
-    bool CanEnterDirectly() const { return TargetLoaded(); }
-    int DirectX() const { return shiftX_; }
-    int DirectY() const { return -shiftY_; }
-    void ApplyDirectEntry(int x, int y);
+    int DirectX() const override { return shiftX_; }
+    int DirectY() const override { return -shiftY_; }
+    void ApplyDirectEntry(int x, int y) override;
 
     // The shift (x, y downward) the window found cheapest for the target, if any; A and the
     // window's button move there as the movement keys would.
@@ -45,17 +43,15 @@ class TMoveModel : public TAlignTool {
 
     // A shift that Save would write: reading the target again drops it, so the window asks.
     bool HoldsUnsavedShift() const { return saveEnabled_; }
-    // Reads the changed pictures again; a new target starts with no shift.
-    void ReloadChanged(const TDiskChanges& changes);
+    // A new target starts with no shift.
+    void ReloadChanged(const TDiskChanges& changes) override;
 
     int ShiftX() const { return shiftX_; }
     int ShiftY() const { return shiftY_; }
     bool SaveEnabled() const { return saveEnabled_; }
     const TCellUse& Cells() const { return cells_; }
-    const std::string& PanelX() const { return panelX_; } // "%4d"
-    // "%4d" of the shift negated: positive upward.
-    const std::string& PanelY() const { return panelY_; }
-    std::string PanelCell() const; // "%3d"
+    // The panels: "%4d" of the shift, Y negated (positive upward); the cells "%3d".
+    std::string PanelCell() const;
 
   private:
     void LoadTarget();
@@ -70,9 +66,6 @@ class TMoveModel : public TAlignTool {
     int shiftX_ = 0;
     int shiftY_ = 0;
     bool saveEnabled_ = false;
-    // The panels keep their design caption until the shift is first shown.
-    std::string panelX_ = "  0";
-    std::string panelY_ = "  0";
     TCellUse cells_;
     std::optional<std::pair<int, int>> cheapest_;
     int saves_ = 0;

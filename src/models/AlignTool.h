@@ -32,10 +32,28 @@ struct TDiskChanges {
     bool Any() const { return Target || Layer; }
 };
 
-// The state both tool windows share: the two list choices, the pictures, zoom and the stage.
+// The state both tool windows share: the two list choices, the pictures, zoom and the stage, and
+// the choices the window's controls make, which each tool answers in its own way.
 class TAlignTool {
   public:
     explicit TAlignTool(TAlignToolInputs inputs);
+
+    // When the window is shown: loads the target of the chosen line and draws; no layer yet.
+    virtual void Open() = 0;
+    // The user chose a line or a zoom with the mouse.
+    virtual void ChooseTarget(int line) = 0;
+    virtual void ChooseLayer(int layerLine) = 0;
+    virtual void ChooseZoom(int zoomIndex) = 0;
+    // The direct entry dialog's values: what the panels show.
+    bool CanEnterDirectly() const { return TargetLoaded(); }
+    virtual int DirectX() const = 0;
+    virtual int DirectY() const = 0;
+    virtual void ApplyDirectEntry(int x, int y) = 0;
+    // Reads the changed pictures again.
+    virtual void ReloadChanged(const TDiskChanges& changes) = 0;
+    // The X and Y panels' texts.
+    const std::string& PanelX() const { return panelX_; }
+    const std::string& PanelY() const { return panelY_; }
 
     const TAlignLines& Lines() const { return inputs_.Lines; }
     int TargetLine() const { return targetLine_; }
@@ -74,6 +92,9 @@ class TAlignTool {
     TAlignToolInputs inputs_;
     TAlignPictures pictures_;
     TDIB stage_;
+    // The panels keep their design caption until the tool first shows its values.
+    std::string panelX_ = "  0";
+    std::string panelY_ = "  0";
 
   private:
     int targetLine_ = -1;

@@ -22,33 +22,29 @@ class TOffsetModel : public TAlignTool {
     // rows: the document's entries, which apply writes into.
     TOffsetModel(TAlignToolInputs inputs, TListEntries& rows);
 
-    void Open();
+    void Open() override;
     // A new target drops unapplied edits and reads that entry's offsets.
-    void ChooseTarget(int line);
-    void ChooseLayer(int layerLine);
-    void ChooseZoom(int zoomIndex);
+    void ChooseTarget(int line) override;
+    void ChooseLayer(int layerLine) override;
+    void ChooseZoom(int zoomIndex) override;
     TAlignKeyResult KeyDown(const TAlignKey& key);
 
-    bool CanEnterDirectly() const { return TargetLoaded(); }
-    int DirectX() const { return currentX_; }
-    int DirectY() const { return currentY_; }
-    void ApplyDirectEntry(int x, int y);
+    int DirectX() const override { return currentX_; }
+    int DirectY() const override { return currentY_; }
+    void ApplyDirectEntry(int x, int y) override;
 
     // btnApplyClick: true when the offsets were written into the entry.
     bool Apply();
     const TAppliedOffsets& LastApplied() const { return lastApplied_; }
 
-    // Reads the changed pictures again; the offsets being edited stay, as they are the entry's,
-    // not the picture's.
-    void ReloadChanged(const TDiskChanges& changes);
+    // The offsets being edited stay, as they are the entry's, not the picture's.
+    void ReloadChanged(const TDiskChanges& changes) override;
 
     int CurrentX() const { return currentX_; }
     int CurrentY() const { return currentY_; }
     int StoredX() const { return storedX_; }
     int StoredY() const { return storedY_; }
     bool ApplyEnabled() const { return applyEnabled_; }
-    const std::string& PanelX() const { return panelX_; } // "%6d"
-    const std::string& PanelY() const { return panelY_; }
 
   private:
     void SelectTargetEntry();
@@ -68,7 +64,4 @@ class TOffsetModel : public TAlignTool {
     int layerX_ = 0, layerY_ = 0;
     bool applyEnabled_ = false;
     TAppliedOffsets lastApplied_;
-    // The panels keep their design caption until an entry's offsets are first shown.
-    std::string panelX_ = "  0";
-    std::string panelY_ = "  0";
 };

@@ -1,6 +1,7 @@
 #include "ui/align/AlignToolWindow.h"
 
 #include "ui/align/AlignTexts.h"
+#include "ui/align/MoveInputDialog.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
@@ -59,9 +60,8 @@ TAlignKey AlignKeyOf(const QKeyEvent& event) {
     return key;
 }
 
-TAlignToolWindow::TAlignToolWindow(const TAlignTool& tool, TMessages& messages,
-                                   const QString& caption, const QString& panelCaption,
-                                   QWidget* parent)
+TAlignToolWindow::TAlignToolWindow(TAlignTool& tool, TMessages& messages, const QString& caption,
+                                   const QString& panelCaption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       messages_(messages), tool_(tool) {
     setWindowTitle(caption);
@@ -207,7 +207,7 @@ QPoint TAlignToolWindow::BoxCentre() const {
     return AlignBoxCentre;
 }
 
-void TAlignToolWindow::ShowToolState() {
+void TAlignToolWindow::ShowState() {
     if (imgPicture->ZoomRate() != tool_.ZoomIndex()) ResizePicture();
     for (auto [list, index] :
          {std::pair{cboTarget, tool_.TargetLine()}, std::pair{cboLayer, tool_.LayerLine()},
@@ -218,6 +218,44 @@ void TAlignToolWindow::ShowToolState() {
     }
     imgPicture->ShowStage(tool_.Stage(), QString());
     lblStatus->setText(Q(tool_.LoadStatus()));
+    pnlX->setText(Q(tool_.PanelX()));
+    pnlY->setText(Q(tool_.PanelY()));
+}
+
+void TAlignToolWindow::FormShow() {
+    tool_.ChooseZoom(state_.ZoomIndex);
+    tool_.Open();
+    ShowState();
+}
+
+void TAlignToolWindow::pnlXYDblClick() {
+    if (!tool_.CanEnterDirectly()) return;
+    const auto values = RunMoveInput(this, messages_, tool_.DirectX(), tool_.DirectY());
+    if (!values) return;
+    tool_.ApplyDirectEntry(values->first, values->second);
+    ShowState();
+}
+
+void TAlignToolWindow::cboTargetChange(int line) {
+    tool_.ChooseTarget(line);
+    ShowState();
+}
+
+void TAlignToolWindow::cboLayerClick() {
+    tool_.ChooseLayer(cboLayer->currentIndex());
+    ShowState();
+}
+
+void TAlignToolWindow::cboZoomChange() {
+    tool_.ChooseZoom(cboZoom->currentIndex());
+    ShowState();
+}
+
+void TAlignToolWindow::FilesChangedOnDisk() {
+    const TDiskChanges changes = tool_.ChangedOnDisk();
+    if (!changes.Any()) return;
+    tool_.ReloadChanged(changes);
+    ShowState();
 }
 
 void TAlignToolWindow::PlaceWindow() {
@@ -289,5 +327,8 @@ bool TAlignToolWindow::eventFilter(QObject* watched, QEvent* event) {
 bool TAlignToolWindow::PreviewKey(QKeyEvent* event) {
     const TAlignKey key = AlignKeyOf(*event);
     if (key.Letter == 0 && key.Keypad == 0) return false;
-    return FormKeyDown(key);
+    const TAlignKeyResult result = FormKeyDown(key);
+    ShowState();
+    if (result.OpenDirectEntry) pnlXYDblClick();
+    return result.Consumed;
 }

@@ -27,7 +27,7 @@ class TAlignToolWindow : public QDialog {
     // The entry (index into the document's rows) of the final target line, or -1.
     int TargetRow() const;
     // Another program may have changed the pictures' files: what changed is shown again.
-    virtual void FilesChangedOnDisk() = 0;
+    virtual void FilesChangedOnDisk();
 
     QComboBox* cboTarget = nullptr;
     QComboBox* cboLayer = nullptr;
@@ -47,22 +47,16 @@ class TAlignToolWindow : public QDialog {
     void reject() override;
 
   protected:
-    TAlignToolWindow(const TAlignTool& tool, TMessages& messages, const QString& caption,
+    TAlignToolWindow(TAlignTool& tool, TMessages& messages, const QString& caption,
                      const QString& panelCaption, QWidget* parent);
 
     // Called after the derived window has added its own controls.
     void FinishLayout();
-    // FormShow of the derived window, after placement.
-    virtual void FormShow() = 0;
-    // The key map; true when the key is consumed.
-    virtual bool FormKeyDown(const TAlignKey& key) = 0;
-    virtual void pnlXYDblClick() = 0;
-    virtual void cboTargetChange(int line) = 0;
-    virtual void cboLayerClick() = 0;
-    virtual void cboZoomChange() = 0;
-
-    // ResizePicture for the tool's zoom index, then the lists, the stage and the status.
-    void ShowToolState();
+    // The tool's key map; the window then shows the state and opens the direct entry if asked.
+    virtual TAlignKeyResult FormKeyDown(const TAlignKey& key) = 0;
+    // ResizePicture for the tool's zoom index, then the lists, the stage, the status and the
+    // panels; a window adds its own controls.
+    virtual void ShowState();
     QPushButton* MakeButton(const char* name, const QString& caption);
     QLabel* MakePanel(const char* name);
     void AddToOptionRow(QWidget* widget);
@@ -75,13 +69,20 @@ class TAlignToolWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // After placement: the tool opens at the remembered zoom.
+    void FormShow();
+    // The direct entry dialog on the panels' values.
+    void pnlXYDblClick();
+    void cboTargetChange(int line);
+    void cboLayerClick();
+    void cboZoomChange();
     void PlaceWindow();
     void ResizePicture();
     // The guide box the picture is centred on.
     virtual QPoint BoxCentre() const;
     bool PreviewKey(QKeyEvent* event);
 
-    const TAlignTool& tool_;
+    TAlignTool& tool_;
     TAlignWindowState state_;
     bool shown_ = false;
     bool keyHandled_ = false; // the key press now propagating was already seen

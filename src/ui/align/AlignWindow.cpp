@@ -5,13 +5,11 @@
 #include "platform/IntText.h"
 #include "platform/PlatformTexts.h"
 #include "ui/align/AlignTexts.h"
-#include "ui/align/MoveInputDialog.h"
 #include "ui/budget/BudgetJob.h"
 #include "ui/main/QtText.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -136,23 +134,13 @@ void TAlignWindow::btnBestClick() {
     ShowState();
 }
 
-void TAlignWindow::FormShow() {
-    model_.ChooseZoom(AlignState().ZoomIndex);
-    model_.Open();
-    savesSeen_ = model_.Saves();
-    StartCellJob();
-    ShowState();
-}
-
 void TAlignWindow::ShowState() {
-    ShowToolState();
-    pnlX->setText(Q(model_.PanelX()));
-    pnlY->setText(Q(model_.PanelY()));
+    TAlignToolWindow::ShowState();
     btnSave->setEnabled(model_.SaveEnabled());
     ShowUsedCells();
-    // A saved picture changes the list's cells: they are measured again.
-    if (model_.Saves() != savesSeen_) {
-        savesSeen_ = model_.Saves();
+    // The list's cells are measured once shown, and again after a save changed a picture.
+    if (model_.Saves() != savesMeasured_) {
+        savesMeasured_ = model_.Saves();
         StartCellJob();
     }
     costTimer_->start();
@@ -169,7 +157,7 @@ void TAlignWindow::ShowUsedCells() {
     pnlCell->setPalette(palette);
 }
 
-bool TAlignWindow::FormKeyDown(const TAlignKey& key) {
+TAlignKeyResult TAlignWindow::FormKeyDown(const TAlignKey& key) {
     // The cheapest shift is found for the shift as it is now, not as it was a key ago.
     if (AlignActionOf(key).Command == TAlignCommand::Cheapest) ShowCost();
     TAlignKeyResult result;
@@ -179,32 +167,7 @@ bool TAlignWindow::FormKeyDown(const TAlignKey& key) {
         messages_.Error(error.what(), PlatformTexts::ErrorCaption()); // Ctrl+W saves
         result.Consumed = true;
     }
-    ShowState();
-    if (result.OpenDirectEntry) pnlXYDblClick();
-    return result.Consumed;
-}
-
-void TAlignWindow::pnlXYDblClick() {
-    if (!model_.CanEnterDirectly()) return;
-    const auto values = RunMoveInput(this, messages_, model_.DirectX(), model_.DirectY());
-    if (!values) return;
-    model_.ApplyDirectEntry(values->first, values->second);
-    ShowState();
-}
-
-void TAlignWindow::cboTargetChange(int line) {
-    model_.ChooseTarget(line);
-    ShowState();
-}
-
-void TAlignWindow::cboLayerClick() {
-    model_.ChooseLayer(cboLayer->currentIndex());
-    ShowState();
-}
-
-void TAlignWindow::cboZoomChange() {
-    model_.ChooseZoom(cboZoom->currentIndex());
-    ShowState();
+    return result;
 }
 
 void TAlignWindow::btnSaveClick() {

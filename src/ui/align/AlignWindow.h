@@ -33,15 +33,10 @@ class TAlignWindow : public TAlignToolWindow {
     void btnBestClick();
 
   protected:
-    void FormShow() override;
-    bool FormKeyDown(const TAlignKey& key) override;
-    void pnlXYDblClick() override;
-    void cboTargetChange(int line) override;
-    void cboLayerClick() override;
-    void cboZoomChange() override;
+    TAlignKeyResult FormKeyDown(const TAlignKey& key) override;
+    void ShowState() override;
 
   private:
-    void ShowState();
     void ShowUsedCells();
     void StartCellJob();
     void ShowCost();
@@ -53,8 +48,8 @@ class TAlignWindow : public TAlignToolWindow {
     TBuildList list_;
     TBudgetOptions options_;
     std::string listError_;
-    int savesSeen_ = 0;
-    int pricedRow_ = -1; // the entry whose picture priced_ holds
+    int savesMeasured_ = -1; // the saves the list's cells were measured after; none before shown
+    int pricedRow_ = -1;     // the entry whose picture priced_ holds
     TDIB priced_;
     std::string pricedError_;
 };

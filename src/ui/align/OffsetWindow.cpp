@@ -1,12 +1,8 @@
 #include "ui/align/OffsetWindow.h"
 
 #include "ui/align/AlignTexts.h"
-#include "ui/align/MoveInputDialog.h"
-#include "ui/main/QtText.h"
 #include "ui/main/StageImage.h"
 
-#include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 
 TOffsetWindow::TOffsetWindow(TAlignToolInputs inputs, TListEntries& rows, TApplied applied,
@@ -22,48 +18,15 @@ TOffsetWindow::TOffsetWindow(TAlignToolInputs inputs, TListEntries& rows, TAppli
     connect(btnApply, &QPushButton::clicked, this, &TOffsetWindow::btnApplyClick);
 }
 
-void TOffsetWindow::FormShow() {
-    model_.ChooseZoom(AlignState().ZoomIndex);
-    model_.Open();
-    ShowState();
-}
-
 void TOffsetWindow::ShowState() {
-    ShowToolState();
-    pnlX->setText(Q(model_.PanelX()));
-    pnlY->setText(Q(model_.PanelY()));
+    TAlignToolWindow::ShowState();
     btnApply->setEnabled(model_.ApplyEnabled());
 }
 
-bool TOffsetWindow::FormKeyDown(const TAlignKey& key) {
+TAlignKeyResult TOffsetWindow::FormKeyDown(const TAlignKey& key) {
     const TAlignKeyResult result = model_.KeyDown(key);
     if (result.Applied && applied_) applied_(model_.LastApplied());
-    ShowState();
-    if (result.OpenDirectEntry) pnlXYDblClick();
-    return result.Consumed;
-}
-
-void TOffsetWindow::pnlXYDblClick() {
-    if (!model_.CanEnterDirectly()) return;
-    const auto values = RunMoveInput(this, messages_, model_.DirectX(), model_.DirectY());
-    if (!values) return;
-    model_.ApplyDirectEntry(values->first, values->second);
-    ShowState();
-}
-
-void TOffsetWindow::cboTargetChange(int line) {
-    model_.ChooseTarget(line);
-    ShowState();
-}
-
-void TOffsetWindow::cboLayerClick() {
-    model_.ChooseLayer(cboLayer->currentIndex());
-    ShowState();
-}
-
-void TOffsetWindow::cboZoomChange() {
-    model_.ChooseZoom(cboZoom->currentIndex());
-    ShowState();
+    return result;
 }
 
 void TOffsetWindow::btnApplyClick() {
@@ -74,11 +37,4 @@ void TOffsetWindow::btnApplyClick() {
 // The offset window draws the main preview's guide box.
 QPoint TOffsetWindow::BoxCentre() const {
     return PreviewBoxCentre;
-}
-
-void TOffsetWindow::FilesChangedOnDisk() {
-    const TDiskChanges changes = model_.ChangedOnDisk();
-    if (!changes.Any()) return;
-    model_.ReloadChanged(changes);
-    ShowState();
 }

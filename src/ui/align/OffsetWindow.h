@@ -18,22 +18,15 @@ class TOffsetWindow : public TAlignToolWindow {
 
     QPushButton* btnApply = nullptr;
 
-    void FilesChangedOnDisk() override;
-
   public slots:
     void btnApplyClick();
 
   protected:
-    void FormShow() override;
-    bool FormKeyDown(const TAlignKey& key) override;
-    void pnlXYDblClick() override;
-    void cboTargetChange(int line) override;
-    void cboLayerClick() override;
-    void cboZoomChange() override;
+    TAlignKeyResult FormKeyDown(const TAlignKey& key) override;
+    void ShowState() override;
 
   private:
     QPoint BoxCentre() const override;
-    void ShowState();
 
     TOffsetModel model_;
     TApplied applied_;
