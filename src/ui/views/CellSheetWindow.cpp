@@ -1,11 +1,10 @@
 #include "ui/views/CellSheetWindow.h"
 
-#include "buildrun/BuildCommand.h"
 #include "models/AnimationSource.h"
 #include "models/SheetView.h"
 #include "models/WindowPlacement.h"
 #include "platform/Errors.h"
-#include "readback/Verify.h"
+#include "readback/MemoryBuild.h"
 #include "ui/main/QtText.h"
 #include "ui/main/WindowPlace.h"
 #include "ui/views/ViewTexts.h"
@@ -213,7 +212,9 @@ std::string TCellSheetWindow::LoadSheet(TPatternFile& file, QImage& sheet) const
             if (!files.Exist) return ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath);
             if (std::string error = ReadBuiltFiles(files, file, bitmap); !error.empty())
                 return error;
-        } else if (std::string error = BuildSheetInMemory(file, bitmap); !error.empty()) {
+        } else if (std::string error =
+                       BuildFilesInMemory(inputs_.Document, inputs_.Choices, file, bitmap);
+                   !error.empty()) {
             return error;
         }
     } catch (const EPlatformError& error) {
@@ -223,24 +224,6 @@ std::string TCellSheetWindow::LoadSheet(TPatternFile& file, QImage& sheet) const
     }
     sheet = SheetImage(bitmap);
     return "";
-}
-
-std::string TCellSheetWindow::BuildSheetInMemory(TPatternFile& file, TDIB& sheet) const {
-    const TBuildChoices& choices = inputs_.Choices;
-    TBuildListResult built = MakeResolvedBuildList(inputs_.Document, choices.CreateMode);
-    if (!built.Error.empty()) return built.Error;
-    TVerifyOptions options;
-    options.CreateMode = choices.CreateMode;
-    options.UseDecColorDepth = choices.UseDecColorDepth;
-    options.DecColorDepthMethod = choices.DecColorDepthMethod;
-    options.Resolution = choices.Resolution;
-    options.PngKeyColor = choices.PngKeyColor;
-    std::string patternBytes;
-    if (std::string error = BuildInMemory(built.List, options, patternBytes, sheet); !error.empty())
-        return error;
-    TPatternReadResult read = ReadPatternBytes(patternBytes);
-    file = std::move(read.File);
-    return read.Error;
 }
 
 void TCellSheetWindow::cboSourceChange() {

@@ -93,7 +93,6 @@ class TCellSheetWindow : public QDialog {
   private:
     // The built files, or a build in memory; returns the error text.
     std::string LoadSheet(TPatternFile& file, QImage& sheet) const;
-    std::string BuildSheetInMemory(TPatternFile& file, TDIB& sheet) const;
 
     TCellSheetInputs inputs_;
     TViewSettings settings_;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "buildrun/BuildCommand.h"
+#include "document/ListFile.h"
+#include "pattern/PatternFile.h"
+#include "platform/Dib.h"
+
+#include <string>
+
+// The pattern file and the cell sheet a build of the document would write, made in memory and
+// read back as the built files are. Returns the list's, the builder's or the reader's message,
+// empty on success.
+std::string BuildFilesInMemory(const TListDocument& document, const TBuildChoices& choices,
+                               TPatternFile& file, TDIB& sheet);
