@@ -3,6 +3,8 @@
 // into an open-addressing table of hashes. No output, no cell kept: nothing a build could skip.
 #pragma once
 
+#include "platform/LittleEndian.h"
+
 #include <xxhash.h>
 
 #include <algorithm>
@@ -45,10 +47,6 @@ class TFloorTable {
     size_t count_ = 0;
 };
 
-inline uint32_t Le32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 // One 24-bit bottom-up BMP: read, cut, hash. Returns the cells cut, 0 when it is no such file.
 inline size_t FloorFile(const std::string& path, std::vector<uint8_t>& bytes, TFloorTable& table) {
     const int fd = open(path.c_str(), O_RDONLY);
@@ -60,11 +58,12 @@ inline size_t FloorFile(const std::string& path, std::vector<uint8_t>& bytes, TF
     close(fd);
     if (got != st.st_size || got < 54) return 0;
     const uint8_t* file = bytes.data();
-    const int width = static_cast<int>(Le32(file + 18)), height = static_cast<int>(Le32(file + 22));
+    const int width = static_cast<int>(LittleEndian::Read32(file + 18)),
+              height = static_cast<int>(LittleEndian::Read32(file + 22));
     const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    const uint8_t* pixels = file + Le32(file + 10);
+    const uint8_t* pixels = file + LittleEndian::Read32(file + 10);
     if (width <= 0 || height <= 0 || file[28] != 24 ||
-        Le32(file + 10) + rowBytes * static_cast<size_t>(height) > bytes.size())
+        LittleEndian::Read32(file + 10) + rowBytes * static_cast<size_t>(height) > bytes.size())
         return 0;
     const uint8_t* key = pixels + (static_cast<size_t>(height) - 1) * rowBytes;
     const int columnsRight = (width - width / 2 + 15) / 16;

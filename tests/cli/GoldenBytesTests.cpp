@@ -2,6 +2,7 @@
 // against the formats, not only against our own build.
 #include "buildrun/BuildFixtures.h"
 #include "platform/IntText.h"
+#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -10,11 +11,11 @@ std::string Golden(const std::string& path) {
 }
 
 uint32_t U16(const std::string& bytes, size_t at) {
-    return uint8_t(bytes[at]) | uint32_t(uint8_t(bytes[at + 1])) << 8;
+    return LittleEndian::Read16(bytes.data() + at);
 }
 
 int32_t I32(const std::string& bytes, size_t at) {
-    return int32_t(U16(bytes, at) | U16(bytes, at + 2) << 16);
+    return static_cast<int32_t>(LittleEndian::Read32(bytes.data() + at));
 }
 
 std::string Hex(const std::string& bytes, size_t at, size_t count) {

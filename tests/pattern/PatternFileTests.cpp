@@ -1,6 +1,7 @@
 #include "pattern/PatternFile.h"
 
 #include "platform/Errors.h"
+#include "platform/LittleEndian.h"
 #include "platform/SafeFile.h"
 #include "support/TempFolder.h"
 
@@ -34,15 +35,11 @@ TPatternFrame Frame(int32_t number, std::vector<TPatternRun> runs = {}) {
 
 uint16_t Word(const std::string& bytes, size_t record, int row, int word) {
     const size_t at = record * RecordBytes + static_cast<size_t>(row) * 40 + word * 2;
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
-                                 (static_cast<uint8_t>(bytes[at + 1]) << 8));
+    return LittleEndian::Read16(bytes.data() + at);
 }
 
 uint32_t Dword(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return value;
+    return LittleEndian::Read32(bytes.data() + at);
 }
 
 std::string EmptyRecord() {

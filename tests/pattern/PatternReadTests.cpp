@@ -1,4 +1,5 @@
 #include "pattern/PatternFile.h"
+#include "platform/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ std::vector<std::tuple<uint32_t, int32_t, int32_t, int32_t>> RunsOf(const TPatte
     for (const TPatternRun& r : f.Rects.Runs())
         runs.emplace_back(r.CellNo, r.Count, r.X, r.Y);
     return runs;
-}
-
-void Put16(std::string& bytes, size_t at, uint16_t value) {
-    bytes[at] = char(value & 0xFF);
-    bytes[at + 1] = char(value >> 8);
 }
 
 // Row 0 decides from words 0 and 1 whether words 18 and 19 hold cells or the offsets.
@@ -123,7 +119,8 @@ TEST(PatternReadTest, DamagedAndForeignFilesAreNamed) {
     const std::string pat = pattern.PatBytes();
     const std::string ppt = pattern.PptBytes();
     std::string badEnds = pat;
-    Put16(badEnds, 600 + 40, 5); // record 1, row 1: word 0 says column 5, the cells start at 4
+    LittleEndian::Write16(badEnds.data() + 600 + 40,
+                          5); // record 1, row 1: word 0 says column 5, the cells start at 4
     std::string descending = ppt;
     descending[16] = 9; // first frame's number 9, then 4
     std::string manyRuns = ppt;

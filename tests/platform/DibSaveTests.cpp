@@ -2,6 +2,7 @@
 
 #include "platform/DibFixtures.h"
 #include "platform/Errors.h"
+#include "platform/LittleEndian.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -172,8 +173,7 @@ TEST(DibConvert, EightToTwentyFourThroughTheColourTable) {
 }
 
 uint16_t Pixel16(const TDIB& dib, int x, int y) {
-    const uint8_t* p = dib.ScanLine(y) + 2 * x;
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
+    return LittleEndian::Read16(dib.ScanLine(y) + 2 * x);
 }
 
 uint16_t Pack565(int r, int g, int b) {
