@@ -209,6 +209,34 @@ inline std::string DeleteQuestion(int32_t number, const std::string& file) {
                   number, file.c_str());
 }
 
+// The command line: its usage's parts and its errors.
+inline QString ProgramDescription() {
+    return QCoreApplication::translate("MainTexts",
+                                       "Vexa Zedudad Ivuve: 画像リストからパターンファイルとセル"
+                                       "シートを作成します。");
+}
+inline QString HelpOption() {
+    return QCoreApplication::translate("MainTexts", "この説明を表示して終了します。");
+}
+inline QString VersionOption() {
+    return QCoreApplication::translate("MainTexts", "バージョンを表示して終了します。");
+}
+inline QString LanguageOption() {
+    return QCoreApplication::translate(
+        "MainTexts", "画面の言語 (ja: 日本語、en: 英語)。この起動に限り設定に優先します。");
+}
+inline QString ListArgument() {
+    return QCoreApplication::translate("MainTexts", "起動時に開くリストファイル。");
+}
+inline QString BadLanguage(const QString& code) {
+    return QCoreApplication::translate("MainTexts", "--lang の値 \"%1\" は使えません (ja か en)。")
+        .arg(code);
+}
+inline QString TooManyLists(const QString& extra) {
+    return QCoreApplication::translate("MainTexts",
+                                       "開けるリストファイルは 1 つです (余分な引数 \"%1\")。")
+        .arg(extra);
+}
 // Message box buttons, labelled as the system labels them.
 inline QString YesButton() {
     return QCoreApplication::translate("MainTexts", "はい(&Y)");

@@ -3,6 +3,7 @@
 #include "ui/main/Fonts.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ProgramOptions.h"
 #include "ui/main/QtServices.h"
 
 #include "models/MainSettings.h"
@@ -46,25 +47,72 @@ void InstallLanguage(QCoreApplication& application, TLanguage language) {
     if (!missing.isEmpty()) std::fprintf(stderr, "vexa-zedudad-ivuve: %s\n", qPrintable(missing));
 }
 
-void SetUpApplication(QApplication& application) {
-    QApplication::setOrganizationName(QStringLiteral("Ostrel"));
-    QApplication::setApplicationName(QStringLiteral("VexaZedudadIvuve"));
+// Outside any namespace, as the resource's initialiser is a global function.
+static void SetUpNames() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("VexaZedudadIvuve"));
     // No display name: Qt would append it to every dialog's and message box's caption.
-    QApplication::setFont(ProportionalFont(12));
     Q_INIT_RESOURCE(vzi);
+}
+
+namespace {
+
+TLanguage ChosenLanguage(std::optional<TLanguage> override) {
+    if (override) return *override;
     const TQtSettingsStore store;
-    InstallLanguage(application,
-                    LanguageOfCode(ReadLanguageCode(store)).value_or(TLanguage::Japanese));
+    return LanguageOfCode(ReadLanguageCode(store)).value_or(TLanguage::Japanese);
+}
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Help, version and usage errors go to the terminal: 0 for help and version, 2 for an error.
+int AnswerOnTerminal(QCoreApplication& application, const TProgramOptions& options) {
+    InstallLanguage(application, ChosenLanguage(options.Language));
+    if (options.Help) {
+        std::fputs(qPrintable(ProgramUsage()), stdout);
+    } else if (options.Version) {
+        std::fputs(qPrintable(ProgramVersion()), stdout);
+    } else {
+        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(application.arguments().value(0)),
+                     qPrintable(options.Error), qPrintable(ProgramUsage()));
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+void SetUpApplication(QApplication& application, std::optional<TLanguage> language) {
+    SetUpNames();
+    QApplication::setFont(ProportionalFont(12));
+    InstallLanguage(application, ChosenLanguage(language));
 }
 
 int RunProgram(int argc, char* argv[]) {
+    // Help and version need no display; Qt's own options (-platform, -style) are known only
+    // once the application has taken them out.
+    if (const TProgramOptions early = ParseProgramOptions(ArgumentsOf(argc, argv));
+        early.Help || early.Version) {
+        QCoreApplication terminal(argc, argv);
+        SetUpNames();
+        return AnswerOnTerminal(terminal, early);
+    }
     QApplication application(argc, argv);
-    SetUpApplication(application);
+    const TProgramOptions options = ParseProgramOptions(QApplication::arguments());
+    if (!options.Error.isEmpty()) {
+        SetUpNames();
+        return AnswerOnTerminal(application, options);
+    }
+    SetUpApplication(application, options.Language);
     TQtMessages messages;
     TQtSettingsStore store;
     TQtFileDialogs dialogs;
-    const QStringList args = QApplication::arguments();
-    TMainWindow window({&messages, &store, &dialogs, {}}, args.size() > 1 ? args[1] : QString());
+    TMainWindow window({&messages, &store, &dialogs, {}}, options.ListFile);
     messages.SetParent(&window);
     window.show();
     return application.exec();

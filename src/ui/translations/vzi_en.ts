@@ -752,6 +752,34 @@ from the list?</translation>
         <source>いいえ(&amp;N)</source>
         <translation>&amp;No</translation>
     </message>
+    <message>
+        <source>Vexa Zedudad Ivuve: 画像リストからパターンファイルとセルシートを作成します。</source>
+        <translation>Vexa Zedudad Ivuve: makes the pattern file and the cell sheet of a picture list.</translation>
+    </message>
+    <message>
+        <source>この説明を表示して終了します。</source>
+        <translation>Print this help and exit.</translation>
+    </message>
+    <message>
+        <source>バージョンを表示して終了します。</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>画面の言語 (ja: 日本語、en: 英語)。この起動に限り設定に優先します。</source>
+        <translation>The language of the windows (ja: Japanese, en: English); for this run, over the setting.</translation>
+    </message>
+    <message>
+        <source>起動時に開くリストファイル。</source>
+        <translation>The list file to open at start.</translation>
+    </message>
+    <message>
+        <source>--lang の値 &quot;%1&quot; は使えません (ja か en)。</source>
+        <translation>invalid value &quot;%1&quot; for --lang (expected ja or en)</translation>
+    </message>
+    <message>
+        <source>開けるリストファイルは 1 つです (余分な引数 &quot;%1&quot;)。</source>
+        <translation>only one list file can be opened (extra argument &quot;%1&quot;)</translation>
+    </message>
 </context>
 <context>
     <name>ProgressTexts</name>
