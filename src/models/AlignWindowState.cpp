@@ -2,16 +2,15 @@
 
 namespace {
 
-// One axis: trim to the screen, then move onto it.
+// One axis: trim to the screen, then move wholly onto it.
 void FitAxis(int& low, int& high, int screen) {
     if (high - low > screen) high = low + screen;
-    if (low > screen) {
-        const int size = high - low;
+    const int size = high - low;
+    if (high > screen) {
         high = screen;
         low = screen - size;
     }
-    if (high < 0) {
-        const int size = high - low;
+    if (low < 0) {
         low = 0;
         high = size;
     }

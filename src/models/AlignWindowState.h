@@ -23,7 +23,8 @@ struct TAlignWindowState {
 };
 
 // A remembered rectangle fitted to a screen of the given size: first trimmed to the screen's
-// width and height, then moved back onto it when it lies beyond an edge.
+// width and height, then moved wholly onto it when any part lies beyond an edge (a place kept
+// on a larger screen).
 TAlignRect FitToScreen(TAlignRect rect, int screenWidth, int screenHeight);
 
 // The rectangle of a window of the given size centred on the screen.

@@ -45,6 +45,11 @@ TAlignRect FirstPlacement(int wantedWidth, int wantedHeight, int minimumWidth, i
             centred.Bottom + area.Top};
 }
 
+TAlignRect MainFirstPlacement(const TAlignRect& area, int minimumWidth, int minimumHeight) {
+    return FirstPlacement(area.Width() * 4 / 5, area.Height() * 4 / 5, minimumWidth, minimumHeight,
+                          area);
+}
+
 int CentrePixel(int scroll, int viewport, int zoom) {
     return std::max(0, scroll + viewport / 2 - 1) >> zoom;
 }

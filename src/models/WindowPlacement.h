@@ -20,6 +20,10 @@ TAlignRect FitToArea(const TAlignRect& rect, const TAlignRect& area);
 TAlignRect FirstPlacement(int wantedWidth, int wantedHeight, int minimumWidth, int minimumHeight,
                           const TAlignRect& area);
 
+// The main window's first place: most of the area (four fifths of each side, so the list, the
+// stage and the budget panel all have room), centred, at least its minimum.
+TAlignRect MainFirstPlacement(const TAlignRect& area, int minimumWidth, int minimumHeight);
+
 // Scrolling a zoomed stage picture (magnification 1 << zoom, inside a 1-pixel frame) along one
 // axis: the stage pixel at the view's centre, and the scroll position that centres a pixel.
 int CentrePixel(int scroll, int viewport, int zoom);

@@ -136,11 +136,13 @@ TEST(AlignStateTests, FitToScreen) {
         TAlignRect In, Out;
     } table[] = {
         {{100, 100, 434, 504}, {100, 100, 434, 504}},
-        {{10, 0, 2000, 100}, {10, 0, 1034, 100}},      // wider: trimmed
+        {{10, 0, 2000, 100}, {0, 0, 1024, 100}},       // wider: trimmed, then pulled on
         {{1100, 50, 1434, 454}, {690, 50, 1024, 454}}, // left beyond the width
         {{-500, 50, -166, 454}, {0, 50, 334, 454}},    // right below 0
         {{0, 900, 334, 2000}, {0, 0, 334, 768}},       // taller, then below the bottom
-        {{-20, -30, 314, 374}, {-20, -30, 314, 374}},  // partly off: kept
+        {{-20, -30, 314, 374}, {0, 0, 334, 404}},      // partly off: pulled on
+        // Kept on a 1600 x 1000 screen, 225 px off the right and 40 off the bottom here.
+        {{300, 208, 1249, 808}, {75, 168, 1024, 768}},
     };
     for (const auto& row : table)
         EXPECT_EQ(FitToScreen(row.In, 1024, 768), row.Out);

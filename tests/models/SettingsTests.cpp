@@ -183,9 +183,13 @@ TEST(SettingsTests, WindowPlacesReadBackOrNothing) {
 TEST(SettingsTests, PlacesFitTheAvailableArea) {
     const TAlignRect area{0, 30, 1024, 768}; // a panel along the top
     EXPECT_EQ(FitToArea({2000, 2000, 2600, 2400}, area), (TAlignRect{424, 368, 1024, 768}));
-    EXPECT_EQ(FitToArea({-900, 0, -100, 3000}, area), (TAlignRect{0, 0, 800, 738}));
+    EXPECT_EQ(FitToArea({-900, 0, -100, 3000}, area), (TAlignRect{0, 30, 800, 768}));
     EXPECT_EQ(FirstPlacement(1900, 500, 400, 322, area), (TAlignRect{0, 149, 1024, 649}));
     EXPECT_EQ(FirstPlacement(100, 100, 400, 322, area), (TAlignRect{312, 238, 712, 560}));
+    // A first start takes most of the screen, whatever its size.
+    EXPECT_EQ(MainFirstPlacement({0, 0, 1600, 1000}, 392, 295), (TAlignRect{160, 100, 1440, 900}));
+    EXPECT_EQ(MainFirstPlacement({4, 28, 1020, 764}, 392, 295), (TAlignRect{106, 102, 918, 690}));
+    EXPECT_EQ(MainFirstPlacement({0, 0, 400, 300}, 392, 295), (TAlignRect{4, 3, 396, 298}));
     // Zooming keeps the centre's stage pixel: x1 view at 100 of 300 wide centres pixel 249.
     EXPECT_EQ(CentrePixel(100, 300, 0), 249);
     EXPECT_EQ(ScrollCentring(249, 300, 1), 2 * 249 + 1 + 1 - 150);

@@ -519,12 +519,8 @@ class TMainWindowTests : public QObject {
         TAlignRect shown;
         {
             auto w = Open(list);
-            // First start: the whole 642 x 482 picture in view where the screen allows.
-            auto* box = w->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
-            const QRect area = w->screen()->availableGeometry();
-            QVERIFY(area.contains(w->geometry()));
-            QVERIFY(box->viewport()->height() >= 482);
-            QVERIFY(box->viewport()->width() >= 642 || w->width() >= area.width() - 8);
+            // First start: most of the screen (ScreenTests: at 1600 x 1000 and 1024 x 768).
+            QVERIFY(w->screen()->availableGeometry().contains(w->geometry()));
             w->setGeometry(40, 50, 600, 400);
             QVERIFY(Closes(*w));
         }

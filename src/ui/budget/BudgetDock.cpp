@@ -232,6 +232,7 @@ void TBudgetDock::ShowEntries(const TBudgetResult& result) {
     lvCells->clear();
     for (const TBudgetEntry& entry : result.Budget.Entries)
         NumberItem(lvCells, entry, Q(MakeRelativeFileName(entry.FileName, folder)));
+    lvCells->resizeColumnToContents(colFile); // names show whole, the panel scrolls to them
     lvCells->setSortingEnabled(true);
 }
 

@@ -1,10 +1,10 @@
-// Where the main window opens and what it remembers of its own and the tool windows' places.
+// Where the main window opens, how its list and stage share it, and what it remembers of its own
+// and the tool windows' places.
 #include "ui/main/MainWindow.h"
 
 #include "ui/main/StageImage.h"
 #include "ui/main/WindowPlace.h"
 
-#include <QFrame>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,23 +14,44 @@
 
 #include <algorithm>
 
+namespace {
+
+// The designed widths of the columns "No", "OffX", "OffY", "Y軸" and the file name: a column
+// never gets narrower, and grows to show its widest text whole.
+constexpr int DesignedColumnWidths[] = {48, 40, 40, 40, 65};
+
+} // namespace
+
 void TMainWindow::PlaceOnScreen() {
-    // The list as wide as its columns, the view as large as the whole picture.
-    auto* splitter = static_cast<QSplitter*>(centralWidget());
-    const int listWidth = lvList_->header()->length() + 2 * lvList_->frameWidth() +
-                          lvList_->verticalScrollBar()->sizeHint().width();
-    const QSize wider(std::max(0, listWidth - lvList_->width()), 0);
-    PlaceWindow(*this, windows_.MainBounds, *scrollBox_, pnlPicOwner_->size() + wider,
-                minimumSize());
-    const int total = splitter->width() - splitter->handleWidth();
-    const int list = std::min(listWidth, total / 2);
-    splitter->setSizes({list, total - list});
-    const auto centre = [this] {
-        CentreStageView(scrollBox_, settings_.ZoomRate, PreviewBoxCentre);
-    };
-    centre();
+    const TAlignRect area = ClientArea(*this);
+    if (!area.Empty())
+        setGeometry(QRectOf(windows_.MainBounds.Empty()
+                                ? MainFirstPlacement(area, minimumWidth(), minimumHeight())
+                                : FitToArea(windows_.MainBounds, area)));
+    FitListPane(true);
+    centring_->Recentre();
     // Once more after the window system has settled the size it grants.
-    QTimer::singleShot(0, this, centre);
+    QTimer::singleShot(0, centring_, &TStageCentring::Recentre);
+}
+
+void TMainWindow::FitListColumns() {
+    for (int column = 0; column < lvList_->columnCount(); ++column) {
+        lvList_->resizeColumnToContents(column);
+        lvList_->setColumnWidth(
+            column, std::max(lvList_->columnWidth(column), DesignedColumnWidths[column]));
+    }
+}
+
+void TMainWindow::FitListPane(bool opened) {
+    auto* splitter = static_cast<QSplitter*>(centralWidget());
+    // The list as wide as its columns, but never more than half of the room: the stage needs it.
+    const int wanted = lvList_->header()->length() + 2 * lvList_->frameWidth() +
+                       lvList_->verticalScrollBar()->sizeHint().width();
+    const int total = splitter->width() - splitter->handleWidth();
+    const int list = std::min(wanted, total / 2);
+    // An edit only widens the list; a user's narrower choice stands until a list is opened.
+    if (!opened && list <= lvList_->width()) return;
+    splitter->setSizes({list, total - list});
 }
 
 void TMainWindow::RememberPlaces() {

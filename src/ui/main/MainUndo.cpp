@@ -102,6 +102,7 @@ void TMainWindow::ShowRowsInPlace() {
 
 void TMainWindow::ShowEditedRows(const TListEdit& edit, bool applied) {
     FillListView();
+    FitListPane(false);
     RefreshCounts();
     budget_->ListChanged(); // also when the step leaves the modified mark as it was
     if (!(applied && edit.KeepsKeyColorOnApply())) session_.UpdateKeyColor();

@@ -199,6 +199,7 @@ void TMainWindow::CreateCentralArea() {
     imgFrame_ = new TStageImage(pnlPicOwner_);
     imgFrame_->move(1, 1);
     scrollBox_->setWidget(pnlPicOwner_);
+    centring_ = new TStageCentring(scrollBox_, imgFrame_, PreviewBoxCentre);
     splitter->addWidget(lvList_);
     splitter->addWidget(scrollBox_);
     splitter->setStretchFactor(1, 1);
@@ -248,6 +249,7 @@ void TMainWindow::WriteSettings() {
 
 void TMainWindow::SizePictureForZoom() {
     ZoomStageView(scrollBox_, pnlPicOwner_, imgFrame_, settings_.ZoomRate, PreviewBoxCentre);
+    if (shown_) centring_->Remember();
 }
 
 // ---- document and view ----
@@ -263,9 +265,6 @@ void TMainWindow::FillListView() {
     }
     lvList_->blockSignals(false);
     RefreshRowTexts();
-    // File names show whole; the column never gets narrower than designed.
-    lvList_->resizeColumnToContents(4);
-    lvList_->setColumnWidth(4, std::max(lvList_->columnWidth(4), 65));
     UpdateWatch();
 }
 
@@ -280,6 +279,7 @@ void TMainWindow::RefreshRowTexts() {
         item->setText(3, Q(row.AxisY));
         item->setText(4, Q(row.FileName));
     }
+    FitListColumns();
 }
 
 void TMainWindow::ShowCounts(int first, int second) {
@@ -398,6 +398,7 @@ void TMainWindow::ApplyOpenedFile(const QString& path, bool makeVisible) {
     SetModified(false);
     SetCurrentFile(ListFormOf(path));
     ShowStatusHint(QString());
+    if (shown_) FitListPane(true); // at the start, placing the window does it
     QTreeWidgetItem* first = lvList_->topLevelItem(0);
     if (!first) return;
     if (makeVisible) lvList_->scrollToItem(first);

@@ -34,6 +34,7 @@ class TAlignToolWindow;
 class TDiskWatch;
 class QTimer;
 class TStageImage;
+class TStageCentring;
 class THelpWindow;
 
 // The main window mainWindow: shows the list session (the open list file) for the whole run and
@@ -139,8 +140,13 @@ class TMainWindow : public QMainWindow {
     void ReadSettings();
     void WriteSettings();
     void SizePictureForZoom();
-    // Opens where the user last left the window, or large enough to show the guide box.
+    // Opens where the user last left the window, pulled wholly onto the screen, or on a first
+    // start over most of the screen.
     void PlaceOnScreen();
+    // The list's columns as wide as their texts; the list pane as wide as its columns (at most
+    // half the window): always when a list was opened, after an edit only wider.
+    void FitListColumns();
+    void FitListPane(bool opened);
     void RememberPlaces();
     void FillListView();
     void RefreshRowTexts();
@@ -211,6 +217,7 @@ class TMainWindow : public QMainWindow {
     QScrollArea* scrollBox_ = nullptr;
     QFrame* pnlPicOwner_ = nullptr;
     TStageImage* imgFrame_ = nullptr;
+    TStageCentring* centring_ = nullptr;
     QLabel* statusCounts_ = nullptr;
     QLabel* statusHint_ = nullptr;
 };

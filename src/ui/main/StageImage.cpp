@@ -3,10 +3,12 @@
 #include "models/WindowPlacement.h"
 #include "stage/Stage.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 TStageImage::TStageImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("imgFrame"));
@@ -67,4 +69,30 @@ void CentreStageView(QScrollArea* box, int zoom, QPoint stagePixel) {
     const QSize view = box->viewport()->size();
     box->horizontalScrollBar()->setValue(ScrollCentring(stagePixel.x(), view.width(), zoom));
     box->verticalScrollBar()->setValue(ScrollCentring(stagePixel.y(), view.height(), zoom));
+}
+
+TStageCentring::TStageCentring(QScrollArea* box, TStageImage* image, QPoint boxCentre)
+    : QObject(box), box_(box), image_(image), boxCentre_(boxCentre), kept_(boxCentre) {
+    box->viewport()->installEventFilter(this);
+    // Only the user's own scrolling moves the kept pixel; ours and Qt's range changes do not.
+    for (QScrollBar* bar : {box->horizontalScrollBar(), box->verticalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this,
+                [this] { QTimer::singleShot(0, this, &TStageCentring::Remember); });
+}
+
+void TStageCentring::Recentre() {
+    CentreStageView(box_, image_->ZoomRate(), kept_);
+}
+
+void TStageCentring::Remember() {
+    const QSize view = box_->viewport()->size();
+    const int zoom = image_->ZoomRate();
+    kept_ = QPoint(CentreOnAxis(box_->horizontalScrollBar(), view.width(), zoom, boxCentre_.x()),
+                   CentreOnAxis(box_->verticalScrollBar(), view.height(), zoom, boxCentre_.y()));
+}
+
+bool TStageCentring::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll ranges follow the new size once the box has handled it.
+    if (event->type() == QEvent::Resize) QTimer::singleShot(0, this, &TStageCentring::Recentre);
+    return QObject::eventFilter(watched, event);
 }

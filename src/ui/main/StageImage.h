@@ -42,3 +42,24 @@ inline const QPoint AlignBoxCentre{320, 248};
 
 // Scrolls so that the stage pixel lies at the view's centre.
 void CentreStageView(QScrollArea* box, int zoom, QPoint stagePixel);
+
+// Keeps one stage pixel at the middle of a scroll box's view while the view changes size (the
+// window, a splitter, a dock): the guide box's centre until the user scrolls elsewhere.
+class TStageCentring : public QObject {
+  public:
+    TStageCentring(QScrollArea* box, TStageImage* image, QPoint boxCentre);
+    // Scrolls the kept pixel to the middle of the view.
+    void Recentre();
+    // The pixel now at the middle becomes the one kept (after a zoom or the user's scrolling).
+    void Remember();
+    QPoint Kept() const { return kept_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QScrollArea* box_;
+    TStageImage* image_;
+    QPoint boxCentre_;
+    QPoint kept_;
+};
