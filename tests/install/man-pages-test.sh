@@ -23,7 +23,7 @@ check vzi.1 "$help"
 
 gui=$build/src/ui/vexa-zedudad-ivuve
 if [ -x "$gui" ]; then
-    gui_help=$(QT_QPA_PLATFORM=offscreen timeout 20 "$gui" --help 2>/dev/null || true)
+    gui_help=$(QT_QPA_PLATFORM=offscreen timeout 20 "$gui" --lang en --help 2>/dev/null || true)
     if [[ $gui_help == Usage:* ]]; then
         check vexa-zedudad-ivuve.1 "$gui_help"
     else
