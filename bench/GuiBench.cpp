@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
     }
     document.CurrentFile = listFile;
     TBuildPreparation preparation =
-        PrepareBuild(document, {.CreateMode = argc > 2 ? std::atoi(argv[2]) : 2});
+        PrepareBuild(document, {.Mode = static_cast<TCreateMode>(argc > 2 ? std::atoi(argv[2]) : 2),
+                                .Reduce = false});
     if (!preparation.Error.empty()) {
         messages.Error(preparation.Error);
         return 1;
     }
-    preparation.Settings.UseDecColorDepth = false;
     TBuildProgressWindow window(std::move(preparation.Settings), messages);
     return window.exec() == brOK ? 0 : 1;
 }

@@ -88,8 +88,7 @@ void Run(benchmark::State& state, const std::vector<std::string>& files, int mod
     fs::create_directories(out);
     settings.OutputFolder = FromNativePath(out.string()) + "\\";
     settings.List = MakeList(files);
-    settings.CreateMode = mode;
-    settings.Jobs = jobs;
+    settings.Choices = {.Mode = static_cast<TCreateMode>(mode), .Reduce = false, .Jobs = jobs};
     const double before = ResidentMiB();
     ResetPeakMemory();
     TSilentProgress progress;
@@ -123,7 +122,7 @@ void Verify(benchmark::State& state) {
     const std::vector<std::string> files = TypicalFiles();
     TVerifyOptions options;
     options.ListFile = (fs::path(files[0]).parent_path() / "bench.lst").string();
-    options.UseDecColorDepth = false;
+    options.Choices.Reduce = false;
     for (auto _ : state) {
         const TVerifyReport report = VerifyList(options);
         if (!report.Error.empty() || !report.AllMatch()) state.SkipWithError("verify failed");
@@ -137,7 +136,7 @@ void Render(benchmark::State& state) {
     fs::create_directories(out);
     settings.OutputFolder = FromNativePath(out.string()) + "\\";
     settings.List = MakeList(files);
-    settings.CreateMode = 2;
+    settings.Choices = {.Mode = cmXVexa, .Reduce = false};
     TSilentProgress progress;
     TFailingMessages messages;
     if (RunBuild(settings, progress, messages) != brOK) {
@@ -189,7 +188,7 @@ void Reduce(benchmark::State& state, int method) {
 // The alignment window's suggestion for a 256 x 256 picture against the typical 2,000-entry
 // list, once the list's cells are hashed (which the window does off its thread beforehand).
 void SuggestShiftOnTypical(benchmark::State& state) {
-    const TCellBudget budget = MeasureCellBudget(MakeList(TypicalFiles()), {2, false, 0});
+    const TCellBudget budget = MeasureCellBudget(MakeList(TypicalFiles()), {TBuildChoices(), 0});
     if (!budget.Error.empty()) {
         state.SkipWithError(budget.Error.c_str());
         return;

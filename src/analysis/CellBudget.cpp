@@ -117,17 +117,19 @@ uint32_t TCellBudget::Saved() const {
 
 TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& options,
                               const TProgressReport& report) {
+    const TBuildChoices& choices = options.Choices;
+    const bool palette = choices.IsPaletteBuild();
     TCellBudget budget;
-    budget.CreateMode = options.CreateMode;
+    budget.CreateMode = choices.Mode;
     budget.Near = options.Near;
-    budget.Limit = CellLimit(options.CreateMode);
-    budget.PixelBytes = options.Palette ? 1 : 3;
+    budget.Limit = CellLimit(choices.Mode);
+    budget.PixelBytes = palette ? 1 : 3;
     TBuildOutput output =
-        MakePatternForMode(list, options.CreateMode, options.Palette, report, options.PngKeyColor);
-    if (options.CreateMode == cmQoro && output.StoreFull) {
+        MakePatternForMode(list, choices.Mode, palette, report, choices.PngKeyColor, choices.Jobs);
+    if (choices.Mode == cmQoro && output.StoreFull) {
         budget.Overflow = output.Message;
-        output =
-            MakePatternForMode(list, cmXExtended, options.Palette, report, options.PngKeyColor);
+        output = MakePatternForMode(list, cmXExtended, palette, report, choices.PngKeyColor,
+                                    choices.Jobs);
     }
     if (!output.Message.empty()) {
         budget.Error = output.Message;
@@ -136,17 +138,16 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
     // The key is the first image's top-left pixel, as the builder took it.
     TDIB first;
     TFolderListings listings;
-    if (LoadEntryImage(list[0].Number, ReadBuildFields(list[0]).FileName, options.Palette, first,
-                       listings)
+    if (LoadEntryImage(list[0].Number, ReadBuildFields(list[0]).FileName, palette, first, listings)
             .empty()) {
-        const uint32_t key = BuildKeyPixel(first, options.Palette, options.PngKeyColor);
+        const uint32_t key = BuildKeyPixel(first, palette, choices.PngKeyColor);
         const uint8_t pixel[3] = {uint8_t(key), uint8_t(key >> 8), uint8_t(key >> 16)};
         budget.KeyCell.resize(CellPixels * budget.PixelBytes, 0);
         for (size_t i = 0; i < budget.KeyCell.size(); i += budget.PixelBytes)
             std::memcpy(&budget.KeyCell[i], pixel, budget.PixelBytes);
     }
-    if (options.Palette) budget.Colors = output.Sheet->ColorTable();
-    const int perRow = options.CreateMode == cmXVexa ? 32 : 40;
+    if (palette) budget.Colors = output.Sheet->ColorTable();
+    const int perRow = choices.Mode == cmXVexa ? 32 : 40;
     TakeCells(*output.Sheet, CountCells(*output.Pattern), perRow, budget);
     CountEntries(list, output, budget);
     GroupNearCells(budget);
@@ -155,10 +156,11 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
 
 TCellBudget MeasureDocumentBudget(const TListDocument& document, const TBudgetOptions& options,
                                   const TProgressReport& report) {
-    TBuildListResult built = MakeResolvedBuildList(document, options.CreateMode);
+    TBuildListResult built =
+        MakeResolvedBuildList(document, options.Choices.Mode, options.Choices.Jobs);
     if (!built.Error.empty()) {
         TCellBudget budget;
-        budget.CreateMode = options.CreateMode;
+        budget.CreateMode = options.Choices.Mode;
         budget.Error = built.Error;
         return budget;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildrun/BuildChoices.h"
 #include "document/BuildList.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
@@ -30,10 +31,8 @@ struct TNearGroup {
 };
 
 struct TBudgetOptions {
-    int CreateMode = 2;
-    bool Palette = false; // the palette build of --reduce 3
-    int Near = 4;         // most differing pixels of a near duplicate; below 1: no search
-    uint32_t PngKeyColor = DefaultPngKeyColor; // 0xRRGGBB, for a transparent first corner
+    TBuildChoices Choices; // the build measured; its resolution and reduction change no cell
+    int Near = 4;          // most differing pixels of a near duplicate; below 1: no search
 };
 
 // The cells of a build made in memory by the build's own builder.

@@ -103,8 +103,7 @@ TBuildListResult MakeResolvedBuildList(const TListDocument& document, int create
     return built;
 }
 
-TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices,
-                               int jobs) {
+TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices) {
     TBuildPreparation preparation;
     if (document.CurrentFile.empty()) {
         preparation.Error = BuildTexts::ListUnnamed();
@@ -113,17 +112,13 @@ TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoice
     const std::string folder = document.Folder();
     preparation.Error = CheckOutputFolder(folder);
     if (!preparation.Error.empty()) return preparation;
-    TBuildListResult built = MakeResolvedBuildList(document, choices.CreateMode, jobs);
+    TBuildListResult built = MakeResolvedBuildList(document, choices.Mode, choices.Jobs);
     preparation.Error = built.Error;
     if (!preparation.Error.empty()) return preparation;
     TBuildRunSettings& settings = preparation.Settings;
     settings.OutputFolder = folder;
     settings.Suffix = OutputSuffix(document.CurrentFile);
     settings.List = std::move(built.List);
-    settings.CreateMode = choices.CreateMode;
-    settings.UseDecColorDepth = choices.UseDecColorDepth;
-    settings.DecColorDepthMethod = choices.DecColorDepthMethod;
-    settings.Resolution = choices.Resolution;
-    settings.PngKeyColor = choices.PngKeyColor;
+    settings.Choices = choices;
     return preparation;
 }

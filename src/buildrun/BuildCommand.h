@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildrun/BuildChoices.h"
 #include "buildrun/BuildRun.h"
 #include "document/ListFile.h"
 #include "pattern/PatternBuilder.h"
@@ -27,27 +28,11 @@ std::string BuildCompletion(int createMode, const std::string& suffix, uint32_t 
 // processor). The list is to be discarded on error.
 TBuildListResult MakeResolvedBuildList(const TListDocument& document, int createMode, int jobs = 0);
 
-// What a build takes over from the stored settings (the main window's, or the command line's
-// options), besides the list: the mode, the reduction, the resolution and the PNG key colour.
-struct TBuildChoices {
-    int CreateMode = 0;
-    bool UseDecColorDepth = false;
-    int DecColorDepthMethod = 0;
-    int Resolution = 1;
-    uint32_t PngKeyColor = DefaultPngKeyColor;
-};
-// The main window's settings and the command line's options name these fields alike.
-template <class TStored> TBuildChoices BuildChoicesOf(const TStored& stored) {
-    return {stored.CreateMode, stored.UseDecColorDepth, stored.DecColorDepthMethod,
-            stored.Resolution, stored.PngKeyColor};
-}
-
 struct TBuildPreparation {
     TBuildRunSettings Settings; // list made, names resolved, folder, suffix and choices set
     std::string Error;          // empty when the build may start
 };
 // Steps after the confirmation and before the run: refuses an unnamed list or an output folder
 // that cannot be written, makes the build list, resolves and checks every image file, and makes
-// the run's settings from the list and the choices; jobs as for MakeResolvedBuildList.
-TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices,
-                               int jobs = 0);
+// the run's settings from the list and the choices; their jobs as for MakeResolvedBuildList.
+TBuildPreparation PrepareBuild(const TListDocument& document, const TBuildChoices& choices);

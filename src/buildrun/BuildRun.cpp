@@ -21,16 +21,13 @@ namespace {
 class TBuildRun {
   public:
     TBuildRun(const TBuildRunSettings& settings, TBuildProgress& progress, TMessages& messages)
-        : settings_(settings), progress_(progress), messages_(messages),
-          sheetName_(SheetFileName(settings.CreateMode, settings.Suffix)),
-          patternName_(PatternFileName(settings.CreateMode, settings.Suffix)) {}
+        : settings_(settings), progress_(progress), messages_(messages), choices_(settings.Choices),
+          sheetName_(SheetFileName(choices_.Mode, settings.Suffix)),
+          patternName_(PatternFileName(choices_.Mode, settings.Suffix)) {}
 
     TBuildResult Run();
 
   private:
-    bool PaletteBuild() const {
-        return settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3;
-    }
     bool PollCancel() { return cancelRequested_ = progress_.CancelRequested() || cancelRequested_; }
     TBuildOutput Cut();
     void ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop);
@@ -45,6 +42,7 @@ class TBuildRun {
     const TBuildRunSettings& settings_;
     TBuildProgress& progress_;
     TMessages& messages_;
+    const TBuildChoices& choices_;
     const std::string sheetName_;
     const std::string patternName_;
     bool cancelRequested_ = false;
@@ -59,9 +57,9 @@ std::string NativeOutputPath(const std::string& folder, const std::string& name)
     return native + name;
 }
 
-std::string ReductionHeadline(int method) {
-    if (method == 1) return BuildTexts::ReduceTo256Headline();
-    if (method == 2) return BuildTexts::ReduceTo16BitsAnd256Headline();
+std::string ReductionHeadline(TReductionMethod method) {
+    if (method == rmExact) return BuildTexts::ReduceTo256Headline();
+    if (method == rmQuantized) return BuildTexts::ReduceTo16BitsAnd256Headline();
     return BuildTexts::ApplyPaletteHeadline();
 }
 
@@ -70,20 +68,20 @@ TBuildOutput TBuildRun::Cut() {
                                           bool& stop) {
         ReportEntry(index, number, fileName, stop);
     };
-    return MakePatternCells(settings_.List, settings_.CreateMode, PaletteBuild(), report,
-                            settings_.PngKeyColor, settings_.Jobs);
+    return MakePatternCells(settings_.List, choices_.Mode, choices_.IsPaletteBuild(), report,
+                            choices_.PngKeyColor, choices_.Jobs);
 }
 
 void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop) {
     const std::string numberText =
-        settings_.CreateMode == cmQoro ? Format("No %.3d", number) : Format("No %.5d", number);
+        choices_.Mode == cmQoro ? Format("No %.3d", number) : Format("No %.5d", number);
     progress_.EntryStarted(index, numberText,
                            MessagePath(MakeRelativeFileName(fileName, settings_.OutputFolder)));
     if (PollCancel()) stop = true;
 }
 
 bool TBuildRun::Reduce(const TCellSheet& sheet) {
-    const int method = settings_.DecColorDepthMethod;
+    const TReductionMethod method = choices_.Method;
     progress_.ReductionStarted(ReductionHeadline(method));
     PollCancel();
     reduction_.emplace();
@@ -97,7 +95,7 @@ bool TBuildRun::Reduce(const TCellSheet& sheet) {
     if (reduced) return true;
     reduction_.reset();
     // Methods 1 and 2 fail without a cancel only when the sheet has more than 256 colours.
-    if ((method == 1 || method == 2) && !cancelRequested_) {
+    if ((method == rmExact || method == rmQuantized) && !cancelRequested_) {
         reductionSkipped_ = true;
         return true;
     }
@@ -150,11 +148,11 @@ bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TPatternSet& pattern) {
     // The pattern file is made while the sheet goes to the disk. Should it fail, the sheet is
     // flushed first all the same, so the message names the file it named when the sheet was
     // flushed before the pattern file was made.
-    pattern.Resolution = settings_.Resolution;
+    pattern.Resolution = choices_.Resolution;
     bool patternWritten = true;
     try {
         const std::string bytes =
-            settings_.CreateMode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
+            choices_.Mode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
         patternFile->Write(bytes.data(), bytes.size());
     } catch (const EWriteError&) {
         patternWritten = false;
@@ -182,14 +180,13 @@ bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TPatternSet& pattern) {
 
 void TBuildRun::NoticeSkippedReduction() {
     if (!reductionSkipped_) return;
-    messages_.Notice(settings_.DecColorDepthMethod == 2
-                         ? BuildTexts::TooManyColoursIn16Bits(sheetName_)
-                         : BuildTexts::TooManyColours(sheetName_),
+    messages_.Notice(choices_.Method == rmQuantized ? BuildTexts::TooManyColoursIn16Bits(sheetName_)
+                                                    : BuildTexts::TooManyColours(sheetName_),
                      BuildTexts::ReductionCaption());
 }
 
 TBuildResult TBuildRun::Run() {
-    progress_.BuildStarted(BuildHeadline(settings_.CreateMode, settings_.Suffix),
+    progress_.BuildStarted(BuildHeadline(choices_.Mode, settings_.Suffix),
                            static_cast<int>(settings_.List.size()));
     PollCancel();
     TBuildOutput output = Cut();
@@ -204,7 +201,7 @@ TBuildResult TBuildRun::Run() {
     if (!output.Cells || !output.Pattern) throw EInvalidOperation("builder gave no result");
     progress_.CuttingDone();
     PollCancel();
-    if (settings_.UseDecColorDepth && !PaletteBuild() && !Reduce(*output.Cells)) return brCancel;
+    if (choices_.ReducesSheet() && !Reduce(*output.Cells)) return brCancel;
     return WriteOutputs(*output.Cells, *output.Pattern) ? brOK : brAbort;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildrun/BuildChoices.h"
 #include "document/BuildList.h"
 #include "platform/Messages.h"
 
@@ -32,13 +33,7 @@ struct TBuildRunSettings {
     std::string OutputFolder; // list-file form, ending with "\"
     std::string Suffix;       // "1".."7" or empty
     TBuildList List;          // file names absolute
-    bool UseDecColorDepth = false;
-    int DecColorDepthMethod = 0; // 0..3
-    int CreateMode = 0;          // 0..2
-    int Resolution = 1;          // 1..3
-    uint32_t PngKeyColor =
-        0xFF00FF; // 0xRRGGBB: the key when the first image's corner is transparent
-    int Jobs = 0; // threads reading and cutting images; 0: one per processor
+    TBuildChoices Choices;
 };
 
 // Runs one build: chooses the variant, builds, optionally reduces, writes the sheet and the

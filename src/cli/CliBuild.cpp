@@ -110,7 +110,7 @@ int BuildList(const TCliOptions& options, TListDocument& document, TBuildTranscr
     }
     TBuildPreparation preparation;
     try {
-        preparation = PrepareBuild(document, BuildChoicesOf(options), options.Jobs);
+        preparation = PrepareBuild(document, options.Choices);
     } catch (const std::bad_alloc&) {
         // The run itself reports memory exhaustion the same way.
         preparation.Error = BuildTexts::OutOfMemory();
@@ -119,15 +119,13 @@ int BuildList(const TCliOptions& options, TListDocument& document, TBuildTranscr
         messages.Error(preparation.Error);
         return ecFailed;
     }
-    // Threads are the command line's own choice; the main window keeps none.
-    preparation.Settings.Jobs = options.Jobs;
     const std::string suffix = preparation.Settings.Suffix;
     const uint32_t started = MilliSeconds();
     const TBuildResult result = Build(options, preparation.Settings, messages, shown);
     // A watch prints its own line per build instead.
     if (result == brOK && !options.Watch) {
         const std::string text =
-            ConsoleText(BuildCompletion(options.CreateMode, suffix, MilliSeconds() - started)) +
+            ConsoleText(BuildCompletion(options.Choices.Mode, suffix, MilliSeconds() - started)) +
             "\n";
         if (transcript)
             transcript->Output += text;
@@ -136,8 +134,8 @@ int BuildList(const TCliOptions& options, TListDocument& document, TBuildTranscr
     }
     if (result == brOK && transcript) {
         const std::string& folder = preparation.Settings.OutputFolder;
-        transcript->Files = {ToNativePath(folder + PatternFileName(options.CreateMode, suffix)),
-                             ToNativePath(folder + SheetFileName(options.CreateMode, suffix))};
+        transcript->Files = {ToNativePath(folder + PatternFileName(options.Choices.Mode, suffix)),
+                             ToNativePath(folder + SheetFileName(options.Choices.Mode, suffix))};
     }
     return ExitCodeOf(result);
 }

@@ -197,10 +197,8 @@ int RunCellsCommand(const std::vector<std::string>& args, std::string& out, std:
     }
     document.CurrentFile = listFile;
     TBudgetOptions options;
-    options.CreateMode = parsed.Options.CreateMode;
-    options.Palette = parsed.Options.UseDecColorDepth && parsed.Options.DecColorDepthMethod == 3;
+    options.Choices = parsed.Options.Choices;
     options.Near = own.Near;
-    options.PngKeyColor = parsed.Options.PngKeyColor;
     const TCellBudget budget = MeasureDocumentBudget(document, options);
     if (!budget.Error.empty()) {
         err += ConsoleText(budget.Error) + "\n";

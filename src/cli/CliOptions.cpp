@@ -35,6 +35,7 @@ std::optional<int> Digit(const std::string& value, char first, char last) {
 std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index,
                              TCliOptions& options) {
     const std::string& arg = args[index];
+    TBuildChoices& choices = options.Choices;
     for (const char* name : {"--mode", "--reduce", "--resolution", "--jobs"}) {
         if (!IsOption(arg, name)) continue;
         const std::optional<std::string> value = OptionValue(args, index, name);
@@ -42,16 +43,16 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
         const std::string option = name;
         std::optional<int> number;
         if (option == "--mode" && (number = Digit(*value, '0', '2'))) {
-            options.CreateMode = *number;
+            choices.Mode = static_cast<TCreateMode>(*number);
         } else if (option == "--reduce" && *value == "off") {
-            options.UseDecColorDepth = false;
+            choices.Reduce = false;
         } else if (option == "--reduce" && (number = Digit(*value, '0', '3'))) {
-            options.UseDecColorDepth = true;
-            options.DecColorDepthMethod = *number;
+            choices.Reduce = true;
+            choices.Method = static_cast<TReductionMethod>(*number);
         } else if (option == "--resolution" && (number = Digit(*value, '1', '3'))) {
-            options.Resolution = *number;
+            choices.Resolution = *number;
         } else if (option == "--jobs" && (number = ParseJobCount(*value))) {
-            options.Jobs = *number;
+            choices.Jobs = *number;
         } else {
             return CliTexts::InvalidValue(*value, option);
         }
@@ -60,7 +61,7 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
     if (IsOption(arg, "--png-key")) {
         const std::optional<std::string> value = OptionValue(args, index, "--png-key");
         if (!value) return CliTexts::ValueRequired("--png-key");
-        if (!ParseHexColor(*value, options.PngKeyColor)) return CliTexts::InvalidPngKey(*value);
+        if (!ParseHexColor(*value, choices.PngKeyColor)) return CliTexts::InvalidPngKey(*value);
         return "";
     }
     if (arg == "--quiet" || arg == "-q") {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buildrun/BuildChoices.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,13 +13,8 @@ enum class TCliCommand { Build, Help, Version };
 // [--watch] LIST.lst`
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Build; // "build", --help/-h, --version
-    int CreateMode = 2;                       // --mode: 0 Qoro, 1 X extended, 2 XVexa
-    bool UseDecColorDepth = true;             // --reduce off turns the reduction off
-    int DecColorDepthMethod = 1;              // --reduce 0|1|2|3 (3 = palette build)
-    int Resolution = 1;                       // --resolution, stored in the pattern file
-    int Jobs = 0;                             // --jobs: threads reading images; 0 = processors
+    TBuildChoices Choices;                    // --mode, --reduce, --resolution, --png-key, --jobs
     bool Quiet = false;                       // --quiet/-q: no progress line on stderr
-    uint32_t PngKeyColor = 0xFF00FF;          // --png-key #RRGGBB
     bool Watch = false;                       // --watch: build again on every change
     std::string ListFile;                     // the list file, native path
 };

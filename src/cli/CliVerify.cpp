@@ -41,13 +41,8 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::string& out, std
     }
     TVerifyOptions options;
     options.ListFile = parsed.Options.ListFile;
-    options.CreateMode = parsed.Options.CreateMode;
-    options.UseDecColorDepth = parsed.Options.UseDecColorDepth;
-    options.DecColorDepthMethod = parsed.Options.DecColorDepthMethod;
-    options.Resolution = parsed.Options.Resolution;
+    options.Choices = parsed.Options.Choices;
     options.FromFiles = fromFiles;
-    options.PngKeyColor = parsed.Options.PngKeyColor;
-    options.Jobs = parsed.Options.Jobs;
     const TVerifyReport report = VerifyList(options);
     if (!report.Error.empty()) {
         err += ConsoleText(report.Error) + "\n";

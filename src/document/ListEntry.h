@@ -21,3 +21,7 @@ using TListEntries = std::vector<TListEntry>;
 // Creation modes and the highest image number each allows.
 enum TCreateMode : int { cmQoro = 0, cmXExtended = 1, cmXVexa = 2 };
 int32_t HighestImageNumber(int createMode);
+
+// The key colour of a build whose first image's top-left pixel is transparent (a PNG), 0xRRGGBB;
+// the preview shows it alike.
+constexpr uint32_t DefaultPngKeyColor = 0xFF00FF;

@@ -9,22 +9,17 @@ const std::array<TColorValue, 16> StandardColors = {
 };
 
 TEnvValues EnvValuesOf(const TMainSettings& s) {
-    return {s.UseCenterLine, s.ZoomRate,    s.UseDecColorDepth, s.DecColorDepthMethod,
-            s.CreateMode,    s.Resolution,  s.Color2Enable,     s.BGColor1,
-            s.BGColor2,      s.PngKeyColor, s.Language};
+    return {s.UseCenterLine, s.ZoomRate, s.Choices, s.Color2Enable,
+            s.BGColor1,      s.BGColor2, s.Language};
 }
 
 void ApplyEnvValues(TMainSettings& s, const TEnvValues& v) {
     s.UseCenterLine = v.UseCenterLine;
     s.ZoomRate = v.ZoomRate;
-    s.UseDecColorDepth = v.UseDecColorDepth;
-    s.DecColorDepthMethod = v.DecColorDepthMethod;
-    s.CreateMode = v.CreateMode;
-    s.Resolution = v.Resolution;
+    s.Choices = v.Choices;
     s.Color2Enable = v.Color2Enable;
     s.BGColor1 = v.BGColor1;
     s.BGColor2 = v.BGColor2;
-    s.PngKeyColor = v.PngKeyColor;
     s.Language = v.Language;
 }
 

@@ -9,15 +9,11 @@
 struct TEnvValues {
     bool UseCenterLine = false;
     int32_t ZoomRate = 0;
-    bool UseDecColorDepth = false;
-    int32_t DecColorDepthMethod = 0;
-    int32_t CreateMode = 0;
-    int32_t Resolution = 1;
+    TBuildChoices Choices; // all but Jobs
     bool Color2Enable = false;
     TColorValue BGColor1 = 0;
     TColorValue BGColor2 = 0;
-    uint32_t PngKeyColor = 0xFF00FF; // 0xRRGGBB
-    std::string Language = "ja";     // effective at the next start
+    std::string Language = "ja"; // effective at the next start
     bool operator==(const TEnvValues&) const = default;
 };
 

@@ -31,7 +31,8 @@ std::optional<TImageCount> TListSession::Load(const std::string& path) {
         return std::nullopt;
     }
     listStamp_ = StampOf(ToNativePath(listPath));
-    keyColor_ = ::UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath), settings_.PngKeyColor);
+    keyColor_ =
+        ::UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath), settings_.Choices.PngKeyColor);
     settings_.History.Add(path);
     return CountImageFiles(doc_.Rows, ExtractFilePath(listPath));
 }
@@ -80,7 +81,7 @@ bool TListSession::SetCurrentFile(const std::string& listPath) {
 }
 
 void TListSession::UpdateKeyColor() {
-    keyColor_ = ::UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.PngKeyColor);
+    keyColor_ = ::UpdateKeyColor(doc_.Rows, doc_.Folder(), settings_.Choices.PngKeyColor);
 }
 
 std::vector<std::string> TListSession::WatchedFiles() {

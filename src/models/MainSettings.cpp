@@ -7,15 +7,29 @@
 
 const char* const OptionsSection = "Options";
 
+namespace {
+
+// Read before clamping, which the enums' fixed int types allow.
+void ReadBuildChoices(const TKeyValueStore& store, TBuildChoices& choices) {
+    const TBuildChoices d;
+    const char* s = OptionsSection;
+    choices.Reduce = ReadBool(store, s, "UseDecColorDepth", d.Reduce);
+    choices.Method =
+        static_cast<TReductionMethod>(ReadInteger(store, s, "DecColorDepthMethod", d.Method));
+    choices.Mode = static_cast<TCreateMode>(ReadInteger(store, s, "CreateMode", d.Mode));
+    choices.Resolution = ReadInteger(store, s, "Resolution", d.Resolution);
+    if (!ParseHexColor(ReadString(store, s, "PngKeyColor", ""), choices.PngKeyColor))
+        choices.PngKeyColor = d.PngKeyColor;
+}
+
+} // namespace
+
 bool TMainSettings::operator==(const TMainSettings& other) const {
     return LastFile == other.LastFile && UseCenterLine == other.UseCenterLine &&
-           UseDecColorDepth == other.UseDecColorDepth &&
-           DecColorDepthMethod == other.DecColorDepthMethod && ZoomRate == other.ZoomRate &&
-           CreateMode == other.CreateMode && Resolution == other.Resolution &&
-           BGColor1 == other.BGColor1 && BGColor2 == other.BGColor2 &&
-           Color2Enable == other.Color2Enable && ConfirmMoveSave == other.ConfirmMoveSave &&
-           PngKeyColor == other.PngKeyColor && History.Entries() == other.History.Entries() &&
-           Language == other.Language;
+           ZoomRate == other.ZoomRate && Choices == other.Choices && BGColor1 == other.BGColor1 &&
+           BGColor2 == other.BGColor2 && Color2Enable == other.Color2Enable &&
+           ConfirmMoveSave == other.ConfirmMoveSave &&
+           History.Entries() == other.History.Entries() && Language == other.Language;
 }
 
 TMainSettings ReadMainSettings(const TKeyValueStore& store) {
@@ -24,17 +38,12 @@ TMainSettings ReadMainSettings(const TKeyValueStore& store) {
     TMainSettings r;
     r.LastFile = ReadString(store, s, "LastFile", d.LastFile);
     r.UseCenterLine = ReadBool(store, s, "UseCenterLine", d.UseCenterLine);
-    r.UseDecColorDepth = ReadBool(store, s, "UseDecColorDepth", d.UseDecColorDepth);
-    r.DecColorDepthMethod = ReadInteger(store, s, "DecColorDepthMethod", d.DecColorDepthMethod);
     r.ZoomRate = ReadInteger(store, s, "ZoomRate", d.ZoomRate);
-    r.CreateMode = ReadInteger(store, s, "CreateMode", d.CreateMode);
-    r.Resolution = ReadInteger(store, s, "Resolution", d.Resolution);
+    ReadBuildChoices(store, r.Choices);
     r.BGColor1 = ReadInteger(store, s, "BGColor1", d.BGColor1);
     r.BGColor2 = ReadInteger(store, s, "BGColor2", d.BGColor2);
     r.Color2Enable = ReadBool(store, s, "Color2Enable", d.Color2Enable);
     r.ConfirmMoveSave = ReadBool(store, s, "ConfirmMoveSave", d.ConfirmMoveSave);
-    if (!ParseHexColor(ReadString(store, s, "PngKeyColor", ""), r.PngKeyColor))
-        r.PngKeyColor = d.PngKeyColor;
     r.History = THistory::FromCommaText(ReadString(store, s, "History", ""));
     r.Language = ReadLanguageCode(store);
     if (!r.LastFile.empty() && !FileExists(FromNativePath(r.LastFile))) r.LastFile.clear();
@@ -48,10 +57,11 @@ std::string ReadLanguageCode(const TKeyValueStore& store) {
 }
 
 void ClampMainSettings(TMainSettings& settings) {
-    settings.DecColorDepthMethod = std::clamp(settings.DecColorDepthMethod, 0, 3);
+    TBuildChoices& choices = settings.Choices;
+    choices.Method = static_cast<TReductionMethod>(std::clamp<int>(choices.Method, 0, 3));
     settings.ZoomRate = std::clamp(settings.ZoomRate, 0, 2);
-    settings.CreateMode = std::clamp(settings.CreateMode, 0, 2);
-    settings.Resolution = std::clamp(settings.Resolution, 1, 3);
+    choices.Mode = static_cast<TCreateMode>(std::clamp<int>(choices.Mode, 0, 2));
+    choices.Resolution = std::clamp(choices.Resolution, 1, 3);
 }
 
 void WriteMainSettings(TKeyValueStore& store, const TMainSettings& v) {
@@ -59,16 +69,16 @@ void WriteMainSettings(TKeyValueStore& store, const TMainSettings& v) {
     store.Write(s, "LastFile", v.LastFile);
     WriteBool(store, s, "UseCenterLine", v.UseCenterLine);
     WriteInteger(store, s, "ZoomRate", v.ZoomRate);
-    WriteBool(store, s, "UseDecColorDepth", v.UseDecColorDepth);
-    WriteInteger(store, s, "DecColorDepthMethod", v.DecColorDepthMethod);
-    WriteInteger(store, s, "CreateMode", v.CreateMode);
-    WriteInteger(store, s, "Resolution", v.Resolution);
+    WriteBool(store, s, "UseDecColorDepth", v.Choices.Reduce);
+    WriteInteger(store, s, "DecColorDepthMethod", v.Choices.Method);
+    WriteInteger(store, s, "CreateMode", v.Choices.Mode);
+    WriteInteger(store, s, "Resolution", v.Choices.Resolution);
     WriteInteger(store, s, "BGColor1", v.BGColor1);
     WriteInteger(store, s, "BGColor2", v.BGColor2);
     WriteBool(store, s, "Color2Enable", v.Color2Enable);
     store.Write(s, "History", v.History.ToCommaText());
     WriteBool(store, s, "ConfirmMoveSave", v.ConfirmMoveSave);
-    store.Write(s, "PngKeyColor", HexColorText(v.PngKeyColor));
+    store.Write(s, "PngKeyColor", HexColorText(v.Choices.PngKeyColor));
     store.Write(s, "Language", v.Language);
 }
 

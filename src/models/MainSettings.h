@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildrun/BuildChoices.h"
 #include "models/History.h"
 #include "models/KeyValueStore.h"
 
@@ -13,20 +14,14 @@ constexpr TColorValue clGray = 0x808080;
 
 // Section "Options" of the settings key: what the main window reads at start and writes at close.
 struct TMainSettings {
-    std::string LastFile;            // presets the Open dialog; native path
-    bool UseCenterLine = true;       // preview draws the centre line
-    bool UseDecColorDepth = true;    // reduce the true-colour sheet after a build
-    int32_t DecColorDepthMethod = 1; // 0..3
-    int32_t ZoomRate = 0;            // 0..2: 100, 200, 400 %
-    int32_t CreateMode = 2;          // 0..2
-    int32_t Resolution = 1;          // 1..3
+    std::string LastFile;      // presets the Open dialog; native path
+    bool UseCenterLine = true; // preview draws the centre line
+    int32_t ZoomRate = 0;      // 0..2: 100, 200, 400 %
+    TBuildChoices Choices;     // under their keys, "PngKeyColor" as "#RRGGBB"; no Jobs
     TColorValue BGColor1 = clSilver;
     TColorValue BGColor2 = clGray;
     bool Color2Enable = false;   // checkered background
     bool ConfirmMoveSave = true; // the alignment window asks before saving
-    // 0xRRGGBB, stored as "#RRGGBB": the key colour of a build whose first picture is a PNG
-    // with a transparent top-left pixel.
-    uint32_t PngKeyColor = 0xFF00FF;
     THistory History;
     std::string Language = "ja"; // "ja" or "en", taken at the next start
 

@@ -28,9 +28,6 @@ struct TBuildOutput {
     bool StoreFull = false; // the message is that the cells outgrew the mode's store
 };
 
-// The key colour of a build whose first image's top-left pixel is transparent (a PNG), 0xRRGGBB.
-constexpr uint32_t DefaultPngKeyColor = 0xFF00FF;
-
 // The most distinct cells a build of createMode may hold: 1800 in mode 0, 65535 in mode 1, 0 (no
 // limit) in mode 2.
 uint32_t CellLimit(int createMode);

@@ -6,16 +6,10 @@
 
 std::string BuildFilesInMemory(const TListDocument& document, const TBuildChoices& choices,
                                TPatternFile& file, TDIB& sheet) {
-    TBuildListResult built = MakeResolvedBuildList(document, choices.CreateMode);
+    TBuildListResult built = MakeResolvedBuildList(document, choices.Mode, choices.Jobs);
     if (!built.Error.empty()) return built.Error;
-    TVerifyOptions options;
-    options.CreateMode = choices.CreateMode;
-    options.UseDecColorDepth = choices.UseDecColorDepth;
-    options.DecColorDepthMethod = choices.DecColorDepthMethod;
-    options.Resolution = choices.Resolution;
-    options.PngKeyColor = choices.PngKeyColor;
     std::string patternBytes;
-    if (std::string error = BuildInMemory(built.List, options, patternBytes, sheet); !error.empty())
+    if (std::string error = BuildInMemory(built.List, choices, patternBytes, sheet); !error.empty())
         return error;
     TPatternReadResult read = ReadPatternBytes(patternBytes);
     file = std::move(read.File);

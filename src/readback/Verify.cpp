@@ -59,10 +59,6 @@ int SquaredDistance(TColor a, TColor b) {
     return sum;
 }
 
-bool PaletteBuild(const TVerifyOptions& options) {
-    return options.UseDecColorDepth && options.DecColorDepthMethod == 3;
-}
-
 // How a colour of an image is expected to look in the sheet.
 class TColorRule {
   public:
@@ -106,25 +102,25 @@ class TColorRule {
     mutable std::unordered_map<TColor, TColor> nearest_;
 };
 
-// The rule that the options and the sheet's depth call for; returns the error text.
-std::string ChooseRule(const TVerifyOptions& options, const TDIB& sheet, TColorRule& rule,
+// The rule that the choices and the sheet's depth call for; returns the error text.
+std::string ChooseRule(const TBuildChoices& choices, const TDIB& sheet, TColorRule& rule,
                        std::vector<std::string>& notes) {
     const bool eightBits = sheet.BitCount() == 8;
-    if (PaletteBuild(options)) {
+    if (choices.IsPaletteBuild()) {
         if (!eightBits) return ReadbackTexts::PaletteSheetNot8Bits();
         return "";
     }
-    const int method = options.DecColorDepthMethod;
-    if (!options.UseDecColorDepth || (!eightBits && (method == 1 || method == 2))) {
+    const TReductionMethod method = choices.Method;
+    if (!choices.Reduce || (!eightBits && (method == rmExact || method == rmQuantized))) {
         if (eightBits) return ReadbackTexts::UnreducedSheetNot24Bits();
-        if (options.UseDecColorDepth) notes.push_back(ReadbackTexts::SheetKeeps24Bits(method == 2));
+        if (choices.Reduce) notes.push_back(ReadbackTexts::SheetKeeps24Bits(method == rmQuantized));
         return "";
     }
     if (!eightBits) return ReadbackTexts::ReducedSheetNot8Bits();
     using TKind = TColorRule::TKind;
-    rule = TColorRule(method == 1   ? TKind::Exact
-                      : method == 2 ? TKind::Quantized
-                                    : TKind::General,
+    rule = TColorRule(method == rmExact       ? TKind::Exact
+                      : method == rmQuantized ? TKind::Quantized
+                                              : TKind::General,
                       sheet.ColorTable());
     return "";
 }
@@ -151,10 +147,10 @@ class TLockedListings {
 // One entry's comparison; shared state runs through the whole list.
 class TVerification {
   public:
-    TVerification(const TVerifyOptions& options, const TPatternFile& file, const TDIB& sheet,
+    TVerification(const TBuildChoices& choices, const TPatternFile& file, const TDIB& sheet,
                   TVerifyReport& report)
-        : options_(options), file_(file), sheet_(sheet), report_(report),
-          palette_(PaletteBuild(options)), numbered_(file.Format == TPatternFormat::Pat) {}
+        : choices_(choices), file_(file), sheet_(sheet), report_(report),
+          palette_(choices.IsPaletteBuild()), numbered_(file.Format == TPatternFormat::Pat) {}
 
     struct TExamined {
         std::string Error; // the image cannot be loaded: the verification ends
@@ -188,7 +184,7 @@ class TVerification {
     void CompareTiles(const TPatternFrame& frame, const TDIB& image, const TScreenArea& area,
                       TEntryCheck& check) const;
 
-    const TVerifyOptions& options_;
+    const TBuildChoices& choices_;
     const TPatternFile& file_;
     const TDIB& sheet_;
     TVerifyReport& report_;
@@ -201,14 +197,14 @@ class TVerification {
 };
 
 std::string TVerification::Prepare(const TBuildRecord& first) {
-    std::string error = ChooseRule(options_, sheet_, rule_, report_.Notes);
+    std::string error = ChooseRule(choices_, sheet_, rule_, report_.Notes);
     if (!error.empty()) return error;
     if (std::string sheetError = CheckSheet(sheet_, file_.Format); !sheetError.empty())
         return sheetError;
     TDIB image;
     error = LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image,
                            listings_.Lock().Get());
-    if (error.empty()) key_ = BuildKeyPixel(image, palette_, options_.PngKeyColor);
+    if (error.empty()) key_ = BuildKeyPixel(image, palette_, choices_.PngKeyColor);
     return error;
 }
 
@@ -479,7 +475,7 @@ std::string TVerification::Take(TExamined examined) {
 int TVerification::Jobs() const {
     // The general palette's nearest colours are remembered as they are met: one thread.
     if (!palette_ && rule_.Kind() == TColorRule::TKind::General) return 1;
-    return options_.Jobs > 0 ? options_.Jobs : DefaultJobCount();
+    return choices_.Jobs > 0 ? choices_.Jobs : DefaultJobCount();
 }
 
 void TVerification::AddStrayFrames(const TBuildList& list) {
@@ -500,14 +496,14 @@ void TVerification::AddStrayFrames(const TBuildList& list) {
                      });
 }
 
-void CheckFileHead(const TPatternFile& file, const TVerifyOptions& options, TVerifyReport& report) {
+void CheckFileHead(const TPatternFile& file, const TBuildChoices& choices, TVerifyReport& report) {
     if (file.Format != TPatternFormat::Ppt) return;
     if (file.Version != TPatternSet::DefaultVersion)
         report.Mismatches.push_back(
             ReadbackTexts::VersionDiffers(file.Version, TPatternSet::DefaultVersion));
-    else if (file.Resolution != options.Resolution)
+    else if (file.Resolution != choices.Resolution)
         report.Mismatches.push_back(
-            ReadbackTexts::ResolutionDiffers(file.Resolution, options.Resolution));
+            ReadbackTexts::ResolutionDiffers(file.Resolution, choices.Resolution));
 }
 
 // The list as the build command makes it: checked for the mode, image names made absolute.
@@ -519,16 +515,17 @@ std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::
     document.CurrentFile = listFile;
     folder = document.Folder();
     suffix = OutputSuffix(listFile);
-    TBuildListResult built = MakeResolvedBuildList(document, options.CreateMode, options.Jobs);
+    TBuildListResult built =
+        MakeResolvedBuildList(document, options.Choices.Mode, options.Choices.Jobs);
     if (!built.Error.empty()) return built.Error;
     list = std::move(built.List);
     return "";
 }
 
-std::string ReadOutputFiles(const std::string& folder, const std::string& suffix,
-                            const TVerifyOptions& options, std::string& patternBytes, TDIB& sheet) {
-    const std::string patternName = PatternFileName(options.CreateMode, suffix);
-    const std::string sheetName = SheetFileName(options.CreateMode, suffix);
+std::string ReadOutputFiles(const std::string& folder, const std::string& suffix, TCreateMode mode,
+                            std::string& patternBytes, TDIB& sheet) {
+    const std::string patternName = PatternFileName(mode, suffix);
+    const std::string sheetName = SheetFileName(mode, suffix);
     std::string reading = patternName;
     try {
         patternBytes = ReadWholeFile(ToNativePath(folder + patternName));
@@ -543,15 +540,14 @@ std::string ReadOutputFiles(const std::string& folder, const std::string& suffix
 
 } // namespace
 
-std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
+std::string BuildInMemory(const TBuildList& list, const TBuildChoices& choices,
                           std::string& patternBytes, TDIB& sheet) {
-    const bool vexa = options.CreateMode == cmXVexa;
-    TBuildOutput output = MakePatternForMode(list, options.CreateMode, PaletteBuild(options),
-                                             nullptr, options.PngKeyColor, options.Jobs);
+    const bool vexa = choices.Mode == cmXVexa;
+    TBuildOutput output = MakePatternForMode(list, choices.Mode, choices.IsPaletteBuild(), nullptr,
+                                             choices.PngKeyColor, choices.Jobs);
     if (!output.Message.empty()) return output.Message;
-    if (options.UseDecColorDepth && !PaletteBuild(options))
-        ReduceColorDepth(*output.Sheet, options.DecColorDepthMethod, nullptr);
-    output.Pattern->Resolution = options.Resolution;
+    if (choices.ReducesSheet()) ReduceColorDepth(*output.Sheet, choices.Method, nullptr);
+    output.Pattern->Resolution = choices.Resolution;
     patternBytes = vexa ? output.Pattern->PptBytes() : output.Pattern->PatBytes();
     // A palette sheet goes through the bytes of its BMP file, so that what is compared is what
     // would be written (its colour table as a file holds it); a true-colour sheet's file holds
@@ -569,13 +565,13 @@ bool TVerifyReport::AllMatch() const {
                        [](const TEntryCheck& entry) { return entry.Matches; });
 }
 
-TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& options,
+TVerifyReport VerifyOutputs(const TBuildList& list, const TBuildChoices& choices,
                             const std::string& patternBytes, const TDIB& sheet) {
     TVerifyReport report;
-    report.Numbered = options.CreateMode != cmXVexa;
-    report.CellLimit = CellLimit(options.CreateMode);
+    report.Numbered = choices.Mode != cmXVexa;
+    report.CellLimit = CellLimit(choices.Mode);
     const TPatternReadResult read =
-        options.CreateMode == cmXVexa ? ReadPptBytes(patternBytes) : ReadPatBytes(patternBytes);
+        choices.Mode == cmXVexa ? ReadPptBytes(patternBytes) : ReadPatBytes(patternBytes);
     if (!read.Error.empty()) {
         report.Error = ReadbackTexts::PatternUnreadable(read.Error);
         return report;
@@ -584,7 +580,7 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& option
         report.Error = DocumentTexts::NoValidData();
         return report;
     }
-    TVerification verification(options, read.File, sheet, report);
+    TVerification verification(choices, read.File, sheet, report);
     report.Error = verification.Prepare(list.front());
     if (report.Error.empty()) {
         TOrderedWork<TVerification::TExamined> work(
@@ -596,7 +592,7 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& option
     }
     if (!report.Error.empty()) return report;
     verification.AddStrayFrames(list);
-    CheckFileHead(read.File, options, report);
+    CheckFileHead(read.File, choices, report);
     for (const TEntryCheck& entry : report.Entries)
         report.LargestDistance = std::max(report.LargestDistance, entry.LargestDistance);
     return report;
@@ -610,11 +606,12 @@ TVerifyReport VerifyList(const TVerifyOptions& options) {
     try {
         report.Error = LoadBuildList(options, list, folder, suffix);
         if (report.Error.empty())
-            report.Error = options.FromFiles
-                               ? ReadOutputFiles(folder, suffix, options, patternBytes, sheet)
-                               : BuildInMemory(list, options, patternBytes, sheet);
+            report.Error =
+                options.FromFiles
+                    ? ReadOutputFiles(folder, suffix, options.Choices.Mode, patternBytes, sheet)
+                    : BuildInMemory(list, options.Choices, patternBytes, sheet);
         if (!report.Error.empty()) return report;
-        return VerifyOutputs(list, options, patternBytes, sheet);
+        return VerifyOutputs(list, options.Choices, patternBytes, sheet);
     } catch (const std::exception& error) {
         report.Error = ReadbackTexts::VerificationFailed(error.what());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildrun/BuildChoices.h"
 #include "document/BuildList.h"
 #include "platform/Dib.h"
 
@@ -7,16 +8,12 @@
 #include <string>
 #include <vector>
 
-// What `vzi verify` checks: the build options are those of `vzi build`.
+// What `vzi verify` checks: the build options are those of `vzi build`; their jobs are the
+// threads of the build and of the check.
 struct TVerifyOptions {
-    std::string ListFile;            // native path of the list file
-    int CreateMode = 2;              // --mode
-    bool UseDecColorDepth = true;    // --reduce off clears it
-    int DecColorDepthMethod = 1;     // --reduce 0|1|2|3
-    int Resolution = 1;              // --resolution
-    bool FromFiles = false;          // --files: read the files a build wrote instead of building
-    uint32_t PngKeyColor = 0xFF00FF; // --png-key: the key when the first corner is transparent
-    int Jobs = 0;                    // --jobs: threads of the build and the check; 0: processors
+    std::string ListFile;   // native path of the list file
+    TBuildChoices Choices;  // the build's options
+    bool FromFiles = false; // --files: read the files a build wrote instead of building
 };
 
 // Visible pixels of an image that the screen of modes 0 and 1 cannot hold. A pixel counts
@@ -57,12 +54,12 @@ TVerifyReport VerifyList(const TVerifyOptions& options);
 
 // The comparison itself: list with absolute image names, the pattern file's bytes and the
 // cell sheet as written (a 24-bit sheet after methods 1 and 2: the reduction was skipped).
-TVerifyReport VerifyOutputs(const TBuildList& list, const TVerifyOptions& options,
+TVerifyReport VerifyOutputs(const TBuildList& list, const TBuildChoices& choices,
                             const std::string& patternBytes, const TDIB& sheet);
 
 // The bytes `vzi build` would write for a list with absolute image names, made in memory: the
 // pattern file's bytes and the sheet as it would be read back. Returns the builder's message.
-std::string BuildInMemory(const TBuildList& list, const TVerifyOptions& options,
+std::string BuildInMemory(const TBuildList& list, const TBuildChoices& choices,
                           std::string& patternBytes, TDIB& sheet);
 
 // Plain lines: notes, one line per entry, the dropped pixels, the cell total, a summary.

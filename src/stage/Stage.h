@@ -75,4 +75,4 @@ inline void DrawCenterLine(TDIB& stage) {
 // row or its file is missing, unreadable or neither 8 nor 24 bits; pngKeyColor (0xRRGGBB) when
 // that pixel is transparent. Names without a drive are resolved against folder.
 uint16_t UpdateKeyColor(const TListEntries& rows, const std::string& folder,
-                        uint32_t pngKeyColor = 0xFF00FF);
+                        uint32_t pngKeyColor = DefaultPngKeyColor);

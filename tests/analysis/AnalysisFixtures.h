@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/CellBudget.h"
 #include "buildrun/BuildFixtures.h"
 #include "document/BuildList.h"
 
@@ -8,6 +9,15 @@
 
 const TColor Key{255, 0, 255};
 const TColor Ink{20, 40, 60};
+
+// A build of mode, palette (the palette build) or true colour; near: as TBudgetOptions::Near.
+inline TBudgetOptions BudgetOptions(int mode, bool palette, int near) {
+    TBudgetOptions options;
+    options.Choices.Mode = static_cast<TCreateMode>(mode);
+    options.Choices.Method = palette ? rmPaletteBuild : rmExact;
+    options.Near = near;
+    return options;
+}
 
 // Writes each image as a BMP into folder and lists them numbered 0, 1, 2 ...
 inline TBuildList WriteList(const TTempFolder& folder, const std::vector<TDIB>& images) {

@@ -22,7 +22,7 @@ TEST(CellBudget, CountsNewAndSharedCellsAndFindsTheOnePixelNearDuplicate) {
     TTempFolder folder;
     const TBuildList list = WriteList(folder, TwoFramesOnePixelApart());
     for (int mode : {0, 1, 2}) {
-        const TCellBudget budget = MeasureCellBudget(list, {mode, false, 4});
+        const TCellBudget budget = MeasureCellBudget(list, BudgetOptions(mode, false, 4));
         ASSERT_EQ(budget.Error, "");
         EXPECT_EQ(budget.Total(), 3u);
         EXPECT_EQ(budget.Limit, mode == 0 ? 1800u : mode == 1 ? 65535u : 0u);
@@ -40,7 +40,7 @@ TEST(CellBudget, CountsNewAndSharedCellsAndFindsTheOnePixelNearDuplicate) {
         EXPECT_EQ(group.Places, std::vector<int>{9 * 16 + 5});
         EXPECT_EQ(budget.Saved(), 1u);
     }
-    EXPECT_TRUE(MeasureCellBudget(list, {2, false, 0}).Groups.empty());
+    EXPECT_TRUE(MeasureCellBudget(list, BudgetOptions(2, false, 0)).Groups.empty());
 }
 
 TEST(CellBudget, KeyPixelsCountAsDifferencesAndGroupsChain) {
@@ -54,14 +54,14 @@ TEST(CellBudget, KeyPixelsCountAsDifferencesAndGroupsChain) {
             return y == 15 && x < holes ? 0 : uint8_t(1 + x + y);
         }));
     const TBuildList list = WriteList(folder, images);
-    const TCellBudget three = MeasureCellBudget(list, {2, true, 3});
+    const TCellBudget three = MeasureCellBudget(list, BudgetOptions(2, true, 3));
     ASSERT_EQ(three.Error, "");
     EXPECT_EQ(three.PixelBytes, 1u);
     EXPECT_EQ(three.Total(), 4u); // the image straddles two cells; the right one is shared
     ASSERT_EQ(three.Groups.size(), 1u);
     EXPECT_EQ(three.Groups[0].Cells, (std::vector<uint32_t>{0, 2}));
     EXPECT_EQ(three.Groups[0].Entries, (std::vector<int32_t>{0, 1}));
-    const TCellBudget four = MeasureCellBudget(list, {2, true, 4});
+    const TCellBudget four = MeasureCellBudget(list, BudgetOptions(2, true, 4));
     ASSERT_EQ(four.Groups.size(), 1u);
     EXPECT_EQ(four.Groups[0].Cells, (std::vector<uint32_t>{0, 2, 3}));
     EXPECT_EQ(four.Groups[0].Entries, (std::vector<int32_t>{0, 1, 2}));
@@ -73,7 +73,7 @@ TEST(CellBudget, ReportsTheBuildsMessageWhenTheListCannotBeBuilt) {
     TTempFolder folder;
     TBuildList list = WriteList(folder, TwoFramesOnePixelApart());
     list.push_back(MakeBuildRecord(7, {"", "", "", FromNativePath(folder.Native("gone.bmp"))}));
-    const TCellBudget budget = MeasureCellBudget(list, {2, false, 4});
+    const TCellBudget budget = MeasureCellBudget(list, BudgetOptions(2, false, 4));
     EXPECT_NE(budget.Error.find("No 7 のファイル"), std::string::npos) << budget.Error;
     EXPECT_EQ(budget.Total(), 0u);
 }
@@ -84,11 +84,11 @@ TEST(CellBudget, OverModeZerosLimitTheCellsAreCountedAllTheSame) {
     for (int seed = 0; seed < 7; ++seed)
         images.push_back(NoisePicture(seed));
     const TBuildList list = WriteList(folder, images);
-    const TCellBudget budget = MeasureCellBudget(list, {0, false, 0});
+    const TCellBudget budget = MeasureCellBudget(list, BudgetOptions(0, false, 0));
     EXPECT_EQ(budget.Error, "");
     EXPECT_NE(budget.Overflow.find("No 6 のファイル"), std::string::npos) << budget.Overflow;
     EXPECT_EQ(budget.Total(), 7u * 270u);
     EXPECT_EQ(budget.Limit, 1800u);
     EXPECT_EQ(budget.Entries.back().New, 270u);
-    EXPECT_EQ(MeasureCellBudget(list, {1, false, 0}).Overflow, "");
+    EXPECT_EQ(MeasureCellBudget(list, BudgetOptions(1, false, 0)).Overflow, "");
 }

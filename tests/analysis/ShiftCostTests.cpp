@@ -25,7 +25,7 @@ TEST(ShiftCost, SquareAcrossFourCellsCostsOneAfterTheShiftThatAlignsIt) {
     // Entry 0 draws that aligned square elsewhere, so after the shift it costs no new cell.
     const TBuildList list = WriteList(folder, {SquarePicture(64, 64), SquarePicture(141, 203)});
     for (int mode : {0, 2}) {
-        const TCellBudget budget = MeasureCellBudget(list, {mode, false, 0});
+        const TCellBudget budget = MeasureCellBudget(list, BudgetOptions(mode, false, 0));
         ASSERT_EQ(budget.Error, "");
         const TListCells cells(budget);
         ASSERT_TRUE(cells.Ready());
@@ -58,8 +58,8 @@ TEST(ShiftCost, CutsTheSavedPictureByTheModesRules) {
     // A square at x 8 of the saved picture: columns 0 and 1 are not cut in modes 0 and 1.
     const TBuildList list = WriteList(folder, {SquarePicture(8, 100)});
     const TDIB picture = Loaded(list[0]);
-    const TListCells numbered(MeasureCellBudget(list, {1, false, 0}));
-    const TListCells whole(MeasureCellBudget(list, {2, false, 0}));
+    const TListCells numbered(MeasureCellBudget(list, BudgetOptions(1, false, 0)));
+    const TListCells whole(MeasureCellBudget(list, BudgetOptions(2, false, 0)));
     EXPECT_EQ(PriceShift(picture, 0, 0, numbered, 0).Cells, 0u);
     EXPECT_EQ(PriceShift(picture, 0, 0, whole, 0).Cells, 4u);
     EXPECT_EQ(PriceShift(picture, 24, 12, numbered, 0).Cells, 1u);
@@ -95,7 +95,7 @@ TEST(ShiftCost, PriceIsWhatTheBuildOfTheSavedPictureCosts) {
                         }));
                 }
                 TBuildList list = WriteList(folder, images);
-                const TCellBudget before = MeasureCellBudget(list, {mode, palette, 0});
+                const TCellBudget before = MeasureCellBudget(list, BudgetOptions(mode, palette, 0));
                 ASSERT_EQ(before.Error, "");
                 const TListCells cells(before);
                 TDIB target;
@@ -111,7 +111,7 @@ TEST(ShiftCost, PriceIsWhatTheBuildOfTheSavedPictureCosts) {
                 const std::string saved = FromNativePath(folder.Native("saved.bmp"));
                 ASSERT_EQ(SaveShiftedTarget(images[1], shiftX, shiftY, saved), "");
                 list[1] = MakeBuildRecord(1, {"", "", "", saved});
-                const TCellBudget after = MeasureCellBudget(list, {mode, palette, 0});
+                const TCellBudget after = MeasureCellBudget(list, BudgetOptions(mode, palette, 0));
                 ASSERT_EQ(after.Error, "");
                 const TBudgetEntry& entry = after.Entries[1];
                 uint32_t own = 0;
@@ -144,7 +144,7 @@ TEST(ShiftCost, PngTargetIsPricedAsTheBuildOfItsSavedPictureCosts) {
         for (const char* name : {"stand.bmp", "blink.bmp", "cheer.png"})
             list.push_back(
                 MakeBuildRecord(int32_t(list.size()), {"", "", "", FromNativePath(sample + name)}));
-        const TBudgetOptions options{mode, false, 0};
+        const TBudgetOptions options = BudgetOptions(mode, false, 0);
         const TListCells cells(MeasureCellBudget(list, options));
         ASSERT_TRUE(cells.Ready());
         TDIB target;

@@ -59,16 +59,13 @@ class PrepareBuildTest : public ::testing::Test {
 TEST_F(PrepareBuildTest, ResolvesEveryImageAgainstTheListFolder) {
     AddRow(1, "img\\a.bmp", "-3", "0", "40");
     AddRow(2, "b.bmp");
-    const TBuildPreparation prepared = PrepareBuild(document, {2, true, 3, 2, 0x123456});
+    const TBuildChoices choices = {cmXVexa, true, rmPaletteBuild, 2, 0x123456, 3};
+    const TBuildPreparation prepared = PrepareBuild(document, choices);
     ASSERT_EQ(prepared.Error, "");
     const TBuildRunSettings& settings = prepared.Settings;
     EXPECT_EQ(settings.OutputFolder, folder.Folder());
     EXPECT_EQ(settings.Suffix, "4");
-    EXPECT_EQ(settings.CreateMode, 2);
-    EXPECT_TRUE(settings.UseDecColorDepth);
-    EXPECT_EQ(settings.DecColorDepthMethod, 3);
-    EXPECT_EQ(settings.Resolution, 2);
-    EXPECT_EQ(settings.PngKeyColor, 0x123456u);
+    EXPECT_EQ(settings.Choices, choices);
     ASSERT_EQ(settings.List.size(), 2u);
     EXPECT_EQ(settings.List[0].Number, 1);
     const TBuildFields first = ReadBuildFields(settings.List[0]);
@@ -83,7 +80,7 @@ TEST_F(PrepareBuildTest, MissingImageNamesTheEntryAndTheResolvedFile) {
     AddRow(1, "img\\a.bmp");
     AddRow(8, "gone.bmp");
     // The file is named in the system's own form, as every message names files.
-    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 1}).Error,
+    EXPECT_EQ(PrepareBuild(document, {.Mode = cmXExtended}).Error,
               "No 8 に指定されているファイル\r\n\"" + folder.Native("gone.bmp") +
                   "\" は存在しません");
 }
@@ -94,14 +91,14 @@ TEST_F(PrepareBuildTest, LongListsNameTheFirstMissingFileInListOrder) {
     for (int32_t n = 0; n < 3000; ++n)
         AddRow(n, n == 2990 || n == 1700 ? "gone" + std::to_string(n) + ".bmp" : "b.bmp");
     for (int jobs : {1, 2, 8}) {
-        EXPECT_EQ(PrepareBuild(document, {.CreateMode = 2}, jobs).Error,
+        EXPECT_EQ(PrepareBuild(document, {.Mode = cmXVexa, .Jobs = jobs}).Error,
                   "No 1700 に指定されているファイル\r\n\"" + folder.Native("gone1700.bmp") +
                       "\" は存在しません")
             << jobs;
     }
     document.Rows[1700].FileName = document.Rows[2990].FileName = "img\\A.BMP";
     for (int jobs : {1, 8}) {
-        const TBuildPreparation prepared = PrepareBuild(document, {.CreateMode = 2}, jobs);
+        const TBuildPreparation prepared = PrepareBuild(document, {.Mode = cmXVexa, .Jobs = jobs});
         ASSERT_EQ(prepared.Error, "");
         EXPECT_EQ(prepared.Settings.List[0].NativePath, folder.Native("b.bmp"));
         EXPECT_EQ(prepared.Settings.List[2990].NativePath,
@@ -112,29 +109,29 @@ TEST_F(PrepareBuildTest, LongListsNameTheFirstMissingFileInListOrder) {
 TEST_F(PrepareBuildTest, DotDotStepsAreTakenOnPaperAsWhenNamesAreMadeRelative) {
     // "sub2" does not exist; the name still reaches b.bmp, as Save As would re-express it.
     AddRow(1, "sub2\\..\\b.bmp");
-    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 2}).Error, "");
+    EXPECT_EQ(PrepareBuild(document, {.Mode = cmXVexa}).Error, "");
 }
 
 TEST_F(PrepareBuildTest, ChecksOfTheBuildListComeFirst) {
     AddRow(1, "gone.bmp");
     AddRow(256, "img\\a.bmp");
-    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 0}).Error, "No 256 は標準モードでは範囲外です");
+    EXPECT_EQ(PrepareBuild(document, {.Mode = cmQoro}).Error, "No 256 は標準モードでは範囲外です");
     document.Rows.clear();
-    EXPECT_EQ(PrepareBuild(document, {.CreateMode = 0}).Error, "有効なデータがありませんでした");
+    EXPECT_EQ(PrepareBuild(document, {.Mode = cmQoro}).Error, "有効なデータがありませんでした");
 }
 
 TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
     AddRow(1, "img\\a.bmp");
     TListDocument unnamed = document;
     unnamed.CurrentFile.clear();
-    EXPECT_EQ(PrepareBuild(unnamed, {.CreateMode = 2}).Error,
+    EXPECT_EQ(PrepareBuild(unnamed, {.Mode = cmXVexa}).Error,
               "リストファイルに名前が付いていないため出力先のフォルダが決まりません\r\n"
               "先にリストファイルを保存してください");
 
     if (RootIsADrive()) { // the POSIX root; Windows has none
         TListDocument atRoot = document;
         atRoot.CurrentFile = "\\chara.lst";
-        EXPECT_EQ(PrepareBuild(atRoot, {.CreateMode = 2}).Error,
+        EXPECT_EQ(PrepareBuild(atRoot, {.Mode = cmXVexa}).Error,
                   "出力先のフォルダ \"/\" はルートフォルダなので作成できません\r\n"
                   "リストファイルをフォルダの中に保存してください");
     }
@@ -143,14 +140,14 @@ TEST_F(PrepareBuildTest, RefusesOutputFoldersItCannotUse) {
     for (const char* root : {"D:\\chara.lst", "\\\\srv\\share\\chara.lst"}) {
         TListDocument atDrive = document;
         atDrive.CurrentFile = root;
-        EXPECT_EQ(PrepareBuild(atDrive, {.CreateMode = 2}).Error.find("ルートフォルダ"),
+        EXPECT_EQ(PrepareBuild(atDrive, {.Mode = cmXVexa}).Error.find("ルートフォルダ"),
                   std::string::npos)
             << root;
     }
 
     TListDocument gone = document;
     gone.CurrentFile = folder.Folder() + "missing\\chara.lst";
-    EXPECT_EQ(PrepareBuild(gone, {.CreateMode = 2}).Error,
+    EXPECT_EQ(PrepareBuild(gone, {.Mode = cmXVexa}).Error,
               "出力先のフォルダ \"" + folder.Native("missing") + (RootIsADrive() ? "/" : "\\") +
                   "\" に書き込めません");
 }

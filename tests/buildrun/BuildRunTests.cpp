@@ -30,6 +30,13 @@ TDIB ManyColorImage(int count) {
     });
 }
 
+// Mode 0 with no reduction, unless a test chooses otherwise.
+TBuildRunSettings PlainSettings() {
+    TBuildRunSettings settings;
+    settings.Choices = {.Mode = cmQoro, .Reduce = false, .Method = rmGeneralPalette};
+    return settings;
+}
+
 class BuildRun : public ::testing::Test {
   protected:
     // Saves the image under name and adds it to the list with number.
@@ -61,7 +68,7 @@ class BuildRun : public ::testing::Test {
     }
 
     TTempFolder folder;
-    TBuildRunSettings settings;
+    TBuildRunSettings settings = PlainSettings();
     TScriptedProgress progress;
     TRecordingMessages messages;
 };
@@ -72,30 +79,30 @@ using TMessageList = std::vector<TMessageRecord>;
 
 TEST_F(BuildRun, VariantsNameTheirFilesAndDepths) {
     struct TCase {
-        int Mode;
+        TCreateMode Mode;
         bool Reduce;
-        int Method;
+        TReductionMethod Method;
         bool Palette;
         std::string Suffix, Sheet, Pattern, Headline;
         int SheetBits;
     };
     const TCase cases[] = {
-        {0, false, 1, false, "", "CHARA.BMP", "PATTERN.PAT",
+        {cmQoro, false, rmExact, false, "", "CHARA.BMP", "PATTERN.PAT",
          "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です", 24},
-        {1, true, 1, false, "3", "CHARA3.BMP", "PATTERN3.PAT",
+        {cmXExtended, true, rmExact, false, "3", "CHARA3.BMP", "PATTERN3.PAT",
          "\"PATTERN3.PAT\"と\"CHARA3.BMP\"を作成中です", 8},
-        {2, false, 3, false, "", "PCHARA.BMP", "PPATTERN.PPT",
+        {cmXVexa, false, rmPaletteBuild, false, "", "PCHARA.BMP", "PPATTERN.PPT",
          "\"PPATTERN.PPT\"と\"PCHARA.BMP\"を作成中です", 24},
-        {2, true, 3, true, "7", "PCHARA7.BMP", "PPATTERN7.PPT",
+        {cmXVexa, true, rmPaletteBuild, true, "7", "PCHARA7.BMP", "PPATTERN7.PPT",
          "\"PPATTERN7.PPT\"と\"PCHARA7.BMP\"を作成中です", 8},
-        {1, true, 3, true, "", "CHARA.BMP", "PATTERN.PAT",
+        {cmXExtended, true, rmPaletteBuild, true, "", "CHARA.BMP", "PATTERN.PAT",
          "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です", 8},
-        {7, false, 0, false, "", "CHARA.BMP", "PATTERN.PAT",
+        {TCreateMode(7), false, rmGeneralPalette, false, "", "CHARA.BMP", "PATTERN.PAT",
          "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成中です", 24},
     };
     for (const TCase& c : cases) {
         TTempFolder caseFolder;
-        settings = TBuildRunSettings();
+        settings = PlainSettings();
         progress.Calls.clear();
         const std::string native = caseFolder.Native("a.bmp");
         if (c.Palette)
@@ -107,9 +114,9 @@ TEST_F(BuildRun, VariantsNameTheirFilesAndDepths) {
         settings.List.push_back(MakeBuildRecord(5, {"", "", "", caseFolder.Folder() + "a.bmp"}));
         settings.OutputFolder = caseFolder.Folder();
         settings.Suffix = c.Suffix;
-        settings.CreateMode = c.Mode;
-        settings.UseDecColorDepth = c.Reduce;
-        settings.DecColorDepthMethod = c.Method;
+        settings.Choices.Mode = c.Mode;
+        settings.Choices.Reduce = c.Reduce;
+        settings.Choices.Method = c.Method;
         ASSERT_EQ(RunBuild(settings, progress, messages), brOK) << c.Sheet;
         EXPECT_TRUE(messages.Records.empty());
         ASSERT_FALSE(progress.Calls.empty());
@@ -127,11 +134,11 @@ TEST_F(BuildRun, VariantsNameTheirFilesAndDepths) {
 TEST_F(BuildRun, ReportsEntriesRelativeToTheOutputFolder) {
     AddImage(7, "a.bmp", TwoCellImage());
     AddImage(12, "sub/b.bmp", TwoCellImage());
-    settings.UseDecColorDepth = true;
-    settings.DecColorDepthMethod = 1;
-    for (const int mode : {0, 2}) {
+    settings.Choices.Reduce = true;
+    settings.Choices.Method = rmExact;
+    for (const TCreateMode mode : {cmQoro, cmXVexa}) {
         progress.Calls.clear();
-        settings.CreateMode = mode;
+        settings.Choices.Mode = mode;
         ASSERT_EQ(Run(), brOK);
         const std::string digits = mode == 0 ? "No 007" : "No 00007";
         const std::string digits12 = mode == 0 ? "No 012" : "No 00012";
@@ -153,14 +160,15 @@ TEST_F(BuildRun, ReportsEntriesRelativeToTheOutputFolder) {
 
 TEST_F(BuildRun, ReductionHeadlinesFollowTheMethod) {
     AddImage(0, "a.bmp", TwoCellImage());
-    settings.CreateMode = 2;
-    settings.UseDecColorDepth = true;
-    const std::pair<int, std::string> cases[] = {{0, "汎用パレットを適用中"},
-                                                 {1, "256色限定減色処理中"},
-                                                 {2, "24→16Bit ＆ 256色限定減色処理中"}};
+    settings.Choices.Mode = cmXVexa;
+    settings.Choices.Reduce = true;
+    const std::pair<TReductionMethod, std::string> cases[] = {
+        {rmGeneralPalette, "汎用パレットを適用中"},
+        {rmExact, "256色限定減色処理中"},
+        {rmQuantized, "24→16Bit ＆ 256色限定減色処理中"}};
     for (const auto& [method, headline] : cases) {
         progress.Calls.clear();
-        settings.DecColorDepthMethod = method;
+        settings.Choices.Method = method;
         ASSERT_EQ(Run(), brOK);
         EXPECT_NE(std::find(progress.Calls.begin(), progress.Calls.end(), "reduce " + headline),
                   progress.Calls.end());
@@ -182,10 +190,10 @@ TEST_F(BuildRun, CancelDuringCuttingWritesNothing) {
 
 TEST_F(BuildRun, CancelDuringReductionWritesNothingAndSaysNothing) {
     AddImage(0, "a.bmp", TwoCellImage());
-    settings.CreateMode = 1;
-    settings.UseDecColorDepth = true;
-    for (const int method : {0, 1, 2}) {
-        settings.DecColorDepthMethod = method;
+    settings.Choices.Mode = cmXExtended;
+    settings.Choices.Reduce = true;
+    for (const TReductionMethod method : {rmGeneralPalette, rmExact, rmQuantized}) {
+        settings.Choices.Method = method;
         TScriptedProgress cancelling;
         cancelling.CancelWhen = [](const std::string& call) { return call == "percent 50"; };
         settings.OutputFolder = folder.Folder();
@@ -199,13 +207,13 @@ TEST_F(BuildRun, CancelDuringReductionWritesNothingAndSaysNothing) {
 TEST_F(BuildRun, CancelAfterTheLastReportOnlyStopsAReduction) {
     AddImage(0, "a.bmp", TwoCellImage());
     progress.CancelWhen = [](const std::string& call) { return call == "cut"; };
-    settings.UseDecColorDepth = false;
+    settings.Choices.Reduce = false;
     EXPECT_EQ(Run(), brOK);
 
     TScriptedProgress cancelling;
     cancelling.CancelWhen = progress.CancelWhen;
-    settings.UseDecColorDepth = true;
-    settings.DecColorDepthMethod = 0;
+    settings.Choices.Reduce = true;
+    settings.Choices.Method = rmGeneralPalette;
     std::filesystem::remove(Out("CHARA.BMP"));
     std::filesystem::remove(Out("PATTERN.PAT"));
     EXPECT_EQ(RunBuild(settings, cancelling, messages), brCancel);
@@ -220,8 +228,8 @@ TEST_F(BuildRun, CancelAfterTheLastReportOnlyStopsAReduction) {
 
 TEST_F(BuildRun, BuilderErrorIsShownAndNothingWritten) {
     AddImage(3, "a.bmp", TwoCellImage());
-    settings.UseDecColorDepth = true;
-    settings.DecColorDepthMethod = 3; // palette build refuses 24-bit images
+    settings.Choices.Reduce = true;
+    settings.Choices.Method = rmPaletteBuild; // palette build refuses 24-bit images
     EXPECT_EQ(Run(), brAbort);
     const std::string text =
         "No 3 のファイル\r\n\"" + folder.Native("a.bmp") + "\" は8Bitカラーの画像ではありません";
@@ -231,29 +239,32 @@ TEST_F(BuildRun, BuilderErrorIsShownAndNothingWritten) {
 
 TEST_F(BuildRun, TooManyColoursKeepTheTrueColourSheet) {
     struct TCase {
-        int Method;
+        TReductionMethod Method;
         int Colors;
         bool Skipped;
     };
-    const TCase cases[] = {{1, 256, false}, {1, 257, true}, {2, 256, false}, {2, 257, true}};
+    const TCase cases[] = {{rmExact, 256, false},
+                           {rmExact, 257, true},
+                           {rmQuantized, 256, false},
+                           {rmQuantized, 257, true}};
     const std::string method1 = "256色より多くの色が使われていたので減色できませんでした\r\n"
                                 "減色前の'PCHARA2.BMP' を保存しました";
     const std::string method2 =
         "16Bitカラーに減色しても256色より多くの色が使われていたので減色できませんでした\r\n"
         "減色前の'PCHARA2.BMP' を保存しました";
-    settings.CreateMode = 2;
+    settings.Choices.Mode = cmXVexa;
     settings.Suffix = "2";
-    settings.UseDecColorDepth = true;
+    settings.Choices.Reduce = true;
     for (const TCase& c : cases) {
         settings.List.clear();
         messages.Records.clear();
         AddImage(0, "many.bmp", ManyColorImage(c.Colors));
-        settings.DecColorDepthMethod = c.Method;
+        settings.Choices.Method = c.Method;
         ASSERT_EQ(Run(), brOK) << c.Method << " " << c.Colors;
         EXPECT_EQ(LoadOut("PCHARA2.BMP").BitCount(), c.Skipped ? 24 : 8);
         EXPECT_TRUE(NativeExists(Out("PPATTERN2.PPT")));
         const TMessageList expected =
-            c.Skipped ? TMessageList{{"notice", c.Method == 1 ? method1 : method2, "減色"}}
+            c.Skipped ? TMessageList{{"notice", c.Method == rmExact ? method1 : method2, "減色"}}
                       : TMessageList{};
         EXPECT_EQ(messages.Records, expected) << c.Method << " " << c.Colors;
     }
@@ -261,8 +272,8 @@ TEST_F(BuildRun, TooManyColoursKeepTheTrueColourSheet) {
 
 TEST_F(BuildRun, ResolutionIsStoredInThePatternFile) {
     AddImage(0, "a.bmp", TwoCellImage());
-    settings.CreateMode = 2;
-    settings.Resolution = 3;
+    settings.Choices.Mode = cmXVexa;
+    settings.Choices.Resolution = 3;
     ASSERT_EQ(Run(), brOK);
     const std::string ppt = ReadBytes(Out("PPATTERN.PPT"));
     ASSERT_GE(ppt.size(), 16u);
@@ -293,10 +304,10 @@ TEST_F(BuildRun, ReadOnlySheetIsRefused) {
 
 TEST_F(BuildRun, PatternFileThatCannotBeCreatedWritesNeitherFile) {
     AddImage(0, "many.bmp", ManyColorImage(300));
-    settings.CreateMode = 2;
+    settings.Choices.Mode = cmXVexa;
     settings.Suffix = "1";
-    settings.UseDecColorDepth = true;
-    settings.DecColorDepthMethod = 1;
+    settings.Choices.Reduce = true;
+    settings.Choices.Method = rmExact;
     std::filesystem::create_directory(Out("PPATTERN1.PPT"));
     EXPECT_EQ(Run(), brAbort);
     // No notice that the unreduced sheet was saved: it was not.
@@ -308,7 +319,7 @@ TEST_F(BuildRun, PatternFileThatCannotBeCreatedWritesNeitherFile) {
 TEST_F(BuildRun, WriteFailureOfTheSheetKeepsTheOldFiles) {
     if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     AddImage(0, "a.bmp", TwoCellImage());
-    settings.CreateMode = 1;
+    settings.Choices.Mode = cmXExtended;
     WriteBytes(Out("CHARA.BMP"), "old sheet");
     WriteBytes(Out("PATTERN.PAT"), "old pattern");
     TBuildResult result;
@@ -328,7 +339,7 @@ TEST_F(BuildRun, WriteFailureOfTheSheetKeepsTheOldFiles) {
 TEST_F(BuildRun, WriteFailureOfThePatternFileKeepsItsOldContent) {
     if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     AddImage(0, "a.bmp", TwoCellImage());
-    settings.CreateMode = 1;
+    settings.Choices.Mode = cmXExtended;
     WriteBytes(Out("PATTERN.PAT"), "old pattern");
     TBuildResult result;
     {
@@ -347,10 +358,10 @@ TEST_F(BuildRun, WriteFailureOfThePatternFileKeepsItsOldContent) {
 TEST_F(BuildRun, WriteFailureOfThePatternFileTellsNoSkippedReduction) {
     if (!FileSizeLimitsAvailable()) GTEST_SKIP() << "no file-size limits here";
     AddImage(0, "many.bmp", ManyColorImage(300));
-    settings.CreateMode = 1;
+    settings.Choices.Mode = cmXExtended;
     settings.Suffix = "5";
-    settings.UseDecColorDepth = true;
-    settings.DecColorDepthMethod = 2; // 300 colours that stay distinct after quantising
+    settings.Choices.Reduce = true;
+    settings.Choices.Method = rmQuantized; // 300 colours that stay distinct after quantising
     TBuildResult result;
     {
         TFileSizeLimit limit(100000); // the 24-bit sheet fits, the pattern file does not

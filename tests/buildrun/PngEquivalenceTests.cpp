@@ -27,9 +27,9 @@ TBuiltFiles BuildSet(const std::string& set, const std::string& list, int mode, 
     TBuildRunSettings settings;
     settings.OutputFolder = out.Folder();
     settings.List = std::move(built.List);
-    settings.CreateMode = mode;
-    settings.UseDecColorDepth = reduction >= 0;
-    settings.DecColorDepthMethod = std::max(reduction, 0);
+    settings.Choices.Mode = static_cast<TCreateMode>(mode);
+    settings.Choices.Reduce = reduction >= 0;
+    settings.Choices.Method = static_cast<TReductionMethod>(std::max(reduction, 0));
     TScriptedProgress progress;
     TRecordingMessages messages;
     TBuiltFiles files;

@@ -10,10 +10,12 @@ TEST(CliOptions, Defaults) {
     ASSERT_EQ(parsed.Error, "");
     const TCliOptions& o = parsed.Options;
     EXPECT_EQ(o.Command, TCliCommand::Build);
-    EXPECT_EQ(o.CreateMode, 2);
-    EXPECT_TRUE(o.UseDecColorDepth);
-    EXPECT_EQ(o.DecColorDepthMethod, 1);
-    EXPECT_EQ(o.Resolution, 1);
+    EXPECT_EQ(o.Choices.Mode, cmXVexa);
+    EXPECT_TRUE(o.Choices.Reduce);
+    EXPECT_EQ(o.Choices.Method, rmExact);
+    EXPECT_EQ(o.Choices.Resolution, 1);
+    EXPECT_EQ(o.Choices.PngKeyColor, 0xFF00FFu);
+    EXPECT_EQ(o.Choices.Jobs, 0);
     EXPECT_FALSE(o.Quiet);
     EXPECT_EQ(o.ListFile, "BMP1.LST");
 }
@@ -22,21 +24,20 @@ TEST(CliOptions, EveryOptionInBothSpellings) {
     const TCliParseResult parsed = ParseCommandLine(
         {"build", "--mode", "0", "--reduce=3", "a b.lst", "--resolution", "3", "-q", "--jobs=12"});
     ASSERT_EQ(parsed.Error, "");
-    EXPECT_EQ(parsed.Options.CreateMode, 0);
-    EXPECT_TRUE(parsed.Options.UseDecColorDepth);
-    EXPECT_EQ(parsed.Options.DecColorDepthMethod, 3);
-    EXPECT_EQ(parsed.Options.Resolution, 3);
+    EXPECT_EQ(parsed.Options.Choices.Mode, cmQoro);
+    EXPECT_TRUE(parsed.Options.Choices.IsPaletteBuild());
+    EXPECT_EQ(parsed.Options.Choices.Resolution, 3);
     EXPECT_TRUE(parsed.Options.Quiet);
-    EXPECT_EQ(parsed.Options.Jobs, 12);
+    EXPECT_EQ(parsed.Options.Choices.Jobs, 12);
     EXPECT_EQ(parsed.Options.ListFile, "a b.lst");
-    EXPECT_EQ(ParseCommandLine({"build", "--jobs", "256", "x.lst"}).Options.Jobs, 256);
+    EXPECT_EQ(ParseCommandLine({"build", "--jobs", "256", "x.lst"}).Options.Choices.Jobs, 256);
 
-    EXPECT_FALSE(ParseCommandLine({"build", "--reduce", "off", "x.lst"}).Options.UseDecColorDepth);
+    EXPECT_FALSE(ParseCommandLine({"build", "--reduce", "off", "x.lst"}).Options.Choices.Reduce);
     EXPECT_EQ(ParseCommandLine({"build", "--", "-odd.lst"}).Options.ListFile, "-odd.lst");
-    EXPECT_EQ(ParseCommandLine({"build", "x.lst"}).Options.PngKeyColor, 0xFF00FFu);
-    EXPECT_EQ(ParseCommandLine({"build", "--png-key", "#00ff80", "x.lst"}).Options.PngKeyColor,
-              0x00FF80u);
-    EXPECT_EQ(ParseCommandLine({"build", "--png-key=#123ABC", "x.lst"}).Options.PngKeyColor,
+    EXPECT_EQ(
+        ParseCommandLine({"build", "--png-key", "#00ff80", "x.lst"}).Options.Choices.PngKeyColor,
+        0x00FF80u);
+    EXPECT_EQ(ParseCommandLine({"build", "--png-key=#123ABC", "x.lst"}).Options.Choices.PngKeyColor,
               0x123ABCu);
 }
 

@@ -28,7 +28,7 @@ class TAnimationSourceTest : public ::testing::Test {
         TBuildRunSettings settings;
         settings.OutputFolder = folder_.Folder();
         settings.Suffix = "4";
-        settings.CreateMode = mode;
+        settings.Choices = {.Mode = static_cast<TCreateMode>(mode), .Reduce = false};
         settings.List = MakeResolvedBuildList(document_, mode).List;
         TRecordingMessages messages;
         TScriptedProgress progress;

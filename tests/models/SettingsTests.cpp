@@ -13,42 +13,49 @@ TEST(SettingsTests, DefaultsOnAnEmptyStore) {
     const TMemoryStore store;
     const TMainSettings s = ReadMainSettings(store);
     EXPECT_TRUE(s.UseCenterLine);
-    EXPECT_TRUE(s.UseDecColorDepth);
-    EXPECT_EQ(s.DecColorDepthMethod, 1);
+    EXPECT_TRUE(s.Choices.Reduce);
+    EXPECT_EQ(s.Choices.Method, rmExact);
     EXPECT_EQ(s.ZoomRate, 0);
-    EXPECT_EQ(s.CreateMode, 2);
-    EXPECT_EQ(s.Resolution, 1);
+    EXPECT_EQ(s.Choices.Mode, cmXVexa);
+    EXPECT_EQ(s.Choices.Resolution, 1);
     EXPECT_EQ(s.BGColor1, 12632256);
     EXPECT_EQ(s.BGColor2, 8421504);
     EXPECT_FALSE(s.Color2Enable);
     EXPECT_TRUE(s.ConfirmMoveSave);
-    EXPECT_EQ(s.PngKeyColor, 0xFF00FFu);
+    EXPECT_EQ(s.Choices.PngKeyColor, 0xFF00FFu);
+    EXPECT_EQ(s.Choices.Jobs, 0);
     EXPECT_TRUE(s.History.Empty());
 }
 
 TEST(SettingsTests, ClampingAndBadNumbers) {
+    using TField = int32_t (*)(const TMainSettings&);
+    const TField zoom = [](const TMainSettings& s) { return s.ZoomRate; };
+    const TField resolution = [](const TMainSettings& s) { return s.Choices.Resolution; };
+    const TField mode = [](const TMainSettings& s) { return int32_t{s.Choices.Mode}; };
+    const TField method = [](const TMainSettings& s) { return int32_t{s.Choices.Method}; };
+    const TField colour = [](const TMainSettings& s) { return s.BGColor1; };
     struct TCase {
         const char* Name;
         const char* Text;
-        int32_t TMainSettings::*Field;
+        TField Field;
         int32_t Expected;
     };
     const TCase cases[] = {
-        {"ZoomRate", "7", &TMainSettings::ZoomRate, 2},
-        {"ZoomRate", "-1", &TMainSettings::ZoomRate, 0},
-        {"Resolution", "0", &TMainSettings::Resolution, 1},
-        {"Resolution", "9", &TMainSettings::Resolution, 3},
-        {"CreateMode", "5", &TMainSettings::CreateMode, 2},
-        {"CreateMode", "-5", &TMainSettings::CreateMode, 0},
-        {"DecColorDepthMethod", "4", &TMainSettings::DecColorDepthMethod, 3},
-        {"DecColorDepthMethod", "abc", &TMainSettings::DecColorDepthMethod, 1},
-        {"CreateMode", "$1", &TMainSettings::CreateMode, 1},
-        {"BGColor1", "255", &TMainSettings::BGColor1, 255},
+        {"ZoomRate", "7", zoom, 2},
+        {"ZoomRate", "-1", zoom, 0},
+        {"Resolution", "0", resolution, 1},
+        {"Resolution", "9", resolution, 3},
+        {"CreateMode", "5", mode, 2},
+        {"CreateMode", "-5", mode, 0},
+        {"DecColorDepthMethod", "4", method, 3},
+        {"DecColorDepthMethod", "abc", method, 1},
+        {"CreateMode", "$1", mode, 1},
+        {"BGColor1", "255", colour, 255},
     };
     for (const TCase& c : cases) {
         TMemoryStore store;
         store.Write("Options", c.Name, c.Text);
-        EXPECT_EQ(ReadMainSettings(store).*c.Field, c.Expected) << c.Name << "=" << c.Text;
+        EXPECT_EQ(c.Field(ReadMainSettings(store)), c.Expected) << c.Name << "=" << c.Text;
     }
     TMemoryStore store;
     store.Write("Options", "UseCenterLine", "0");
@@ -67,24 +74,30 @@ TEST(SettingsTests, WrittenAsTextAndReadBack) {
     s.BGColor2 = 0xFF00FF;
     s.History.Add("/b/with space, comma.lst");
     s.History.Add("/a/x.lst");
+    // The method stays while the reduction is off, as the settings dialog shows it.
+    s.Choices = {.Mode = cmQoro, .Reduce = false, .Method = rmPaletteBuild, .Resolution = 3};
     TMemoryStore store;
     WriteMainSettings(store, s);
     EXPECT_EQ(store.Read("Options", "ZoomRate"), "1");
+    EXPECT_EQ(store.Read("Options", "CreateMode"), "0");
+    EXPECT_EQ(store.Read("Options", "UseDecColorDepth"), "0");
+    EXPECT_EQ(store.Read("Options", "DecColorDepthMethod"), "3");
+    EXPECT_EQ(store.Read("Options", "Resolution"), "3");
     EXPECT_EQ(store.Read("Options", "UseCenterLine"), "0");
     EXPECT_EQ(store.Read("Options", "BGColor2"), "16711935");
     EXPECT_EQ(store.Read("Options", "PngKeyColor"), "#FF00FF");
-    s.PngKeyColor = 0x0a0b0c;
+    s.Choices.PngKeyColor = 0x0a0b0c;
     WriteMainSettings(store, s);
     EXPECT_EQ(store.Read("Options", "PngKeyColor"), "#0A0B0C");
     EXPECT_EQ(ReadMainSettings(store), s);
     // Anything but #RRGGBB (either case) keeps the default.
     for (const char* text : {"#0a0b0c", "#0A0b0C"}) {
         store.Write("Options", "PngKeyColor", text);
-        EXPECT_EQ(ReadMainSettings(store).PngKeyColor, 0x0A0B0Cu);
+        EXPECT_EQ(ReadMainSettings(store).Choices.PngKeyColor, 0x0A0B0Cu);
     }
     for (const char* text : {"", "0A0B0C", "#0A0B0", "#0A0B0CD", "#0G0B0C", "16711935"}) {
         store.Write("Options", "PngKeyColor", text);
-        EXPECT_EQ(ReadMainSettings(store).PngKeyColor, 0xFF00FFu) << text;
+        EXPECT_EQ(ReadMainSettings(store).Choices.PngKeyColor, 0xFF00FFu) << text;
     }
 }
 
@@ -142,10 +155,7 @@ TEST(EnvTests, RedrawRules) {
     before.BGColor1 = clSilver;
     before.BGColor2 = clGray;
     TEnvValues after = before;
-    after.CreateMode = 1;
-    after.Resolution = 3;
-    after.UseDecColorDepth = true;
-    after.DecColorDepthMethod = 2;
+    after.Choices = {.Mode = cmXExtended, .Reduce = false, .Method = rmQuantized, .Resolution = 3};
     EXPECT_FALSE(PreviewNeedsRedraw(before, after));
     after = before;
     after.BGColor2 = 0xFFFFFF;

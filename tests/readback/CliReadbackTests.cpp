@@ -32,7 +32,8 @@ class TCliReadbackTest : public ::testing::Test {
         TBuildRunSettings settings;
         settings.OutputFolder = folder_.Folder();
         settings.Suffix = "2";
-        settings.List = MakeBuildList(document.Rows, 0).List;
+        settings.Choices = {.Mode = cmQoro, .Reduce = false};
+        settings.List = MakeBuildList(document.Rows, cmQoro).List;
         for (TBuildRecord& record : settings.List) {
             TBuildFields fields = ReadBuildFields(record);
             fields.FileName = folder_.Folder() + fields.FileName;

@@ -17,7 +17,7 @@ TEST(MemoryBuildTest, GivesTheFilesABuildWrites) {
             TListDocument document;
             ASSERT_EQ(LoadListFile(document, list.ListFile()), "");
             document.CurrentFile = list.ListFile();
-            const TBuildChoices choices = BuildChoicesOf(variant.Options(""));
+            const TBuildChoices choices = variant.Choices();
             TPatternFile file;
             TDIB sheet;
             ASSERT_EQ(BuildFilesInMemory(document, choices, file, sheet), "");
@@ -46,7 +46,7 @@ TEST(MemoryBuildTest, ToldWhyTheListCannotBeBuilt) {
     document.Rows.front().FileName = "missing.bmp";
     TPatternFile file;
     TDIB sheet;
-    EXPECT_NE(BuildFilesInMemory(document, BuildChoicesOf(variant.Options("")), file, sheet), "");
+    EXPECT_NE(BuildFilesInMemory(document, variant.Choices(), file, sheet), "");
     EXPECT_TRUE(file.Frames.empty());
 }
 

@@ -12,14 +12,15 @@
 struct TVariant {
     int Mode = 2;
     int Reduce = 1;
+    TBuildChoices Choices() const {
+        TBuildChoices choices;
+        choices.Mode = static_cast<TCreateMode>(Mode);
+        choices.Reduce = Reduce >= 0;
+        if (choices.Reduce) choices.Method = static_cast<TReductionMethod>(Reduce);
+        return choices;
+    }
     TVerifyOptions Options(const std::string& listFile, bool fromFiles = false) const {
-        TVerifyOptions options;
-        options.ListFile = listFile;
-        options.CreateMode = Mode;
-        options.UseDecColorDepth = Reduce >= 0;
-        options.DecColorDepthMethod = Reduce >= 0 ? Reduce : 1;
-        options.FromFiles = fromFiles;
-        return options;
+        return {listFile, Choices(), fromFiles};
     }
     bool Palette() const { return Reduce == 3; }
 };

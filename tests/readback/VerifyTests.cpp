@@ -87,8 +87,8 @@ void ExpectSheetCorruptionCaught(const TRandomList& list, const TVariant& varian
     } else {
         *pixel ^= 0x5A;
     }
-    const TVerifyReport report = VerifyOutputs(list.BuildList(), variant.Options(list.ListFile()),
-                                               outputs.Pattern, outputs.Sheet);
+    const TVerifyReport report =
+        VerifyOutputs(list.BuildList(), variant.Choices(), outputs.Pattern, outputs.Sheet);
     ASSERT_EQ(report.Error, "");
     std::vector<std::pair<int32_t, std::string>> expected;
     for (const TReadFrame& read : file.Frames) {
@@ -153,8 +153,8 @@ void ExpectPatternCorruptionCaught(const TRandomList& list, const TVariant& vari
                 bytes[at] = char(other & 0xFF);
                 bytes[at + 1] = char(other >> 8);
             }
-            const TVerifyReport report = VerifyOutputs(
-                list.BuildList(), variant.Options(list.ListFile()), bytes, outputs.Sheet);
+            const TVerifyReport report =
+                VerifyOutputs(list.BuildList(), variant.Choices(), bytes, outputs.Sheet);
             ASSERT_EQ(report.Error, "");
             const auto differing = Differences(report);
             ASSERT_EQ(differing.size(), 1u);
@@ -185,9 +185,7 @@ TEST(VerifyPropertyTest, RandomBuildsMatchAndCorruptionIsCaughtWhereItIs) {
         settings.OutputFolder = list.Folder().Folder();
         settings.Suffix = "3";
         settings.List = list.BuildList();
-        settings.CreateMode = variant.Mode;
-        settings.UseDecColorDepth = variant.Reduce >= 0;
-        settings.DecColorDepthMethod = variant.Reduce >= 0 ? variant.Reduce : 0;
+        settings.Choices = variant.Choices();
         ASSERT_EQ(RunBuild(settings, progress, messages), brOK);
         const TVerifyReport files = VerifyList(variant.Options(list.NativeListFile(), true));
         EXPECT_EQ(files.Error, "");
@@ -274,13 +272,15 @@ TEST_F(TSingleImageTest, AFrameTheListLacksAndAWrongOffsetDiffer) {
     TBuiltOutputs outputs = BuildOutputs(List(1), variant);
     TBuildList shorter = List(1);
     shorter.pop_back();
-    EXPECT_EQ(Differences(VerifyOutputs(shorter, Options(variant), outputs.Pattern, outputs.Sheet)),
-              (std::vector<std::pair<int32_t, std::string>>{
-                  {2, ": the pattern file holds this frame, but the list has no such entry"}}));
+    EXPECT_EQ(
+        Differences(VerifyOutputs(shorter, variant.Choices(), outputs.Pattern, outputs.Sheet)),
+        (std::vector<std::pair<int32_t, std::string>>{
+            {2, ": the pattern file holds this frame, but the list has no such entry"}}));
     outputs.Pattern[600 + 36] = 9; // record 1, row 0, word 18: X offset 10 instead of 5
-    EXPECT_EQ(Differences(VerifyOutputs(List(1), Options(variant), outputs.Pattern, outputs.Sheet)),
-              (std::vector<std::pair<int32_t, std::string>>{
-                  {1, ": OffsetX is 10 in the pattern file, but 5 is expected"}}));
+    EXPECT_EQ(
+        Differences(VerifyOutputs(List(1), variant.Choices(), outputs.Pattern, outputs.Sheet)),
+        (std::vector<std::pair<int32_t, std::string>>{
+            {1, ": OffsetX is 10 in the pattern file, but 5 is expected"}}));
 }
 
 // A palette build takes the first image's colour table; an image with another table would
@@ -325,7 +325,7 @@ TEST_F(TSingleImageTest, AnyImageThatBuildsVerifiesAndFarRunsDiffer) {
     for (int i = 0; i < 4; ++i)
         outputs.Pattern[lastRunX + size_t(i)] = char(0x40000000 >> (8 * i));
     const auto differing =
-        Differences(VerifyOutputs(List(2), Options(variant), outputs.Pattern, outputs.Sheet));
+        Differences(VerifyOutputs(List(2), variant.Choices(), outputs.Pattern, outputs.Sheet));
     ASSERT_EQ(differing.size(), 1u);
     EXPECT_TRUE(
         differing[0].second.ends_with("far beyond the 40000 x 16 pixels cut from the image"))
@@ -338,11 +338,13 @@ TEST_F(TSingleImageTest, MissingFilesAndWrongSheetsStopTheCheck) {
     options.FromFiles = true;
     EXPECT_TRUE(VerifyList(options).Error.starts_with("cannot read PPATTERN.PPT: "));
     const TBuiltOutputs outputs = BuildOutputs(List(2), {2, -1});
-    EXPECT_EQ(VerifyOutputs(List(2), Options({2, 0}), outputs.Pattern, outputs.Sheet).Error,
-              "the sheet has 24 bits per pixel, but the reduction gives 8");
-    EXPECT_EQ(VerifyOutputs(List(2), Options({0, -1}), outputs.Pattern, outputs.Sheet).Error,
-              "the pattern file cannot be read: truncated: 64 bytes are no whole number of "
-              "600-byte records (record 0 holds only 64 bytes)");
+    EXPECT_EQ(
+        VerifyOutputs(List(2), TVariant{2, 0}.Choices(), outputs.Pattern, outputs.Sheet).Error,
+        "the sheet has 24 bits per pixel, but the reduction gives 8");
+    EXPECT_EQ(
+        VerifyOutputs(List(2), TVariant{0, -1}.Choices(), outputs.Pattern, outputs.Sheet).Error,
+        "the pattern file cannot be read: truncated: 64 bytes are no whole number of "
+        "600-byte records (record 0 holds only 64 bytes)");
 }
 
 } // namespace

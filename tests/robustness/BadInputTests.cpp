@@ -220,7 +220,7 @@ TEST(BadText, HugeNameMakesAShortMessage) {
     document.CurrentFile = folder.Folder() + "BMP.LST";
     const std::string name = std::string(5'000'000, 'n') + "\\last.bmp";
     document.Rows = {{1, "", "", "", name}};
-    const std::string error = PrepareBuild(document, {.CreateMode = 0}).Error;
+    const std::string error = PrepareBuild(document, {.Mode = cmQoro}).Error;
     EXPECT_LT(error.size(), 1000u);
     EXPECT_TRUE(error.starts_with("No 1 に指定されているファイル\r\n\"" + folder.Native("nnn")))
         << error.substr(0, 200);

@@ -19,7 +19,7 @@ TEST_F(FileFaults, OutputFolderUnderARegularFileIsRefusedBeforeAndDuringTheBuild
     TBuildRunSettings settings = Prepare(0);
     document.CurrentFile = ListName("plain\\BMP.LST");
     EXPECT_EQ(
-        PrepareBuild(document, {.CreateMode = 0}).Error,
+        PrepareBuild(document, {.Mode = cmQoro}).Error,
         Format("出力先のフォルダ \"%s\" に書き込めません", MessagePath(document.Folder()).c_str()));
     // The folder may also turn bad after the check: the run refuses the sheet, writes nothing.
     settings.OutputFolder = ListName("plain\\");
@@ -35,7 +35,7 @@ TEST_F(FileFaults, OutputFolderWithoutWritePermissionIsRefused) {
     std::filesystem::permissions(folder.Native(), std::filesystem::perms::owner_read |
                                                       std::filesystem::perms::owner_exec);
     EXPECT_EQ(
-        PrepareBuild(document, {.CreateMode = 0}).Error,
+        PrepareBuild(document, {.Mode = cmQoro}).Error,
         Format("出力先のフォルダ \"%s\" に書き込めません", MessagePath(document.Folder()).c_str()));
 }
 

@@ -41,8 +41,12 @@ class TListBuild : public ::testing::Test {
         ASSERT_EQ(LoadListFile(document, ListName(name)), "");
         document.CurrentFile = ListName(name);
     }
+    // A build of createMode without a reduction.
     TBuildRunSettings Prepare(int createMode) {
-        TBuildPreparation preparation = PrepareBuild(document, {.CreateMode = createMode});
+        const TBuildChoices choices = {.Mode = static_cast<TCreateMode>(createMode),
+                                       .Reduce = false,
+                                       .Method = rmGeneralPalette};
+        TBuildPreparation preparation = PrepareBuild(document, choices);
         EXPECT_EQ(preparation.Error, "");
         return preparation.Settings;
     }

@@ -569,7 +569,7 @@ class TMainWindowTests : public QObject {
         QCOMPARE(w->ImageFrame()->ZoomRate(), 2);
         QCOMPARE(w->ImageFrame()->size(), QSize(2560, 1920));
         QCOMPARE(w->findChild<QFrame*>(QStringLiteral("pnlPicOwner"))->size(), QSize(2562, 1922));
-        QCOMPARE(w->Settings().Resolution, 1);
+        QCOMPARE(w->Settings().Choices.Resolution, 1);
         QVERIFY(Closes(*w));
         QCOMPARE(*store_.Read("Options", "ZoomRate"), std::string("2"));
         QCOMPARE(*store_.Read("Options", "Resolution"), std::string("1"));
@@ -656,9 +656,9 @@ class TMainWindowTests : public QObject {
         });
         w->ActionEnvExecute();
         QVERIFY(w->Settings().Color2Enable);
-        QCOMPARE(w->Settings().CreateMode, 0);
-        QCOMPARE(w->Settings().Resolution, 3);
-        QCOMPARE(w->Settings().DecColorDepthMethod, 1); // kept while reduction is off
+        QCOMPARE(w->Settings().Choices.Mode, cmQoro);
+        QCOMPARE(w->Settings().Choices.Resolution, 3);
+        QCOMPARE(w->Settings().Choices.Method, rmExact); // kept while reduction is off
         QCOMPARE(w->ImageFrame()->size(), QSize(1280, 960));
         QVERIFY(w->ImageFrame()->Picture() != shown);
         // Cell (1, 0) of the checker has background colour 2.
@@ -682,7 +682,7 @@ class TMainWindowTests : public QObject {
             d->okButton->click();
         });
         w->ActionEnvExecute();
-        QCOMPARE(w->Settings().PngKeyColor, 0x00FF00u);
+        QCOMPARE(w->Settings().Choices.PngKeyColor, 0x00FF00u);
         QCOMPARE(w->KeyColor(), ColorTo16(0x00FF00));
         // An unfinished colour keeps the last whole one.
         OnModal<TSettingsDialog>([](TSettingsDialog* d) {
@@ -691,7 +691,7 @@ class TMainWindowTests : public QObject {
             d->okButton->click();
         });
         w->ActionEnvExecute();
-        QCOMPARE(w->Settings().PngKeyColor, 0x00FF00u);
+        QCOMPARE(w->Settings().Choices.PngKeyColor, 0x00FF00u);
     }
 
     void colorGridChoosesByButton() {

@@ -109,7 +109,7 @@ void TAlignWindow::ShowCost() {
         TFolderListings listings;
         pricedError_ = LoadEntryImage(list_[static_cast<size_t>(row)].Number,
                                       ReadBuildFields(list_[static_cast<size_t>(row)]).FileName,
-                                      options_.Palette, priced_, listings);
+                                      options_.Choices.IsPaletteBuild(), priced_, listings);
     }
     if (!pricedError_.empty()) return ShowNoCost(QStringLiteral("--"), Q(pricedError_));
     const TShiftSuggestion suggestion =

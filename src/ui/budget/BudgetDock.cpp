@@ -167,16 +167,14 @@ void TBudgetDock::ListChanged() {
 
 void TBudgetDock::Measure() {
     // The list as a build makes it; checks that fail are shown as the build would show them.
-    TBuildListResult built = MakeResolvedBuildList(document_, settings_.CreateMode);
+    TBuildListResult built = MakeResolvedBuildList(document_, settings_.Choices.Mode);
     if (!built.Error.empty()) {
         watcher_->removePaths(watcher_->files());
         job_->Fail(built.Error);
         return;
     }
     WatchFiles(built.List);
-    const bool palette = settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3;
-    job_->Start(std::move(built.List),
-                {settings_.CreateMode, palette, NearDistance, settings_.PngKeyColor}, false);
+    job_->Start(std::move(built.List), {settings_.Choices, NearDistance}, false);
 }
 
 // A bitmap rewritten in place or replaced under its name (as the alignment window saves) is

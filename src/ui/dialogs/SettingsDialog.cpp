@@ -220,17 +220,17 @@ void TSettingsDialog::chkUseDecColorDepthClick() {
 void TSettingsDialog::SetValues(const TEnvValues& v) {
     chkUseCenter->setChecked(v.UseCenterLine);
     CheckItem(rdgZoom, v.ZoomRate);
-    chkUseDecColorDepth->setChecked(v.UseDecColorDepth);
+    chkUseDecColorDepth->setChecked(v.Choices.Reduce);
     chkUseDecColorDepthClick();
-    CheckItem(rdgDecColorDepthItems, v.DecColorDepthMethod);
-    CheckItem(rgpCreateMode, v.CreateMode);
-    cboResolution->setCurrentIndex(v.Resolution - 1);
+    CheckItem(rdgDecColorDepthItems, v.Choices.Method);
+    CheckItem(rgpCreateMode, v.Choices.Mode);
+    cboResolution->setCurrentIndex(v.Choices.Resolution - 1);
     chkColor2Enable->setChecked(v.Color2Enable);
     color1_ = v.BGColor1;
     color2_ = v.BGColor2;
     clgColors->SetForegroundIndex(StandardColorIndex(v.BGColor1));
     clgColors->SetBackgroundIndex(StandardColorIndex(v.BGColor2));
-    pngKeyColor_ = v.PngKeyColor & 0xFFFFFF;
+    pngKeyColor_ = v.Choices.PngKeyColor & 0xFFFFFF;
     edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
     ShowPngKeyColor();
     cboLanguage->setCurrentIndex(
@@ -241,16 +241,16 @@ TEnvValues TSettingsDialog::Values() const {
     TEnvValues v;
     v.UseCenterLine = chkUseCenter->isChecked();
     v.ZoomRate = rdgZoom->checkedId();
-    v.UseDecColorDepth = chkUseDecColorDepth->isChecked();
-    v.DecColorDepthMethod = rdgDecColorDepthItems->checkedId();
-    v.CreateMode = rgpCreateMode->checkedId();
-    v.Resolution = cboResolution->currentIndex() + 1;
+    v.Choices.Reduce = chkUseDecColorDepth->isChecked();
+    v.Choices.Method = static_cast<TReductionMethod>(rdgDecColorDepthItems->checkedId());
+    v.Choices.Mode = static_cast<TCreateMode>(rgpCreateMode->checkedId());
+    v.Choices.Resolution = cboResolution->currentIndex() + 1;
     v.Color2Enable = chkColor2Enable->isChecked();
     const int fg = clgColors->ForegroundIndex(), bg = clgColors->BackgroundIndex();
     v.BGColor1 = fg < 0 ? color1_ : StandardColors[fg];
     v.BGColor2 = bg < 0 ? color2_ : StandardColors[bg];
     // An unfinished text keeps the last whole colour.
-    v.PngKeyColor = pngKeyColor_;
+    v.Choices.PngKeyColor = pngKeyColor_;
     v.Language = cboLanguage->currentData().toString().toStdString();
     return v;
 }

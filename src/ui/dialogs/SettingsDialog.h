@@ -60,5 +60,5 @@ class TSettingsDialog : public QDialog {
     // Colours kept when the stored ones are not in the grid and nothing was chosen.
     TColorValue color1_ = 0;
     TColorValue color2_ = 0;
-    uint32_t pngKeyColor_ = 0xFF00FF;
+    uint32_t pngKeyColor_ = DefaultPngKeyColor;
 };

@@ -36,7 +36,7 @@ std::optional<size_t> TMainWindow::SelectedIndex() const {
 }
 
 int32_t TMainWindow::HighestNumber() const {
-    return HighestImageNumber(settings_.CreateMode);
+    return HighestImageNumber(settings_.Choices.Mode);
 }
 
 int32_t TMainWindow::FindFreeNumber() const {
@@ -49,7 +49,7 @@ void TMainWindow::ActionAddExecute() {
         services_.Messages->Error(ModelTexts::ListFull());
         return;
     }
-    TAddEntryDialog dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
+    TAddEntryDialog dialog(*services_.Messages, settings_.Choices.Mode, doc_.Rows, this);
     dialog.nedtNum->SetValue(static_cast<uint32_t>(number));
     // Browsing starts in the list's folder.
     if (!doc_.Folder().empty()) dialog.SetPictureFile(Q(ToNativePath(doc_.Folder())));
@@ -79,7 +79,7 @@ void TMainWindow::ActionPropertyExecute() {
     if (!index) return;
     const std::string folder = doc_.Folder();
     const TListEntry& row = doc_.Rows[*index];
-    TPropertiesDialog dialog(*services_.Messages, settings_.CreateMode, doc_.Rows, this);
+    TPropertiesDialog dialog(*services_.Messages, settings_.Choices.Mode, doc_.Rows, this);
     // The stored number as it is, even beyond the mode's range: OK then stays disabled.
     dialog.nedtNum->SetValue(static_cast<uint32_t>(row.Number));
     SetTextBeyondLimit(dialog.nedtNum, QString::number(row.Number));

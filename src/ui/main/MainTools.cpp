@@ -37,12 +37,8 @@ void TMainWindow::ActionMoveExecute() {
                             *services_.Messages, this);
         window.SetAlignState(alignState_);
         window.chkConfirm->setChecked(settings_.ConfirmMoveSave);
-        TBuildListResult built = MakeResolvedBuildList(doc_, settings_.CreateMode);
-        window.SetCellSource(std::move(built.List),
-                             {settings_.CreateMode,
-                              settings_.UseDecColorDepth && settings_.DecColorDepthMethod == 3, 0,
-                              settings_.PngKeyColor},
-                             built.Error);
+        TBuildListResult built = MakeResolvedBuildList(doc_, settings_.Choices.Mode);
+        window.SetCellSource(std::move(built.List), {settings_.Choices, 0}, built.Error);
         RunToolWindow(window);
         alignState_ = window.AlignState();
         settings_.ConfirmMoveSave = window.chkConfirm->isChecked();

@@ -27,7 +27,7 @@ void TMainWindow::ActionAnimationExecute() {
     inputs.KeyColor = session_.KeyColor();
     inputs.Look = {settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
                    settings_.UseCenterLine};
-    inputs.CreateMode = settings_.CreateMode;
+    inputs.CreateMode = settings_.Choices.Mode;
     TAnimationWindow window(std::move(inputs), ReadViewSettings(*services_.Store), this);
     window.exec();
     WriteViewSettings(*services_.Store, window.Settings());
@@ -36,7 +36,7 @@ void TMainWindow::ActionAnimationExecute() {
 void TMainWindow::ActionCellSheetExecute() {
     TCellSheetInputs inputs;
     inputs.Document = doc_;
-    inputs.Choices = BuildChoicesOf(settings_);
+    inputs.Choices = settings_.Choices;
     TCellSheetWindow window(std::move(inputs), ReadViewSettings(*services_.Store), this);
     window.exec();
     WriteViewSettings(*services_.Store, window.Settings());

@@ -325,7 +325,7 @@ void TMainWindow::UpdateCaption() {
 }
 
 void TMainWindow::UpdateGoHint() {
-    ActionGo->setToolTip(Q(BuildHint(settings_.CreateMode, OutputSuffix(doc_.CurrentFile))));
+    ActionGo->setToolTip(Q(BuildHint(settings_.Choices.Mode, OutputSuffix(doc_.CurrentFile))));
 }
 
 // ---- history ----
@@ -530,7 +530,7 @@ void TMainWindow::ActionEnvExecute() {
     budget_->ListChanged(); // the mode or the reduction may have changed
     if (after.ZoomRate != before.ZoomRate) SizePictureForZoom();
     // A new PNG key colour matters to the preview only when the first picture uses it.
-    const bool keyChanged = after.PngKeyColor != before.PngKeyColor;
+    const bool keyChanged = after.Choices.PngKeyColor != before.Choices.PngKeyColor;
     if (keyChanged) session_.UpdateKeyColor();
     if (keyChanged || PreviewNeedsRedraw(before, after)) ShowEntry(SelectedRow());
     UpdateGoHint();
@@ -538,8 +538,8 @@ void TMainWindow::ActionEnvExecute() {
 
 void TMainWindow::ActionGoExecute() {
     const std::string suffix = OutputSuffix(doc_.CurrentFile);
-    if (!services_.Messages->Question(BuildConfirmation(settings_.CreateMode, suffix))) return;
-    TBuildPreparation preparation = PrepareBuild(doc_, BuildChoicesOf(settings_));
+    if (!services_.Messages->Question(BuildConfirmation(settings_.Choices.Mode, suffix))) return;
+    TBuildPreparation preparation = PrepareBuild(doc_, settings_.Choices);
     if (!preparation.Error.empty()) {
         services_.Messages->Error(preparation.Error);
         return;
@@ -552,7 +552,7 @@ void TMainWindow::ActionGoExecute() {
     }
     if (result == brOK) {
         const uint32_t elapsed = MilliSeconds() - before;
-        services_.Messages->Notice(BuildCompletion(settings_.CreateMode, suffix, elapsed),
+        services_.Messages->Notice(BuildCompletion(settings_.Choices.Mode, suffix, elapsed),
                                    BuildTexts::CommandCaption());
     } else if (result == brCancel) {
         services_.Messages->Notice(BuildTexts::CommandCancelled(), BuildTexts::CommandCaption());

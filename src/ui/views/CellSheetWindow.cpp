@@ -208,7 +208,7 @@ std::string TCellSheetWindow::LoadSheet(TPatternFile& file, QImage& sheet) const
     TDIB bitmap;
     try {
         if (cboSource->currentIndex() == 0) {
-            const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.Choices.CreateMode);
+            const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.Choices.Mode);
             if (!files.Exist) return ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath);
             if (std::string error = ReadBuiltFiles(files, file, bitmap); !error.empty())
                 return error;
@@ -234,9 +234,8 @@ void TCellSheetWindow::cboSourceChange() {
     lblNote->setVisible(!error.empty());
     index_ = std::make_unique<TCellUseIndex>(file);
     imgSheet->SetSheet(sheet, file.Format, error.empty() ? index_->CellCount() : 0);
-    lblTotal->setText(error.empty()
-                          ? Q(CellTotalText(index_->CellCount(), inputs_.Choices.CreateMode))
-                          : QString());
+    lblTotal->setText(error.empty() ? Q(CellTotalText(index_->CellCount(), inputs_.Choices.Mode))
+                                    : QString());
     const QSignalBlocker blocker(cboEntry);
     cboEntry->clear();
     cboEntry->addItem(ViewTexts::NoEntry(), -1);

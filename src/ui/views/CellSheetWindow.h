@@ -21,8 +21,7 @@ class QScrollArea;
 // What the cell-sheet window is given: the list and the build settings of the main window.
 struct TCellSheetInputs {
     TListDocument Document;
-    // The program's defaults, as `vzi build` has them, until the main window's settings are given.
-    TBuildChoices Choices{2, true, 1, 1, DefaultPngKeyColor};
+    TBuildChoices Choices;
 };
 
 // The sheet enlarged with its grid; the cell under the pointer, the marked cell and the cells
