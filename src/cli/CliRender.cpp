@@ -13,6 +13,7 @@
 #include "platform/SafeFile.h"
 #include "readback/Animation.h"
 #include "readback/FrameRender.h"
+#include "readback/PatternWithSheet.h"
 
 #include <algorithm>
 #include <cctype>
@@ -211,13 +212,11 @@ class TRenderRun {
 };
 
 std::string TRenderRun::Load() {
-    const TPatternReadResult read = ReadPatternFile(options_.PatternFile);
-    if (!read.Error.empty()) return options_.PatternFile + ": " + read.Error;
-    file_ = read.File;
-    sheet_.LoadFromFile(options_.SheetFile);
-    if (sheet_.Compressed()) sheet_.Expand();
-    if (std::string error = CheckSheet(sheet_, file_.Format); !error.empty())
-        return options_.SheetFile + ": " + error;
+    if (std::string error =
+            OpenPatternWithSheet({options_.PatternFile, options_.PatternFile},
+                                 {options_.SheetFile, options_.SheetFile}, file_, sheet_);
+        !error.empty())
+        return error;
     if (options_.Key) {
         const std::optional<TSheetPixel> key = ParseKey(*options_.Key, sheet_);
         if (!key) return CliTexts::InvalidKey(*options_.Key, sheet_.BitCount() == 8);

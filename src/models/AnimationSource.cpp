@@ -2,11 +2,11 @@
 
 #include "buildrun/BuildCommand.h"
 #include "models/ModelTexts.h"
-#include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/IntText.h"
 #include "readback/FrameRender.h"
+#include "readback/PatternWithSheet.h"
 #include "stage/Stage.h"
 
 #include <algorithm>
@@ -59,12 +59,9 @@ TBuiltFiles FindBuiltFiles(const TListDocument& document, int createMode) {
 }
 
 std::string ReadBuiltFiles(const TBuiltFiles& files, TPatternFile& file, TDIB& sheet) {
-    TPatternReadResult read = ReadPatternFile(files.PatternPath);
-    if (!read.Error.empty()) return read.Error;
-    sheet.LoadFromFile(files.SheetPath);
-    if (sheet.Compressed()) sheet.Expand();
-    file = std::move(read.File);
-    return "";
+    const std::string error = OpenPatternWithSheet({files.PatternPath, files.PatternPath},
+                                                   {files.SheetPath, files.SheetPath}, file, sheet);
+    return error.empty() ? "" : ModelTexts::BuiltFilesUnreadable(error);
 }
 
 void TAnimationFrameSource::UsePictures(const TListEntries& rows, const std::string& folder,
@@ -78,16 +75,7 @@ void TAnimationFrameSource::UsePictures(const TListEntries& rows, const std::str
 
 std::string TAnimationFrameSource::UseBuiltFiles(const TBuiltFiles& files) {
     built_ = false;
-    try {
-        TPatternFile file;
-        TDIB sheet;
-        if (std::string error = ReadBuiltFiles(files, file, sheet); !error.empty()) return error;
-        if (std::string error = CheckSheet(sheet, file.Format); !error.empty()) return error;
-        file_ = std::move(file);
-        sheet_ = std::move(sheet);
-    } catch (const EPlatformError& error) {
-        return error.what();
-    }
+    if (std::string error = ReadBuiltFiles(files, file_, sheet_); !error.empty()) return error;
     bool guessed = false;
     background_ = DefaultBackground(sheet_, file_, guessed);
     built_ = true;

@@ -17,8 +17,8 @@ struct TBuiltFiles {
     bool Outdated = false;
 };
 TBuiltFiles FindBuiltFiles(const TListDocument& document, int createMode);
-// Reads both: the pattern file, and the sheet expanded. Returns why the pattern file cannot be
-// read, empty on success; EPlatformError passes to the caller.
+// Opens both (OpenPatternWithSheet); returns the message that they cannot be read, naming the
+// file and the cause, empty on success.
 std::string ReadBuiltFiles(const TBuiltFiles& files, TPatternFile& file, TDIB& sheet);
 
 // Draws the frames of an animation on the preview stage: from the list's pictures, placed by

@@ -118,7 +118,8 @@ inline std::string SaveWentWrong() {
               "Something seems to have gone wrong while saving...");
 }
 
-// The cell-sheet viewer's total and the animation window's missing frames.
+// The cell-sheet viewer's total, the animation window's missing frames and the built files
+// both windows read.
 inline std::string CellTotal(uint32_t cells) {
     return Format(Tr("セル数 %u (上限なし)", "%u cells (no limit)"), cells);
 }
@@ -132,6 +133,11 @@ inline std::string NotInList(int32_t number) {
 inline std::string NotInBuiltFiles(int32_t number) {
     return Format(Tr("No %d は作成したファイルにありません", "No %d is not in the built files"),
                   number);
+}
+// error: OpenPatternWithSheet's, naming the file and the cause.
+inline std::string BuiltFilesUnreadable(const std::string& error) {
+    return Format(Tr("作成したファイルを読めません: %s", "The built files cannot be read: %s"),
+                  error.c_str());
 }
 
 // The open list file (file: its native path).

@@ -132,5 +132,7 @@ TPatternReadResult ReadPatBytes(const std::string& bytes);
 TPatternReadResult ReadPptBytes(const std::string& bytes);
 // By content: "PPAT" cannot start a ".PAT" file, whose first word is a column of 0..19.
 TPatternReadResult ReadPatternBytes(const std::string& bytes);
+// As the given format, whatever the bytes start with.
+TPatternReadResult ReadPatternBytes(const std::string& bytes, TPatternFormat format);
 // Reads the file first; EFOpenError / EReadError pass to the caller.
 TPatternReadResult ReadPatternFile(const std::string& nativePath);

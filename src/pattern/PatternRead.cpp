@@ -204,6 +204,10 @@ TPatternReadResult ReadPatternBytes(const std::string& bytes) {
     return ReadPatBytes(bytes);
 }
 
+TPatternReadResult ReadPatternBytes(const std::string& bytes, TPatternFormat format) {
+    return format == TPatternFormat::Ppt ? ReadPptBytes(bytes) : ReadPatBytes(bytes);
+}
+
 TPatternReadResult ReadPatternFile(const std::string& nativePath) {
     return ReadPatternBytes(ReadWholeFile(nativePath));
 }

@@ -68,8 +68,13 @@ inline std::string ReducedSheetNot8Bits() {
 inline std::string PatternUnreadable(const std::string& error) {
     return "the pattern file cannot be read: " + error;
 }
+// Opening a pattern file with its sheet: a file that cannot be opened or read, and one whose
+// content is unusable.
 inline std::string CannotRead(const std::string& file, const std::string& error) {
     return Format("cannot read %s: %s", file.c_str(), error.c_str());
+}
+inline std::string InFile(const std::string& file, const std::string& error) {
+    return file + ": " + error;
 }
 inline std::string VerificationFailed(const std::string& error) {
     return Format("verification failed: %s", error.c_str());

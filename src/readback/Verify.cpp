@@ -12,8 +12,8 @@
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "platform/OrderedWork.h"
-#include "platform/SafeFile.h"
 #include "readback/FrameRender.h"
+#include "readback/PatternWithSheet.h"
 #include "readback/ReadbackTexts.h"
 
 #include <algorithm>
@@ -522,20 +522,52 @@ std::string LoadBuildList(const TVerifyOptions& options, TBuildList& list, std::
     return "";
 }
 
-std::string ReadOutputFiles(const std::string& folder, const std::string& suffix, TCreateMode mode,
-                            std::string& patternBytes, TDIB& sheet) {
+TPatternFormat FormatOf(TCreateMode mode) {
+    return mode == cmXVexa ? TPatternFormat::Ppt : TPatternFormat::Pat;
+}
+
+// The built files in the list file's folder, named in messages as the build names them.
+std::string OpenBuiltFiles(const std::string& folder, const std::string& suffix, TCreateMode mode,
+                           TPatternFile& file, TDIB& sheet) {
     const std::string patternName = PatternFileName(mode, suffix);
     const std::string sheetName = SheetFileName(mode, suffix);
-    std::string reading = patternName;
-    try {
-        patternBytes = ReadWholeFile(ToNativePath(folder + patternName));
-        reading = sheetName;
-        sheet.LoadFromFile(ToNativePath(folder + sheetName));
-        if (sheet.Compressed()) sheet.Expand();
-    } catch (const EPlatformError& error) {
-        return ReadbackTexts::CannotRead(reading, error.what());
+    return OpenPatternWithSheet({ToNativePath(folder + patternName), patternName},
+                                {ToNativePath(folder + sheetName), sheetName}, file, sheet,
+                                FormatOf(mode));
+}
+
+// A report of no entries yet, for the mode.
+TVerifyReport StartReport(const TBuildChoices& choices) {
+    TVerifyReport report;
+    report.Numbered = choices.Mode != cmXVexa;
+    report.CellLimit = CellLimit(choices.Mode);
+    return report;
+}
+
+// The comparison of a pattern file read back.
+TVerifyReport VerifyFile(const TBuildList& list, const TBuildChoices& choices,
+                         const TPatternFile& file, const TDIB& sheet) {
+    TVerifyReport report = StartReport(choices);
+    if (list.empty()) {
+        report.Error = DocumentTexts::NoValidData();
+        return report;
     }
-    return "";
+    TVerification verification(choices, file, sheet, report);
+    report.Error = verification.Prepare(list.front());
+    if (report.Error.empty()) {
+        TOrderedWork<TVerification::TExamined> work(
+            0, list.size(), std::min<int>(verification.Jobs(), static_cast<int>(list.size())),
+            static_cast<size_t>(verification.Jobs()) * 4,
+            [&](size_t index) { return verification.Examine(list[index]); });
+        for (size_t i = 0; report.Error.empty() && i < list.size(); ++i)
+            report.Error = verification.Take(work.Take());
+    }
+    if (!report.Error.empty()) return report;
+    verification.AddStrayFrames(list);
+    CheckFileHead(file, choices, report);
+    for (const TEntryCheck& entry : report.Entries)
+        report.LargestDistance = std::max(report.LargestDistance, entry.LargestDistance);
+    return report;
 }
 
 } // namespace
@@ -567,34 +599,10 @@ bool TVerifyReport::AllMatch() const {
 
 TVerifyReport VerifyOutputs(const TBuildList& list, const TBuildChoices& choices,
                             const std::string& patternBytes, const TDIB& sheet) {
-    TVerifyReport report;
-    report.Numbered = choices.Mode != cmXVexa;
-    report.CellLimit = CellLimit(choices.Mode);
-    const TPatternReadResult read =
-        choices.Mode == cmXVexa ? ReadPptBytes(patternBytes) : ReadPatBytes(patternBytes);
-    if (!read.Error.empty()) {
-        report.Error = ReadbackTexts::PatternUnreadable(read.Error);
-        return report;
-    }
-    if (list.empty()) {
-        report.Error = DocumentTexts::NoValidData();
-        return report;
-    }
-    TVerification verification(choices, read.File, sheet, report);
-    report.Error = verification.Prepare(list.front());
-    if (report.Error.empty()) {
-        TOrderedWork<TVerification::TExamined> work(
-            0, list.size(), std::min<int>(verification.Jobs(), static_cast<int>(list.size())),
-            static_cast<size_t>(verification.Jobs()) * 4,
-            [&](size_t index) { return verification.Examine(list[index]); });
-        for (size_t i = 0; report.Error.empty() && i < list.size(); ++i)
-            report.Error = verification.Take(work.Take());
-    }
-    if (!report.Error.empty()) return report;
-    verification.AddStrayFrames(list);
-    CheckFileHead(read.File, choices, report);
-    for (const TEntryCheck& entry : report.Entries)
-        report.LargestDistance = std::max(report.LargestDistance, entry.LargestDistance);
+    const TPatternReadResult read = ReadPatternBytes(patternBytes, FormatOf(choices.Mode));
+    if (read.Error.empty()) return VerifyFile(list, choices, read.File, sheet);
+    TVerifyReport report = StartReport(choices);
+    report.Error = ReadbackTexts::PatternUnreadable(read.Error);
     return report;
 }
 
@@ -605,13 +613,15 @@ TVerifyReport VerifyList(const TVerifyOptions& options) {
     TDIB sheet;
     try {
         report.Error = LoadBuildList(options, list, folder, suffix);
-        if (report.Error.empty())
-            report.Error =
-                options.FromFiles
-                    ? ReadOutputFiles(folder, suffix, options.Choices.Mode, patternBytes, sheet)
-                    : BuildInMemory(list, options.Choices, patternBytes, sheet);
         if (!report.Error.empty()) return report;
-        return VerifyOutputs(list, options.Choices, patternBytes, sheet);
+        if (!options.FromFiles) {
+            report.Error = BuildInMemory(list, options.Choices, patternBytes, sheet);
+            return report.Error.empty() ? VerifyOutputs(list, options.Choices, patternBytes, sheet)
+                                        : report;
+        }
+        TPatternFile file;
+        report.Error = OpenBuiltFiles(folder, suffix, options.Choices.Mode, file, sheet);
+        return report.Error.empty() ? VerifyFile(list, options.Choices, file, sheet) : report;
     } catch (const std::exception& error) {
         report.Error = ReadbackTexts::VerificationFailed(error.what());
     }

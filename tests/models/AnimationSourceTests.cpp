@@ -89,4 +89,22 @@ TEST_F(TAnimationSourceTest, BuiltFilesOlderThanAPictureAreOutdated) {
     EXPECT_EQ(message, "ファイルが存在しません");
 }
 
+// Both windows read the built files through ReadBuiltFiles: a sheet that is no picture, or
+// none for the pattern file, is named with its path under the one headline.
+TEST_F(TAnimationSourceTest, UnusableSheetIsNamedWithTheCause) {
+    Build(2);
+    const TBuiltFiles files = FindBuiltFiles(document_, 2);
+    const std::string headline = "作成したファイルを読めません: ";
+    TPatternFile file;
+    TDIB sheet;
+    MakeImage24(640, 16, [](int, int) { return TColor{0, 0, 0}; }).SaveToFile(files.SheetPath);
+    EXPECT_EQ(ReadBuiltFiles(files, file, sheet),
+              headline + files.SheetPath +
+                  ": the sheet is 640 pixels wide; the sheet of a .PPT file is 512");
+    std::filesystem::resize_file(files.SheetPath, 20);
+    TAnimationFrameSource built;
+    EXPECT_TRUE(
+        built.UseBuiltFiles(files).starts_with(headline + "cannot read " + files.SheetPath + ": "));
+}
+
 } // namespace

@@ -863,10 +863,6 @@ from the list?</translation>
         <translation>No %05d  (%d / %d)</translation>
     </message>
     <message>
-        <source>作成したファイルを読めません: </source>
-        <translation>The built files cannot be read: </translation>
-    </message>
-    <message>
         <source>作成したファイルはリストまたは画像より古くなっています。作成し直すと最新の画像が表示されます</source>
         <translation>The built files are older than the list or its pictures. Build again to see the latest pictures</translation>
     </message>

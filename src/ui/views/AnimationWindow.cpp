@@ -165,7 +165,7 @@ void TAnimationWindow::cboSourceChange() {
         if (!files.Exist)
             sourceNote_ = Q(ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath));
         else if (std::string error = source_.UseBuiltFiles(files); !error.empty())
-            sourceNote_ = ViewTexts::BuiltFilesUnreadable(Q(error));
+            sourceNote_ = Q(error);
         else if (files.Outdated)
             sourceNote_ = ViewTexts::BuiltFilesOutdated();
         sourceReady_ = files.Exist && (sourceNote_.isEmpty() || files.Outdated);

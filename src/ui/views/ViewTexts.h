@@ -67,9 +67,6 @@ inline QString FrameCounter(int number, int index, int count) {
         QCoreApplication::translate("ViewTexts", "No %05d　(%d / %d)").toUtf8().constData(), number,
         index, count);
 }
-inline QString BuiltFilesUnreadable(const QString& error) {
-    return QCoreApplication::translate("ViewTexts", "作成したファイルを読めません: ") + error;
-}
 inline QString BuiltFilesOutdated() {
     return QCoreApplication::translate("ViewTexts",
                                        "作成したファイルはリストまたは画像より古くなっています。"
