@@ -66,7 +66,7 @@ void TMainWindow::CreateActions() {
         {&M::ActionHelpTopicSearch, "ActionHelpTopicSearch", C::HelpTopicSearch,
          HelpTopicSearchAction(), QKeySequence(), std::nullopt, &M::ActionHelpTopicSearchExecute},
         {&M::ActionAbout, "ActionAbout", C::About, AboutAction(), QKeySequence(), std::nullopt,
-         &M::ActionAbountExecute},
+         &M::ActionAboutExecute},
         {&M::ActionAnimation, "ActionAnimation", C::Animation, AnimationAction(), Ctrl(Qt::Key_I),
          std::nullopt, &M::ActionAnimationExecute},
         {&M::ActionCellSheet, "ActionCellSheet", C::CellSheet, CellSheetAction(), Ctrl(Qt::Key_B),

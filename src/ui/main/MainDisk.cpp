@@ -19,10 +19,6 @@ void TMainWindow::CreateDiskWatch() {
     connect(listRecheck_, &QTimer::timeout, this, &TMainWindow::CheckListFileOnDisk);
 }
 
-void TMainWindow::UpdateWatch() {
-    diskWatch_->SetFiles(session_.WatchedFiles());
-}
-
 void TMainWindow::RunToolWindow(TAlignToolWindow& window) {
     activeTool_ = &window;
     window.exec();

@@ -35,12 +35,8 @@ std::optional<size_t> TMainWindow::SelectedIndex() const {
     return static_cast<size_t>(index);
 }
 
-int32_t TMainWindow::HighestNumber() const {
-    return HighestImageNumber(settings_.Choices.Mode);
-}
-
 int32_t TMainWindow::FindFreeNumber() const {
-    return ::FindFreeNumber(doc_.Rows, SelectedIndex(), HighestNumber());
+    return ::FindFreeNumber(doc_.Rows, SelectedIndex(), HighestImageNumber(settings_.Choices.Mode));
 }
 
 void TMainWindow::ActionAddExecute() {
@@ -103,10 +99,6 @@ void TMainWindow::ActionPropertyExecute() {
     PushEdit(MakePropertyEdit(row, after));
 }
 
-void TMainWindow::lvListDblClick() {
-    ActionPropertyExecute();
-}
-
 void TMainWindow::AddDroppedFiles(const QStringList& paths) {
     const std::string base = doc_.Folder();
     std::vector<std::string> found;
@@ -116,7 +108,7 @@ void TMainWindow::AddDroppedFiles(const QStringList& paths) {
     std::vector<std::string> names;
     for (const std::string& native : found)
         names.push_back(FromNativePath(native));
-    const int32_t highest = HighestNumber();
+    const int32_t highest = HighestImageNumber(settings_.Choices.Mode);
     const TBulkPlan plan = PlanBulkAdd(doc_.Rows, SelectedIndex(), highest, names, base);
     if (!plan.Error.empty()) {
         services_.Messages->Error(plan.Error);

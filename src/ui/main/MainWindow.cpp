@@ -13,6 +13,7 @@
 #include "ui/dialogs/ColorGrid.h"
 #include "ui/dialogs/SettingsDialog.h"
 #include "ui/help/HelpWindow.h"
+#include "ui/main/DiskWatch.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
@@ -186,7 +187,7 @@ void TMainWindow::CreateCentralArea() {
         popList->popup(lvList_->viewport()->mapToGlobal(at));
     });
     connect(lvList_, &QTreeWidget::itemSelectionChanged, this, &TMainWindow::lvListSelectItem);
-    connect(lvList_, &QTreeWidget::itemDoubleClicked, this, &TMainWindow::lvListDblClick);
+    connect(lvList_, &QTreeWidget::itemDoubleClicked, this, &TMainWindow::ActionPropertyExecute);
 
     scrollBox_ = new QScrollArea(splitter);
     scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -265,7 +266,7 @@ void TMainWindow::FillListView() {
     }
     lvList_->blockSignals(false);
     RefreshRowTexts();
-    UpdateWatch();
+    diskWatch_->SetFiles(session_.WatchedFiles());
 }
 
 void TMainWindow::RefreshRowTexts() {
@@ -287,10 +288,8 @@ void TMainWindow::ShowCounts(int first, int second) {
 }
 
 const TListEntry* TMainWindow::SelectedRow() const {
-    const QList<QTreeWidgetItem*> selected = lvList_->selectedItems();
-    if (selected.isEmpty()) return nullptr;
-    const int index = lvList_->indexOfTopLevelItem(selected.front());
-    return index >= 0 && index < static_cast<int>(doc_.Rows.size()) ? &doc_.Rows[index] : nullptr;
+    const std::optional<size_t> index = SelectedIndex();
+    return index ? &doc_.Rows[*index] : nullptr;
 }
 
 void TMainWindow::lvListSelectItem() {
@@ -314,7 +313,7 @@ void TMainWindow::SetModified(bool modified) {
 void TMainWindow::SetCurrentFile(const std::string& listPath) {
     if (session_.SetCurrentFile(listPath)) {
         UpdateCaption();
-        UpdateWatch();
+        diskWatch_->SetFiles(session_.WatchedFiles());
     }
     UpdateGoHint();
 }
@@ -386,7 +385,7 @@ bool TMainWindow::QuerySaveChanges() {
     case TSaveChoice::Save:
         return SaveListFile(Q(NativeOf(doc_.CurrentFile)));
     case TSaveChoice::SaveAs:
-        return SaveAsNamed(true);
+        return SaveAsNamed();
     case TSaveChoice::Cancel:
         break;
     }
@@ -444,17 +443,17 @@ QString TMainWindow::OpenDialogStart() const {
 
 void TMainWindow::ActionSaveFileExecute() {
     if (doc_.CurrentFile.empty()) {
-        SaveAsNamed(true);
+        SaveAsNamed();
         return;
     }
     if (SaveListFile(Q(NativeOf(doc_.CurrentFile)))) SetModified(false);
 }
 
 void TMainWindow::ActionSaveAsExecute() {
-    SaveAsNamed(true);
+    SaveAsNamed();
 }
 
-bool TMainWindow::SaveAsNamed(bool renameCurrent) {
+bool TMainWindow::SaveAsNamed() {
     const std::string folder = doc_.Folder();
     const QString start =
         !folder.empty() && DirectoryExists(folder) ? Q(NativeOf(folder)) : QString();
@@ -464,7 +463,7 @@ bool TMainWindow::SaveAsNamed(bool renameCurrent) {
     const QString path = ListFilePath(WithListExtension(*name));
     if (!SaveListFile(path)) return false;
     SetModified(false);
-    if (renameCurrent) SetCurrentFile(ListFormOf(path));
+    SetCurrentFile(ListFormOf(path));
     return true;
 }
 
@@ -559,7 +558,7 @@ void TMainWindow::ActionGoExecute() {
     }
 }
 
-void TMainWindow::ActionAbountExecute() {
+void TMainWindow::ActionAboutExecute() {
     about_->ShowAboutBox(this);
 }
 

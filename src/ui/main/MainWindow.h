@@ -93,12 +93,11 @@ class TMainWindow : public QMainWindow {
     void ActionAddExecute();
     void ActionDelExecute();
     void ActionPropertyExecute();
-    void lvListDblClick();
     void ActionCenterLineExecute();
     void ActionGridExecute();
     void ActionMoveExecute();
     void ActionOffsetExecute();
-    void ActionAbountExecute();
+    void ActionAboutExecute();
     void ActionHelpContentsExecute();
     void ActionHelpTopicSearchExecute();
     void HistoryItemClick(int index);
@@ -126,8 +125,6 @@ class TMainWindow : public QMainWindow {
     void UpdateUndoCaptions();
     // New and Open start a new history; the list is then as saved.
     void ClearHistory();
-    // The files to watch after the rows or the list's name changed.
-    void UpdateWatch();
     // The list file changed by another program: asks to reload it, or warns over unsaved work.
     void CheckListFileOnDisk();
     // A tool window open on the rows while its exec runs.
@@ -163,8 +160,7 @@ class TMainWindow : public QMainWindow {
     const TListEntry* SelectedRow() const;
     void SelectToolTarget(int rowIndex);
     std::optional<size_t> SelectedIndex() const;
-    int32_t HighestNumber() const;
-    bool SaveAsNamed(bool renameCurrent);
+    bool SaveAsNamed();
     QString OpenDialogStart() const;
 
     TMainServices services_;
