@@ -19,3 +19,8 @@ if grep -n -B2 -e 'type="unfinished"' -e '<translation></translation>' "$committ
     echo "texts above have no English translation in src/ui/translations/vzi_en.ts"
     exit 1
 fi
+# English marks its mnemonic inside a word ("&Build"), never with the Japanese "(&C)" after it.
+if grep -n -E '<(translation|numerusform)>.*\(&amp;.\)' "$committed"; then
+    echo "texts above carry a Japanese-style mnemonic hint in src/ui/translations/vzi_en.ts"
+    exit 1
+fi

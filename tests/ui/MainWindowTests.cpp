@@ -512,6 +512,9 @@ class TMainWindowTests : public QObject {
         QVERIFY(missing.contains(QLatin1String("qt6-translations-l10n")));
         QCOMPARE(InstallQtTranslations(*QCoreApplication::instance()), QString());
         QVERIFY(QCoreApplication::translate("QFileDialog", question) != QLatin1String(question));
+        // The file list's types, which Qt asks for under another name.
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+                 QStringLiteral("フォルダ"));
     }
 
     void windowPlacesPersistAcrossRestart() {

@@ -213,11 +213,12 @@ void TBudgetDock::ShowTotal(const TBudgetResult& result) {
     barTotal->setRange(0, maximum);
     barTotal->setValue(static_cast<int>(std::min<uint32_t>(total, static_cast<uint32_t>(maximum))));
     barTotal->setFormat(limited ? Q(BudgetTexts::TotalOfLimit(total, budget.Limit))
-                                : Q(BudgetTexts::Total(total)));
+                                : BudgetTexts::Total(static_cast<int>(total)));
     const bool over = limited && total * 10 > budget.Limit * 9;
     barTotal->setStyleSheet(over ? QStringLiteral("QProgressBar::chunk { background-color: red; }")
                                  : QString());
-    QString state = Q(BudgetTexts::NearSummary(budget.Groups.size(), budget.Saved()));
+    QString state = BudgetTexts::NearSummary(static_cast<int>(budget.Groups.size()),
+                                             static_cast<int>(budget.Saved()));
     if (!budget.Overflow.empty())
         state = Q(budget.Overflow).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                 QLatin1Char('\n') + state;

@@ -45,17 +45,13 @@ inline std::string TotalOfLimit(uint32_t total, uint32_t limit) {
         QCoreApplication::translate("BudgetTexts", "%u / %u セル (%.1f %%)").toStdString().c_str(),
         total, limit, 100.0 * total / limit);
 }
-inline std::string Total(uint32_t total) {
-    return Format(
-        QCoreApplication::translate("BudgetTexts", "%u セル (制限なし)").toStdString().c_str(),
-        total);
+// Counts read through the translation's plural forms ("%n").
+inline QString Total(int total) {
+    return QCoreApplication::translate("BudgetTexts", "%n セル (制限なし)", "", total);
 }
-inline std::string NearSummary(size_t groups, uint32_t saved) {
-    return Format(
-        QCoreApplication::translate("BudgetTexts", "似たセル %zu 組、まとめると %u セル減ります")
-            .toStdString()
-            .c_str(),
-        groups, saved);
+inline QString NearSummary(int groups, int saved) {
+    return QCoreApplication::translate("BudgetTexts", "似たセル %n 組", "", groups) +
+           QCoreApplication::translate("BudgetTexts", "、まとめると %n セル減ります", "", saved);
 }
 // numbers: the entries that use the group's cells, comma-separated.
 inline std::string NearGroup(size_t cells, uint32_t saved, const std::string& numbers) {

@@ -106,6 +106,12 @@ inline QString CenterLineCheck() {
 inline QString ZoomGroup() {
     return QCoreApplication::translate("DialogTexts", "拡大率(&Z)");
 }
+// The zoom's choices, each with its digit as the mnemonic.
+inline QStringList ZoomChoices() {
+    return {QCoreApplication::translate("DialogTexts", "100%(&1)"),
+            QCoreApplication::translate("DialogTexts", "200%(&2)"),
+            QCoreApplication::translate("DialogTexts", "400%(&4)")};
+}
 inline QString OutputGroup() {
     return QCoreApplication::translate("DialogTexts", "出力(&W)");
 }

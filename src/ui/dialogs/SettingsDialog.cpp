@@ -79,10 +79,7 @@ void TSettingsDialog::CreatePreviewGroup() {
     chkUseCenter->setObjectName(QStringLiteral("chkUseCenter"));
     column->addWidget(chkUseCenter);
     QGroupBox* zoom = MakeGroup(grpMain, "rdgZoomBox", DialogTexts::ZoomGroup());
-    rdgZoom = MakeRadios(
-        zoom, "rdgZoom",
-        {QStringLiteral("100%(&1)"), QStringLiteral("200%(&2)"), QStringLiteral("400%(&4)")},
-        Qt::Horizontal);
+    rdgZoom = MakeRadios(zoom, "rdgZoom", DialogTexts::ZoomChoices(), Qt::Horizontal);
     column->addWidget(zoom);
     left_->addWidget(grpMain);
 }

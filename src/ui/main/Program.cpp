@@ -16,6 +16,23 @@
 
 #include <cstdio>
 
+namespace {
+
+// Qt 6 asks for its file icon provider's texts ("Folder", "File") under a context of their own,
+// which Qt's Japanese translation holds only under the file dialog's: they are taken from there.
+class TFileTypeTexts : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
+        return QCoreApplication::translate("QFileDialog", source, disambiguation, n);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 QString InstallQtTranslations(QCoreApplication& application, const QString& folder) {
     const QString dir =
         folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
@@ -24,6 +41,7 @@ QString InstallQtTranslations(QCoreApplication& application, const QString& fold
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                          QStringLiteral("_"), dir)) {
         QCoreApplication::installTranslator(translator);
+        QCoreApplication::installTranslator(new TFileTypeTexts(&application));
         return QString();
     }
     delete translator;
@@ -70,6 +88,19 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
+// Qt writes the file dialogs' dates in the system's locale, which it reads from the environment
+// as the application starts: the chosen language's is put there first, whatever the system's.
+void DatesInLanguage(TLanguage language) {
+    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+        // LC_ALL would hide LC_TIME: every other category keeps its value instead.
+        for (const char* name : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY",
+                                 "LC_MESSAGES", "LC_PAPER", "LC_MEASUREMENT"})
+            qputenv(name, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", language == TLanguage::English ? "en_US.UTF-8" : "ja_JP.UTF-8");
+}
+
 // Help, version and usage errors go to the terminal: 0 for help and version, 2 for an error.
 int AnswerOnTerminal(QCoreApplication& application, const TProgramOptions& options) {
     InstallLanguage(application, ChosenLanguage(options.Language));
@@ -89,19 +120,21 @@ int AnswerOnTerminal(QCoreApplication& application, const TProgramOptions& optio
 
 void SetUpApplication(QApplication& application, std::optional<TLanguage> language) {
     SetUpNames();
-    QApplication::setFont(ProportionalFont(12));
     InstallLanguage(application, ChosenLanguage(language));
+    QApplication::setFont(ProportionalFont(12)); // in the language's fonts
 }
 
 int RunProgram(int argc, char* argv[]) {
     // Help and version need no display; Qt's own options (-platform, -style) are known only
     // once the application has taken them out.
-    if (const TProgramOptions early = ParseProgramOptions(ArgumentsOf(argc, argv));
-        early.Help || early.Version) {
+    const TProgramOptions early = ParseProgramOptions(ArgumentsOf(argc, argv));
+    if (early.Help || early.Version) {
         QCoreApplication terminal(argc, argv);
         SetUpNames();
         return AnswerOnTerminal(terminal, early);
     }
+    SetUpNames();
+    DatesInLanguage(ChosenLanguage(early.Language));
     QApplication application(argc, argv);
     const TProgramOptions options = ParseProgramOptions(QApplication::arguments());
     if (!options.Error.isEmpty()) {

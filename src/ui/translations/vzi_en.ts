@@ -196,16 +196,29 @@ Shared: cells other pictures use too</translation>
         <translation>%u / %u cells (%.1f %%)</translation>
     </message>
     <message>
-        <source>%u セル (制限なし)</source>
-        <translation>%u cells (no limit)</translation>
-    </message>
-    <message>
-        <source>似たセル %zu 組、まとめると %u セル減ります</source>
-        <translation>%zu groups of similar cells; merging them saves %u cells</translation>
-    </message>
-    <message>
         <source>%zu セル → 1 (-%u)  No %s</source>
         <translation>%zu cells -&gt; 1 (-%u)  No %s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n セル (制限なし)</source>
+        <translation>
+            <numerusform>%n cell (no limit)</numerusform>
+            <numerusform>%n cells (no limit)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>似たセル %n 組</source>
+        <translation>
+            <numerusform>%n group of similar cells</numerusform>
+            <numerusform>%n groups of similar cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>、まとめると %n セル減ります</source>
+        <translation>
+            <numerusform>; merging saves %n cell</numerusform>
+            <numerusform>; merging saves %n cells</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -244,7 +257,7 @@ Shared: cells other pictures use too</translation>
     </message>
     <message>
         <source>Ｙ軸(&amp;V)：</source>
-        <translation>Y axis (&amp;V):</translation>
+        <translation>Y &amp;axis:</translation>
     </message>
     <message>
         <source>画像ﾌｧｲﾙ名(&amp;F)：</source>
@@ -300,7 +313,7 @@ Shared: cells other pictures use too</translation>
     </message>
     <message>
         <source>言語 / Language(&amp;A)</source>
-        <translation>言語 / Language (&amp;A)</translation>
+        <translation>言語 / L&amp;anguage</translation>
     </message>
     <message>
         <source>次回の起動から有効になります</source>
@@ -320,23 +333,23 @@ Shared: cells other pictures use too</translation>
     </message>
     <message>
         <source>出力(&amp;W)</source>
-        <translation>Output (&amp;W)</translation>
+        <translation>O&amp;utput</translation>
     </message>
     <message>
         <source>Qoroモード(&amp;X)</source>
-        <translation>Qoro mode (&amp;X)</translation>
+        <translation>&amp;Qoro mode</translation>
     </message>
     <message>
         <source>X拡張モード(&amp;E)</source>
-        <translation>X extended mode (&amp;E)</translation>
+        <translation>&amp;X extended mode</translation>
     </message>
     <message>
         <source>XVexaモード(&amp;P)</source>
-        <translation>XVexa mode (&amp;P)</translation>
+        <translation>XVexa m&amp;ode</translation>
     </message>
     <message>
         <source>その他(&amp;E)</source>
-        <translation>Other (&amp;E)</translation>
+        <translation>O&amp;ther</translation>
     </message>
     <message>
         <source>解像度(&amp;R)</source>
@@ -368,19 +381,19 @@ Shared: cells other pictures use too</translation>
     </message>
     <message>
         <source>汎用ﾊﾟﾚｯﾄ近似色(&amp;H)</source>
-        <translation>Nearest colours of the general palette (&amp;H)</translation>
+        <translation>&amp;Nearest colours of the general palette</translation>
     </message>
     <message>
         <source>256色以下限定(&amp;G)</source>
-        <translation>256 colours at most (&amp;G)</translation>
+        <translation>256 colours at &amp;most</translation>
     </message>
     <message>
         <source>24→16Bit ＆ 256色以下限定(&amp;D)</source>
-        <translation>24-&gt;16 bit &amp;&amp; 256 colours at most (&amp;D)</translation>
+        <translation>24-&gt;16 b&amp;it &amp;&amp; 256 colours at most</translation>
     </message>
     <message>
         <source>同一ﾊﾟﾚｯﾄ限定(&amp;P)</source>
-        <translation>Same palette only (&amp;P)</translation>
+        <translation>Same &amp;palette only</translation>
     </message>
     <message>
         <source>減色機能は作業効率を高めるためのものです</source>
@@ -429,6 +442,18 @@ Shared: cells other pictures use too</translation>
     <message>
         <source>PNGの透明色</source>
         <translation>PNG key colour</translation>
+    </message>
+    <message>
+        <source>100%(&amp;1)</source>
+        <translation>&amp;100%</translation>
+    </message>
+    <message>
+        <source>200%(&amp;2)</source>
+        <translation>&amp;200%</translation>
+    </message>
+    <message>
+        <source>400%(&amp;4)</source>
+        <translation>&amp;400%</translation>
     </message>
 </context>
 <context>
@@ -526,7 +551,7 @@ Shared: cells other pictures use too</translation>
     </message>
     <message>
         <source>&quot;PATTERN.PAT&quot;と&quot;CHARA.BMP&quot;を作成(&amp;C)</source>
-        <translation>Build &quot;PATTERN.PAT&quot; and &quot;CHARA.BMP&quot; (&amp;C)</translation>
+        <translation>&amp;Build &quot;PATTERN.PAT&quot; and &quot;CHARA.BMP&quot;</translation>
     </message>
     <message>
         <source>編集中のファイルと同じフォルダに&quot;PATTERN.PAT&quot;と&quot;CHARA.BMP&quot;を作成します(上書きされます)</source>
@@ -570,7 +595,7 @@ Shared: cells other pictures use too</translation>
     </message>
     <message>
         <source>位置合わせ(&amp;M)...</source>
-        <translation>Align (&amp;M)...</translation>
+        <translation>A&amp;lign...</translation>
     </message>
     <message>
         <source>位置合わせ</source>
@@ -594,7 +619,7 @@ Shared: cells other pictures use too</translation>
     </message>
     <message>
         <source>背景色2を有効(&amp;G)</source>
-        <translation>Background colour 2 (&amp;G)</translation>
+        <translation>Back&amp;ground colour 2</translation>
     </message>
     <message>
         <source>目次</source>
@@ -895,20 +920,26 @@ from the list?</translation>
         <translation>(none)</translation>
     </message>
     <message>
-        <source>セル %1: %2 か所で使用</source>
-        <translation>Cell %1: used in %2 places</translation>
-    </message>
-    <message>
         <source>No %1 のセル: %2 個</source>
         <translation>Cells of No %1: %2</translation>
     </message>
     <message>
-        <source>セル %1 を使う項目: %2 か所</source>
-        <translation>Entries using cell %1: %2 places</translation>
-    </message>
-    <message>
         <source>メモリが足りません</source>
         <translation>Out of memory</translation>
+    </message>
+    <message numerus="yes">
+        <source>セル %1: %n か所で使用</source>
+        <translation>
+            <numerusform>Cell %1: used in %n place</numerusform>
+            <numerusform>Cell %1: used in %n places</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>セル %1 を使う項目: %n か所</source>
+        <translation>
+            <numerusform>Entries using cell %1: %n place</numerusform>
+            <numerusform>Entries using cell %1: %n places</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

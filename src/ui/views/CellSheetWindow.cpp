@@ -177,7 +177,8 @@ TCellSheetWindow::TCellSheetWindow(TCellSheetInputs inputs, const TViewSettings&
     connect(cboZoom, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboZoomChange);
     connect(cboEntry, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboEntryChange);
     imgSheet->SetDescriber([this](int64_t cell) {
-        return ViewTexts::CellUses(cell, index_->Uses(static_cast<uint32_t>(cell)).size());
+        return ViewTexts::CellUses(
+            cell, static_cast<int>(index_->Uses(static_cast<uint32_t>(cell)).size()));
     });
     connect(lstUses, &QListWidget::currentItemChanged, this, &TCellSheetWindow::lstUsesChange);
     connect(imgSheet, &TSheetView::CellClicked, this, &TCellSheetWindow::imgSheetClick);
@@ -260,7 +261,7 @@ void TCellSheetWindow::imgSheetClick(qint64 cell) {
     lstUses->clear();
     if (cell < 0) return;
     const std::vector<TCellPlace>& uses = index_->Uses(static_cast<uint32_t>(cell));
-    lblCell->setText(ViewTexts::CellUsedBy(cell, uses.size()));
+    lblCell->setText(ViewTexts::CellUsedBy(cell, static_cast<int>(uses.size())));
     for (const TCellPlace& place : uses) {
         auto* item = new QListWidgetItem(Q(CellPlaceText(place)), lstUses);
         item->setData(Qt::UserRole, place.Number);

@@ -97,18 +97,17 @@ inline QString EntryLabel() {
 inline QString NoEntry() {
     return QCoreApplication::translate("ViewTexts", "（なし）");
 }
-inline QString CellUses(int64_t cell, size_t places) {
-    return QCoreApplication::translate("ViewTexts", "セル %1: %2 か所で使用").arg(cell).arg(places);
+inline QString CellUses(int64_t cell, int places) {
+    return QCoreApplication::translate("ViewTexts", "セル %1: %n か所で使用", "", places).arg(cell);
 }
 inline QString EntryCells(int number, size_t cells) {
     return QCoreApplication::translate("ViewTexts", "No %1 のセル: %2 個")
         .arg(number, 5, 10, QLatin1Char('0'))
         .arg(cells);
 }
-inline QString CellUsedBy(int64_t cell, size_t places) {
-    return QCoreApplication::translate("ViewTexts", "セル %1 を使う項目: %2 か所")
-        .arg(cell)
-        .arg(places);
+inline QString CellUsedBy(int64_t cell, int places) {
+    return QCoreApplication::translate("ViewTexts", "セル %1 を使う項目: %n か所", "", places)
+        .arg(cell);
 }
 inline std::string OutOfMemory() {
     return QCoreApplication::translate("ViewTexts", "メモリが足りません").toStdString();
