@@ -20,6 +20,6 @@ if [ "${1:-}" = windows ]; then
     # milliseconds); such a test is run again, up to twice. A real failure fails every time.
     exec ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3 "$@"
 fi
-"$root/scripts/setup.sh" "$root/build"
+"$root/scripts/setup.sh" --with package "$root/build"
 cd "$root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"

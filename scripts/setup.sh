@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]            packages of a build and its tests, then the build
+# Usage: scripts/setup.sh [--with GROUP]... [build-dir]
+#                                                packages of a build and its tests (and of the
+#                                                groups named), then the build
 #        scripts/setup.sh --packages GROUP...    only the packages of these groups (see below)
 # Environment: VZI_BUILD_TYPE, VZI_CMAKE_ARGS
 set -euo pipefail
@@ -8,9 +10,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # One array per purpose; a new need goes into the group that has it (or a new group).
 base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi render --gif; libpng: the PNG codec
-test=(libgtest-dev libgmock-dev clang-format zlib1g-dev lintian) # clang-format: a test checks the formatting;
-# zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums; lintian: a test checks
-# the Debian package
+test=(libgtest-dev libgmock-dev clang-format zlib1g-dev) # clang-format: a test checks the formatting;
+# zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
+# ./test.sh and ./run.sh package: lintian checks the Debian package (some 150 packages of Perl,
+# which the main job does not need).
+package=(lintian)
 bench=(libbenchmark-dev libxxhash-dev time bc hyperfine) # time, bc, hyperfine: bench/whole-process.sh
 gui=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 # qt6-l10n-tools: lrelease builds the English of the windows, lupdate checks it is complete
@@ -90,7 +94,12 @@ if [ "${1:-}" = "--packages" ]; then
     exit 0
 fi
 
+groups=("${default_groups[@]}")
+while [ "${1:-}" = "--with" ]; do
+    groups+=("$2")
+    shift 2
+done
 build=${1:-$root/build}
-need_groups "${default_groups[@]}"
+need_groups "${groups[@]}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VZI_BUILD_TYPE:-Release}" ${VZI_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"

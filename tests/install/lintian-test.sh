@@ -3,6 +3,7 @@
 # packaging/lintian-overrides lists with their reasons. Usage: lintian-test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+command -v lintian >/dev/null || { echo "lintian is not installed (./test.sh installs it): skipped" >&2; exit 77; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >/dev/null)
