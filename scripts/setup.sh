@@ -12,9 +12,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=(g++ cmake ninja-build pkg-config libgif-dev libpng-dev) # giflib: vzi render --gif; libpng: the PNG codec
 test=(libgtest-dev libgmock-dev clang-format zlib1g-dev) # clang-format: a test checks the formatting;
 # zlib1g-dev: the PNG fuzz target and its replay recompute chunk checksums
-# ./test.sh and ./run.sh package: lintian checks the Debian package (some 150 packages of Perl,
-# which the main job does not need).
-package=(lintian)
+# ./test.sh only: lintian checks the Debian package (some 150 packages of Perl, which the main job
+# does not need), bash-completion runs the completion of vzi.
+package=(lintian bash-completion)
 bench=(libbenchmark-dev libxxhash-dev time bc hyperfine) # time, bc, hyperfine: bench/whole-process.sh
 gui=(qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev qt6-translations-l10n fonts-ipafont-gothic)
 # qt6-l10n-tools: lrelease builds the English of the windows, lupdate checks it is complete
