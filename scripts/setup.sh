@@ -55,7 +55,9 @@ install_packages() { # package...
         as_root=(sudo)
     fi
     as_root+=(env DEBIAN_FRONTEND=noninteractive)
-    say "installing $# missing packages: $list"
+    local noun=packages
+    (($# == 1)) && noun=package
+    say "installing $# missing $noun: $list"
     # A fresh machine has no package lists yet; refresh them once before the first install.
     say "refreshing the package lists (apt-get update)"
     "${as_root[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
