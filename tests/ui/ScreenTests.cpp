@@ -78,7 +78,7 @@ class TScreenTests : public QObject {
                                                         .arg(box.height())
                                                         .arg(view.width())
                                                         .arg(view.height())));
-            QVERIFY(qAbs(box.center().x() - view.center().x()) <= 2);
+            QTRY_VERIFY(qAbs(BoxInView(*w).center().x() - ViewRect(*w).center().x()) <= 2);
             auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lvList"));
             QVERIFY(list->viewport()->width() >= list->header()->length());
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -102,14 +102,18 @@ class TScreenTests : public QObject {
         TMemoryStore store;
         auto w = OpenSample(store, ScreenOfWidth(1024));
         w->resize(760, 440); // the stage scrolls both ways
-        QTest::qWait(20);
+        QTRY_COMPARE(w->size(), QSize(760, 440));
         auto* dock = w->findChild<QDockWidget*>(QStringLiteral("dockBudget"));
-        for (const bool visible : {true, false, true}) {
-            dock->setVisible(visible);
-            QTest::qWait(20);
+        const auto centred = [&] {
             const QPoint off = BoxInView(*w).center() - ViewRect(*w).center();
-            QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2,
-                     qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+            return qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2;
+        };
+        for (const bool visible : {true, false, true}) {
+            const int width = ViewRect(*w).width();
+            dock->setVisible(visible);
+            // The layout settles in posted events, slowly on a loaded machine.
+            QTRY_VERIFY(ViewRect(*w).width() != width);
+            QTRY_VERIFY(centred());
         }
     }
 };
