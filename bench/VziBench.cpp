@@ -34,7 +34,7 @@ TBuildList MakeList(const std::vector<std::string>& files) {
     TBuildList list;
     for (size_t i = 0; i < files.size(); ++i)
         list.push_back(
-            MakeBuildRecord(static_cast<int32_t>(i), {"", "", "", FromNativePath(files[i])}));
+            TBuildRecord{.Number = static_cast<int32_t>(i), .FileName = FromNativePath(files[i])});
     return list;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/Dib.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
-#include "platform/IntText.h"
 #include "platform/SafeFile.h"
 
 #include <cstddef>
@@ -73,11 +72,11 @@ TBuildList MakeList(const uint8_t* prefix) {
     const std::string fuzzed = FromNativePath(Folder().Native("FUZZ.BMP"));
     const std::string fixed = FromNativePath(Folder().Native("FIXED.BMP"));
     const bool fuzzedFirst = prefix[0] & 1;
-    const std::string x = IntToStr(static_cast<int8_t>(prefix[1]) * 4);
-    const std::string y = IntToStr(static_cast<int8_t>(prefix[2]) * 4);
+    const int32_t x = static_cast<int8_t>(prefix[1]) * 4;
+    const int32_t y = static_cast<int8_t>(prefix[2]) * 4;
     TBuildList list;
-    list.push_back(MakeBuildRecord(1, {x, y, "", fuzzedFirst ? fuzzed : fixed}));
-    list.push_back(MakeBuildRecord(7, {"", "", "-3", fuzzedFirst ? fixed : fuzzed}));
+    list.push_back({1, x, y, NoAxisY, fuzzedFirst ? fuzzed : fixed, ""});
+    list.push_back({7, 0, 0, -3, fuzzedFirst ? fixed : fuzzed, ""});
     return list;
 }
 

@@ -53,7 +53,7 @@ void CountEntries(const TBuildList& list, const TBuildOutput& output, TCellBudge
     for (const TBuildRecord& record : list) {
         TBudgetEntry entry;
         entry.Number = record.Number;
-        entry.FileName = ReadBuildFields(record).FileName;
+        entry.FileName = record.FileName;
         const size_t index = budget.Entries.size();
         if (index < output.SemiTransparent.size())
             entry.SemiTransparent = output.SemiTransparent[index];
@@ -138,8 +138,7 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
     // The key is the first image's top-left pixel, as the builder took it.
     TDIB first;
     TFolderListings listings;
-    if (LoadEntryImage(list[0].Number, ReadBuildFields(list[0]).FileName, palette, first, listings)
-            .empty()) {
+    if (LoadEntryImage(list[0].Number, list[0].FileName, palette, first, listings).empty()) {
         const uint32_t key = BuildKeyPixel(first, palette, choices.PngKeyColor);
         const uint8_t pixel[3] = {uint8_t(key), uint8_t(key >> 8), uint8_t(key >> 16)};
         budget.KeyCell.resize(CellPixels * budget.PixelBytes, 0);

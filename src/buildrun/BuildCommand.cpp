@@ -37,10 +37,8 @@ std::string ResolveImageFiles(TBuildList& list, const std::string& folder, int j
             TFolderListings listings;
             for (size_t i = begin; i < end; ++i) {
                 TBuildRecord& record = list[i];
-                TBuildFields fields = ReadBuildFields(record);
-                fields.FileName = LexicalFileName(ResolveFileName(fields.FileName, folder));
-                record = MakeBuildRecord(record.Number, fields);
-                record.NativePath = listings.ExistingFile(fields.FileName);
+                record.FileName = LexicalFileName(ResolveFileName(record.FileName, folder));
+                record.NativePath = listings.ExistingFile(record.FileName);
                 if (record.NativePath.empty()) {
                     missing[slice] = i;
                     return;
@@ -49,8 +47,7 @@ std::string ResolveImageFiles(TBuildList& list, const std::string& folder, int j
         });
     for (const size_t i : missing)
         if (i < list.size())
-            return BuildTexts::ImageMissing(list[i].Number,
-                                            MessagePath(ReadBuildFields(list[i]).FileName));
+            return BuildTexts::ImageMissing(list[i].Number, MessagePath(list[i].FileName));
     return "";
 }
 

@@ -5,40 +5,9 @@
 #include "platform/IntText.h"
 
 #include <set>
+#include <utility>
 
 namespace {
-
-bool NeedsQuotes(const std::string& field) {
-    for (const char c : field)
-        if (static_cast<unsigned char>(c) <= 32 || c == ',' || c == '"') return true;
-    return false;
-}
-
-std::string Quoted(const std::string& field) {
-    std::string result = "\"";
-    for (const char c : field) {
-        if (c == '"') result += '"';
-        result += c;
-    }
-    return result + '"';
-}
-
-// A quoted field starting at text[pos]; pos ends after the closing quote.
-std::string ReadQuoted(const std::string& text, size_t& pos) {
-    std::string field;
-    for (++pos; pos < text.size(); ++pos) {
-        if (text[pos] != '"') {
-            field += text[pos];
-        } else if (pos + 1 < text.size() && text[pos + 1] == '"') {
-            field += '"';
-            ++pos;
-        } else {
-            ++pos;
-            break;
-        }
-    }
-    return field;
-}
 
 std::string CheckNumber(int32_t number, int createMode) {
     if (number < 0) return DocumentTexts::NumberOutOfRange(number);
@@ -47,57 +16,30 @@ std::string CheckNumber(int32_t number, int createMode) {
                                 : DocumentTexts::NumberOutOfRange(number);
 }
 
-std::string CheckBuildRow(const TListEntry& row, int createMode, TBuildFields& fields) {
-    TListEntry record = row;
-    std::string error = CheckRowValues(record);
-    if (error.empty()) error = CheckNumber(record.Number, createMode);
-    if (error.empty()) error = CheckRowFileName(record.FileName, record.Number);
-    fields = {record.OffsetX, record.OffsetY, record.AxisY, record.FileName};
+// The row's checks as saving makes them, then the mode's number limit; record takes the values.
+std::string CheckBuildRow(const TListEntry& row, int createMode, TBuildRecord& record) {
+    TListEntry checked = row;
+    std::string error = CheckRowValues(checked);
+    if (error.empty()) error = CheckNumber(checked.Number, createMode);
+    if (error.empty()) error = CheckRowFileName(checked.FileName, checked.Number);
+    // Checked texts are empty or a number's text.
+    record = {checked.Number,
+              StrToIntDef(checked.OffsetX, 0),
+              StrToIntDef(checked.OffsetY, 0),
+              StrToIntDef(checked.AxisY, NoAxisY),
+              checked.FileName,
+              ""};
     return error;
 }
 
 } // namespace
 
-std::string JoinCommaText(const std::vector<std::string>& fields) {
-    std::string text;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) text += ',';
-        text += NeedsQuotes(fields[i]) ? Quoted(fields[i]) : fields[i];
-    }
-    return text;
-}
-
-std::vector<std::string> SplitCommaText(const std::string& text) {
-    std::vector<std::string> fields;
-    if (text.empty()) return fields;
-    size_t pos = 0;
-    for (;;) {
-        std::string field = pos < text.size() && text[pos] == '"' ? ReadQuoted(text, pos) : "";
-        const size_t comma = text.find(',', pos);
-        field += text.substr(pos, comma == std::string::npos ? comma : comma - pos);
-        fields.push_back(std::move(field));
-        if (comma == std::string::npos) return fields;
-        pos = comma + 1;
-    }
-}
-
-TBuildFields ReadBuildFields(const TBuildRecord& record) {
-    std::vector<std::string> fields = SplitCommaText(record.Text);
-    fields.resize(4);
-    return {fields[0], fields[1], fields[2], fields[3]};
-}
-
-TBuildRecord MakeBuildRecord(int32_t number, const TBuildFields& fields) {
-    return {number, JoinCommaText({fields.OffsetX, fields.OffsetY, fields.AxisY, fields.FileName}),
-            ""};
-}
-
 TBuildListResult MakeBuildList(const TListEntries& rows, int createMode) {
     TBuildListResult result;
     std::set<int32_t> seen;
     for (const TListEntry& row : rows) {
-        TBuildFields fields;
-        result.Error = CheckBuildRow(row, createMode, fields);
+        TBuildRecord record;
+        result.Error = CheckBuildRow(row, createMode, record);
         if (result.Error.empty() && seen.count(row.Number))
             result.Error = DocumentTexts::NumberTaken(row.Number);
         if (!result.Error.empty()) {
@@ -105,7 +47,7 @@ TBuildListResult MakeBuildList(const TListEntries& rows, int createMode) {
             return result;
         }
         seen.insert(row.Number);
-        result.List.push_back(MakeBuildRecord(row.Number, fields));
+        result.List.push_back(std::move(record));
     }
     return result;
 }

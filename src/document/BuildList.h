@@ -6,28 +6,21 @@
 #include <string>
 #include <vector>
 
-// One entry of a build: X offset, Y offset, Y axis and image file name as one comma text, the
-// entry number beside it.
+// One entry of a build, its values taken from the row's checked texts once, when the build list
+// is made.
 struct TBuildRecord {
     int32_t Number = 0;
-    std::string Text;
+    int32_t OffsetX = 0; // 0 when not given
+    int32_t OffsetY = 0;
+    int32_t AxisY = NoAxisY;
+    // The image in list-file form, normalised; absolute once resolved against the list's folder.
+    std::string FileName;
     // The image file as found when the list was checked, so loading it needs no second look-up;
     // empty: looked up when it is loaded.
     std::string NativePath;
+    bool operator==(const TBuildRecord&) const = default;
 };
 using TBuildList = std::vector<TBuildRecord>;
-
-// Fields joined by ","; a field holding a space, a control character, a comma or a double quote
-// is enclosed in double quotes with inner quotes doubled.
-std::string JoinCommaText(const std::vector<std::string>& fields);
-std::vector<std::string> SplitCommaText(const std::string& text);
-
-// The four fields of a record's text.
-struct TBuildFields {
-    std::string OffsetX, OffsetY, AxisY, FileName;
-};
-TBuildFields ReadBuildFields(const TBuildRecord& record);
-TBuildRecord MakeBuildRecord(int32_t number, const TBuildFields& fields);
 
 struct TBuildListResult {
     TBuildList List;

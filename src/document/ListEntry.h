@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+// The Y axis of an entry that gives none.
+constexpr int32_t NoAxisY = 2147483647;
+
 // One row of the list: texts are empty when not given (offsets then count as 0, a missing
-// Y axis as 2147483647). Numeric texts hold the integer-to-text form of their value.
+// Y axis as NoAxisY). Numeric texts hold the integer-to-text form of their value.
 struct TListEntry {
     int32_t Number = 0;
     std::string OffsetX;

@@ -17,6 +17,8 @@ class THistory {
     // "&%d %s" for the menu item of entry i.
     std::string Caption(size_t index) const;
 
+    // The stored form: entries joined by ","; one holding a blank or control character, a comma
+    // or a double quote is enclosed in double quotes with inner quotes doubled.
     std::string ToCommaText() const;
     static THistory FromCommaText(const std::string& text);
 

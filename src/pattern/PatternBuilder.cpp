@@ -5,7 +5,6 @@
 #include "pattern/Screen.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
-#include "platform/IntText.h"
 #include "platform/OrderedWork.h"
 
 #include <algorithm>
@@ -37,11 +36,11 @@ std::string LoadCutImage(int32_t number, const std::string& fileName, const std:
 // The build's folder listings, shared by the threads that read images.
 class TSharedListings {
   public:
-    // Where the record's image is, fileName being its name.
-    std::string NativePath(const TBuildRecord& record, const std::string& fileName) {
+    // Where the record's image is.
+    std::string NativePath(const TBuildRecord& record) {
         if (!record.NativePath.empty()) return record.NativePath;
         const std::lock_guard<std::mutex> lock(mutex_);
-        return listings_.NativePath(fileName);
+        return listings_.NativePath(record.FileName);
     }
 
   private:
@@ -77,8 +76,7 @@ class TImageCutter {
     TCutImage Load(const TBuildRecord& record) const {
         TCutImage out;
         TDIB image;
-        const std::string fileName = ReadBuildFields(record).FileName;
-        out.Message = LoadCutImage(record.Number, fileName, listings_.NativePath(record, fileName),
+        out.Message = LoadCutImage(record.Number, record.FileName, listings_.NativePath(record),
                                    palette_, image);
         if (out.Message.empty()) Cut(image, out);
         return out;
@@ -254,7 +252,7 @@ bool TPatternBuild::Report(size_t index) {
     if (!report_) return false;
     const TBuildRecord& record = list_[index];
     bool stop = false;
-    report_(static_cast<int>(index), record.Number, ReadBuildFields(record).FileName, stop);
+    report_(static_cast<int>(index), record.Number, record.FileName, stop);
     return stop;
 }
 
@@ -265,9 +263,9 @@ std::string TPatternBuild::BuildEntries() {
     TCutImage cut;
     {
         TDIB first;
-        const std::string fileName = ReadBuildFields(list_[0]).FileName;
-        cut.Message = LoadEntryImageAt(list_[0].Number, fileName,
-                                       listings_.NativePath(list_[0], fileName), Palette(), first);
+        const TBuildRecord& record = list_[0];
+        cut.Message = LoadEntryImageAt(record.Number, record.FileName, listings_.NativePath(record),
+                                       Palette(), first);
         if (!cut.Message.empty()) return cut.Message;
         keyCell_ = TakeKey(first);
         TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_).Cut(first, cut);
@@ -318,14 +316,13 @@ std::vector<uint8_t> TPatternBuild::TakeKey(const TDIB& image) {
 
 // An entry's frame: its fields and the runs of its numbered cells.
 TPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut) {
-    const TBuildFields fields = ReadBuildFields(record);
     TPatternFrame frame;
     frame.Number = record.Number;
     frame.Width = cut.Width;
     frame.Height = cut.Height;
-    frame.OffsetX = StrToIntDef(fields.OffsetX, 0);
-    frame.OffsetY = StrToIntDef(fields.OffsetY, 0);
-    frame.AxisY = StrToIntDef(fields.AxisY, 2147483647);
+    frame.OffsetX = record.OffsetX;
+    frame.OffsetY = record.OffsetY;
+    frame.AxisY = record.AxisY;
     frame.Reserved = 0;
     TRunCollector runs(frame.Rects);
     const TCutCells& range = cut.Range;
@@ -350,8 +347,7 @@ std::string TPatternBuild::TakeCells(const TBuildRecord& record, TCutImage& cut)
     for (uint32_t& place : cut.Places) {
         if (place != NoCell && !store_->Number(place, place)) {
             storeFull_ = true;
-            return PatternTexts::EntrySizeOver(record.Number,
-                                               MessagePath(ReadBuildFields(record).FileName));
+            return PatternTexts::EntrySizeOver(record.Number, MessagePath(record.FileName));
         }
     }
     const TPatternFrame frame = MakeFrame(record, cut);

@@ -202,8 +202,7 @@ std::string TVerification::Prepare(const TBuildRecord& first) {
     if (std::string sheetError = CheckSheet(sheet_, file_.Format); !sheetError.empty())
         return sheetError;
     TDIB image;
-    error = LoadEntryImage(first.Number, ReadBuildFields(first).FileName, palette_, image,
-                           listings_.Lock().Get());
+    error = LoadEntryImage(first.Number, first.FileName, palette_, image, listings_.Lock().Get());
     if (error.empty()) key_ = BuildKeyPixel(image, palette_, choices_.PngKeyColor);
     return error;
 }
@@ -335,7 +334,6 @@ void TVerification::ComparePixels(const TDIB& image, const TRenderedFrame& got,
 
 void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& record,
                                 const TDIB& image, TEntryCheck& check) const {
-    const TBuildFields fields = ReadBuildFields(record);
     const TPatternFrame& frame = read.Frame;
     struct TField {
         const char* Name;
@@ -346,9 +344,9 @@ void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& reco
     const TField checks[] = {
         {"Width", ppt, frame.Width, image.Width()},
         {"Height", ppt, frame.Height, image.Height()},
-        {"OffsetX", read.OffsetXRecorded, frame.OffsetX, StrToIntDef(fields.OffsetX, 0)},
-        {"OffsetY", read.OffsetYRecorded, frame.OffsetY, StrToIntDef(fields.OffsetY, 0)},
-        {"AxisY", ppt, frame.AxisY, StrToIntDef(fields.AxisY, 2147483647)},
+        {"OffsetX", read.OffsetXRecorded, frame.OffsetX, record.OffsetX},
+        {"OffsetY", read.OffsetYRecorded, frame.OffsetY, record.OffsetY},
+        {"AxisY", ppt, frame.AxisY, record.AxisY},
         {"Reserved", ppt, frame.Reserved, 0},
     };
     for (const TField& field : checks) {
@@ -436,10 +434,10 @@ void TVerification::CompareTiles(const TPatternFrame& frame, const TDIB& image,
 TVerification::TExamined TVerification::Examine(const TBuildRecord& record) const {
     TExamined out;
     TDIB image;
-    const std::string fileName = ReadBuildFields(record).FileName;
-    const std::string nativePath =
-        record.NativePath.empty() ? listings_.Lock().Get().NativePath(fileName) : record.NativePath;
-    out.Error = LoadEntryImageAt(record.Number, fileName, nativePath, palette_, image);
+    const std::string nativePath = record.NativePath.empty()
+                                       ? listings_.Lock().Get().NativePath(record.FileName)
+                                       : record.NativePath;
+    out.Error = LoadEntryImageAt(record.Number, record.FileName, nativePath, palette_, image);
     if (!out.Error.empty()) return out;
     TEntryCheck& check = out.Check;
     check.Number = record.Number;

@@ -25,7 +25,7 @@ inline TBuildList WriteList(const TTempFolder& folder, const std::vector<TDIB>& 
     for (size_t i = 0; i < images.size(); ++i) {
         const std::string name = folder.Native("e" + std::to_string(i) + ".bmp");
         images[i].SaveToFile(name);
-        list.push_back(MakeBuildRecord(int32_t(i), {"", "", "", FromNativePath(name)}));
+        list.push_back(TBuildRecord{.Number = int32_t(i), .FileName = FromNativePath(name)});
     }
     return list;
 }

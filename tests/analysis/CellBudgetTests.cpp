@@ -72,7 +72,8 @@ TEST(CellBudget, KeyPixelsCountAsDifferencesAndGroupsChain) {
 TEST(CellBudget, ReportsTheBuildsMessageWhenTheListCannotBeBuilt) {
     TTempFolder folder;
     TBuildList list = WriteList(folder, TwoFramesOnePixelApart());
-    list.push_back(MakeBuildRecord(7, {"", "", "", FromNativePath(folder.Native("gone.bmp"))}));
+    list.push_back(
+        TBuildRecord{.Number = 7, .FileName = FromNativePath(folder.Native("gone.bmp"))});
     const TCellBudget budget = MeasureCellBudget(list, BudgetOptions(2, false, 4));
     EXPECT_NE(budget.Error.find("No 7 のファイル"), std::string::npos) << budget.Error;
     EXPECT_EQ(budget.Total(), 0u);

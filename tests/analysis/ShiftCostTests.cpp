@@ -11,9 +11,7 @@ namespace {
 TDIB Loaded(const TBuildRecord& record) {
     TDIB picture;
     TFolderListings listings;
-    EXPECT_EQ(
-        LoadEntryImage(record.Number, ReadBuildFields(record).FileName, false, picture, listings),
-        "");
+    EXPECT_EQ(LoadEntryImage(record.Number, record.FileName, false, picture, listings), "");
     return picture;
 }
 
@@ -100,9 +98,7 @@ TEST(ShiftCost, PriceIsWhatTheBuildOfTheSavedPictureCosts) {
                 const TListCells cells(before);
                 TDIB target;
                 TFolderListings listings;
-                ASSERT_EQ(
-                    LoadEntryImage(1, ReadBuildFields(list[1]).FileName, palette, target, listings),
-                    "");
+                ASSERT_EQ(LoadEntryImage(1, list[1].FileName, palette, target, listings), "");
                 const int step = round % 2 ? 16 : 1;
                 const int shiftX = step * (int(random() % 9) - 4);
                 const int shiftY = step * (int(random() % 7) - 3);
@@ -110,7 +106,7 @@ TEST(ShiftCost, PriceIsWhatTheBuildOfTheSavedPictureCosts) {
 
                 const std::string saved = FromNativePath(folder.Native("saved.bmp"));
                 ASSERT_EQ(SaveShiftedTarget(images[1], shiftX, shiftY, saved), "");
-                list[1] = MakeBuildRecord(1, {"", "", "", saved});
+                list[1] = TBuildRecord{.Number = 1, .FileName = saved};
                 const TCellBudget after = MeasureCellBudget(list, BudgetOptions(mode, palette, 0));
                 ASSERT_EQ(after.Error, "");
                 const TBudgetEntry& entry = after.Entries[1];
@@ -142,21 +138,20 @@ TEST(ShiftCost, PngTargetIsPricedAsTheBuildOfItsSavedPictureCosts) {
         TTempFolder folder;
         TBuildList list;
         for (const char* name : {"stand.bmp", "blink.bmp", "cheer.png"})
-            list.push_back(
-                MakeBuildRecord(int32_t(list.size()), {"", "", "", FromNativePath(sample + name)}));
+            list.push_back(TBuildRecord{.Number = int32_t(list.size()),
+                                        .FileName = FromNativePath(sample + name)});
         const TBudgetOptions options = BudgetOptions(mode, false, 0);
         const TListCells cells(MeasureCellBudget(list, options));
         ASSERT_TRUE(cells.Ready());
         TDIB target;
         TFolderListings listings;
-        ASSERT_EQ(LoadEntryImage(2, ReadBuildFields(list[2]).FileName, false, target, listings),
-                  "");
+        ASSERT_EQ(LoadEntryImage(2, list[2].FileName, false, target, listings), "");
         const TShiftCost price = PriceShift(target, 5, -3, cells, 2);
         TDIB picture;
         picture.LoadFromFile(sample + "cheer.png");
         const std::string saved = FromNativePath(folder.Native("saved.png"));
         ASSERT_EQ(SaveShiftedTarget(picture, 5, -3, saved), "");
-        list[2] = MakeBuildRecord(2, {"", "", "", saved});
+        list[2] = TBuildRecord{.Number = 2, .FileName = saved};
         const TCellBudget after = MeasureCellBudget(list, options);
         ASSERT_EQ(after.Error, "");
         EXPECT_EQ(price.Cells, after.Entries[2].Drawn);

@@ -67,13 +67,15 @@ TEST_F(PrepareBuildTest, ResolvesEveryImageAgainstTheListFolder) {
     EXPECT_EQ(settings.Suffix, "4");
     EXPECT_EQ(settings.Choices, choices);
     ASSERT_EQ(settings.List.size(), 2u);
-    EXPECT_EQ(settings.List[0].Number, 1);
-    const TBuildFields first = ReadBuildFields(settings.List[0]);
-    EXPECT_EQ(first.OffsetX, "-3");
-    EXPECT_EQ(first.OffsetY, "0");
-    EXPECT_EQ(first.AxisY, "40");
+    const TBuildRecord& first = settings.List[0];
+    EXPECT_EQ(first.Number, 1);
+    EXPECT_EQ(first.OffsetX, -3);
+    EXPECT_EQ(first.OffsetY, 0);
+    EXPECT_EQ(first.AxisY, 40);
     EXPECT_EQ(first.FileName, folder.Folder() + "img\\a.bmp");
-    EXPECT_EQ(ReadBuildFields(settings.List[1]).FileName, folder.Folder() + "b.bmp");
+    EXPECT_EQ(first.NativePath, folder.Native("img/a.bmp"));
+    EXPECT_EQ(settings.List[1].FileName, folder.Folder() + "b.bmp");
+    EXPECT_EQ(settings.List[1].AxisY, NoAxisY);
 }
 
 TEST_F(PrepareBuildTest, MissingImageNamesTheEntryAndTheResolvedFile) {

@@ -47,7 +47,8 @@ class BuildRun : public ::testing::Test {
         std::string listName = name;
         for (char& c : listName)
             if (c == '/') c = '\\';
-        settings.List.push_back(MakeBuildRecord(number, {"", "", "", folder.Folder() + listName}));
+        settings.List.push_back(
+            TBuildRecord{.Number = number, .FileName = folder.Folder() + listName});
     }
     TBuildResult Run() {
         settings.OutputFolder = folder.Folder();
@@ -111,7 +112,8 @@ TEST_F(BuildRun, VariantsNameTheirFilesAndDepths) {
             }).SaveToFile(native);
         else
             TwoCellImage().SaveToFile(native);
-        settings.List.push_back(MakeBuildRecord(5, {"", "", "", caseFolder.Folder() + "a.bmp"}));
+        settings.List.push_back(
+            TBuildRecord{.Number = 5, .FileName = caseFolder.Folder() + "a.bmp"});
         settings.OutputFolder = caseFolder.Folder();
         settings.Suffix = c.Suffix;
         settings.Choices.Mode = c.Mode;

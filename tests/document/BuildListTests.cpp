@@ -8,54 +8,17 @@ TListEntry Entry(int32_t number, const char* x, const char* y, const char* axis,
     return {number, x, y, axis, name};
 }
 
-struct TCommaCase {
-    std::vector<std::string> Fields;
-    const char* Text;
-};
-
-TEST(CommaText, QuotesFieldsWithBlanksCommasAndQuotes) {
-    const TCommaCase cases[] = {
-        {{"", "", "", "a.bmp"}, ",,,a.bmp"},
-        {{"1", "-2", "", "chara\\a b.bmp"}, "1,-2,,\"chara\\a b.bmp\""},
-        {{"", "", "", "a,b.bmp"}, ",,,\"a,b.bmp\""},
-        {{"", "", "", "a\"b.bmp"}, ",,,\"a\"\"b.bmp\""},
-        {{"", "", "", "a\tb.bmp"}, ",,,\"a\tb.bmp\""},
-        {{"", "", "", "\"\""}, ",,,\"\"\"\"\"\""},
-        {{"", "", "", "\xE7\x94\xBB.bmp"}, ",,,\xE7\x94\xBB.bmp"},
-        {{"7", "0", "16", "C:\\x\\y.bmp"}, "7,0,16,C:\\x\\y.bmp"},
-        {{"a b", "", "", ""}, "\"a b\",,,"},
-    };
-    for (const TCommaCase& c : cases) {
-        EXPECT_EQ(JoinCommaText(c.Fields), c.Text);
-        EXPECT_EQ(SplitCommaText(c.Text), c.Fields) << c.Text;
-    }
-    EXPECT_TRUE(SplitCommaText("").empty());
-}
-
-TEST(CommaText, RecordFieldsRoundTrip) {
-    const TBuildRecord record = MakeBuildRecord(12, {"-3", "", "40", "chara\\a b.bmp"});
-    EXPECT_EQ(record.Number, 12);
-    EXPECT_EQ(record.Text, "-3,,40,\"chara\\a b.bmp\"");
-    const TBuildFields fields = ReadBuildFields(record);
-    EXPECT_EQ(fields.OffsetX, "-3");
-    EXPECT_EQ(fields.OffsetY, "");
-    EXPECT_EQ(fields.AxisY, "40");
-    EXPECT_EQ(fields.FileName, "chara\\a b.bmp");
-    // Missing trailing fields read as empty.
-    EXPECT_EQ(ReadBuildFields({1, "5", ""}).FileName, "");
-}
-
-TEST(MakeBuildList, RecordsInRowOrderWithNormalisedFields) {
+TEST(MakeBuildList, RecordsInRowOrderWithTheirValues) {
     const TBuildListResult result = MakeBuildList(
         {Entry(0, "+07", "0", "$10", "chara/a b.bmp"), Entry(3, "", "", "", "\\b.BMP"),
-         Entry(9, "-32768", "32767", "-2147483648", "c.bmp")},
+         Entry(9, "-32768", "32767", "-2147483648", "c.bmp"),
+         Entry(12, "", "", "0", "q\\a,\"b\" c.bmp")},
         cmQoro);
     EXPECT_EQ(result.Error, "");
-    ASSERT_EQ(result.List.size(), 3u);
-    EXPECT_EQ(result.List[0].Number, 0);
-    EXPECT_EQ(result.List[0].Text, "7,0,16,\"chara\\a b.bmp\"");
-    EXPECT_EQ(result.List[1].Text, ",,,b.BMP");
-    EXPECT_EQ(result.List[2].Text, "-32768,32767,-2147483648,c.bmp");
+    EXPECT_EQ(result.List, (TBuildList{{0, 7, 0, 16, "chara\\a b.bmp", ""},
+                                       {3, 0, 0, NoAxisY, "b.BMP", ""},
+                                       {9, -32768, 32767, INT32_MIN, "c.bmp", ""},
+                                       {12, 0, 0, 0, "q\\a,\"b\" c.bmp", ""}}));
     const TBuildListResult empty = MakeBuildList({}, cmQoro);
     EXPECT_EQ(empty.Error, "");
     EXPECT_TRUE(empty.List.empty());

@@ -122,6 +122,23 @@ TEST(HistoryTests, FiveNewestFirst) {
     EXPECT_TRUE(THistory::FromCommaText("").Empty());
 }
 
+TEST(HistoryTests, StoredTextQuotesPathsWithBlanksCommasAndQuotes) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"/a.lst"}, "/a.lst"},
+        {{"/x/a b.lst", "/b.lst"}, "\"/x/a b.lst\",/b.lst"},
+        {{"/a,b.lst", ""}, "\"/a,b.lst\","},
+        {{"/a\"b.lst"}, "\"/a\"\"b.lst\""},
+        {{"/a\tb.lst"}, "\"/a\tb.lst\""},
+        {{"\"\""}, "\"\"\"\"\"\""},
+        {{"/\xE7\x94\xBB.lst", "C:\\x\\y.lst"}, "/\xE7\x94\xBB.lst,C:\\x\\y.lst"},
+    };
+    for (const auto& [paths, text] : cases) {
+        const THistory history = THistory::FromCommaText(text);
+        EXPECT_EQ(history.Entries(), paths) << text;
+        EXPECT_EQ(history.ToCommaText(), text);
+    }
+}
+
 TEST(HistoryTests, PathsInOtherCaseAreOtherFilesWhereTheSystemSaysSo) {
     THistory history;
     for (const char* path : {"/a/x.lst", "/b/y.lst", "/a/X.LST"})

@@ -91,9 +91,9 @@ class PatternBuilder : public ::testing::Test {
     std::string NativePath(const std::string& name) const { return folder_ + "/" + name; }
 
     // A build record naming the file in list-file form, as the build command hands it on.
-    TBuildRecord Record(int32_t number, const std::string& name, std::string offsetX = "",
-                        std::string offsetY = "", std::string axisY = "") const {
-        return MakeBuildRecord(number, {offsetX, offsetY, axisY, FromNativePath(NativePath(name))});
+    TBuildRecord Record(int32_t number, const std::string& name, int32_t offsetX = 0,
+                        int32_t offsetY = 0, int32_t axisY = NoAxisY) const {
+        return {number, offsetX, offsetY, axisY, FromNativePath(NativePath(name)), ""};
     }
 
     TBuildRecord Save(int32_t number, const std::string& name, const TDIB& dib) const {
@@ -115,7 +115,7 @@ TBuildOutput PaletteBuild(const TBuildList& list, int mode, const TProgressRepor
 }
 
 std::string FileNameOf(const TBuildRecord& record) {
-    return ReadBuildFields(record).FileName;
+    return record.FileName;
 }
 
 // The screen as the pattern draws it: screen cell (column, row) -> the sheet's cell bytes.
@@ -317,7 +317,7 @@ TEST_F(PatternBuilder, PaletteBuildKeepsTheFirstColourTable) {
 TEST_F(PatternBuilder, FrameTakesTheRecordsFields) {
     const TDIB image = CountedCells(2, 2);
     image.SaveToFile(NativePath("a.bmp"));
-    const TBuildList list = {Record(3, "a.bmp", "-5", "0", ""), Record(8, "a.bmp", "", "7", "-9")};
+    const TBuildList list = {Record(3, "a.bmp", -5, 0), Record(8, "a.bmp", 0, 7, -9)};
     const TBuildOutput out = MakePatternForMode(list, 2, false, nullptr);
     ASSERT_EQ(out.Message, "");
     ASSERT_EQ(out.Pattern->Count(), 2);

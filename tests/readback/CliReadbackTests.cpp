@@ -35,9 +35,7 @@ class TCliReadbackTest : public ::testing::Test {
         settings.Choices = {.Mode = cmQoro, .Reduce = false};
         settings.List = MakeBuildList(document.Rows, cmQoro).List;
         for (TBuildRecord& record : settings.List) {
-            TBuildFields fields = ReadBuildFields(record);
-            fields.FileName = folder_.Folder() + fields.FileName;
-            record = MakeBuildRecord(record.Number, fields);
+            record.FileName = folder_.Folder() + record.FileName;
         }
         TRecordingMessages messages;
         TScriptedProgress progress;

@@ -55,11 +55,8 @@ class TRandomList {
     // The build list as the build command hands it to the builders.
     TBuildList BuildList() const {
         TBuildList list = MakeBuildList(rows_, variant_.Mode).List;
-        for (TBuildRecord& record : list) {
-            TBuildFields fields = ReadBuildFields(record);
-            fields.FileName = folder_.Folder() + fields.FileName;
-            record = MakeBuildRecord(record.Number, fields);
-        }
+        for (TBuildRecord& record : list)
+            record.FileName = folder_.Folder() + record.FileName;
         return list;
     }
 

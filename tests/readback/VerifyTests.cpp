@@ -215,11 +215,8 @@ class TSingleImageTest : public ::testing::Test {
     }
     TBuildList List(int mode) const {
         TBuildList list = MakeBuildList(document_.Rows, mode).List;
-        for (TBuildRecord& record : list) {
-            TBuildFields fields = ReadBuildFields(record);
-            fields.FileName = folder_.Folder() + fields.FileName;
-            record = MakeBuildRecord(record.Number, fields);
-        }
+        for (TBuildRecord& record : list)
+            record.FileName = folder_.Folder() + record.FileName;
         return list;
     }
     TVerifyOptions Options(const TVariant& variant) const {

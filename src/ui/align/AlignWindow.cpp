@@ -108,7 +108,7 @@ void TAlignWindow::ShowCost() {
         pricedRow_ = row;
         TFolderListings listings;
         pricedError_ = LoadEntryImage(list_[static_cast<size_t>(row)].Number,
-                                      ReadBuildFields(list_[static_cast<size_t>(row)]).FileName,
+                                      list_[static_cast<size_t>(row)].FileName,
                                       options_.Choices.IsPaletteBuild(), priced_, listings);
     }
     if (!pricedError_.empty()) return ShowNoCost(QStringLiteral("--"), Q(pricedError_));

@@ -183,7 +183,7 @@ void TBudgetDock::WatchFiles(const TBuildList& list) {
     if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
     QStringList paths;
     for (const TBuildRecord& record : list)
-        paths << Q(ListedNativePath(ReadBuildFields(record).FileName));
+        paths << Q(ListedNativePath(record.FileName));
     paths.removeDuplicates();
     if (!paths.isEmpty()) watcher_->addPaths(paths);
 }
