@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pattern/CellStore.h"
+#include "pattern/PatternLayout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +73,7 @@ class TPatternFrame {
 // The pattern set: frames ascending by Number, each number once.
 class TPatternSet {
   public:
-    static constexpr uint32_t DefaultVersion = 0x01010000; // the first with a resolution
+    static constexpr uint32_t DefaultVersion = PatternLayout::ResolutionVersion;
 
     uint32_t Version = DefaultVersion;
     int32_t Resolution = 1;
