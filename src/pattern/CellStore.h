@@ -111,6 +111,8 @@ class TCellSheet {
     int BitCount() const { return store_->CellBytes() == TrueColorCellBytes ? 24 : 8; }
     const TColorTable& ColorTable() const { return table_; }
     const TCellStore& Store() const { return *store_; }
+    // One cell's row of key pixels (16 pixels), which every place without a cell shows.
+    const uint8_t* KeyRow() const { return keyRow_.data(); }
     // Row y from the top: Width() pixels of BitCount() / 8 bytes. Rows of one cell row are made
     // from one copy of its cells, so calls are fastest by cell row; one thread at a time.
     void FillRow(int y, uint8_t* row) const;

@@ -53,8 +53,7 @@ void Include(TBounds& bounds, const TBounds& other) {
 }
 
 // Copies the part of a sheet cell that falls inside the picture.
-void CopyCell(const TDIB& sheet, int sheetX, int sheetY, int64_t x, int64_t y,
-              TRenderedFrame& out) {
+void CopyCell(const TSheetSource& sheet, int64_t cell, int64_t x, int64_t y, TRenderedFrame& out) {
     const TScreenArea& area = out.Area;
     const int64_t left = std::max<int64_t>(x, area.X);
     const int64_t right = std::min<int64_t>(x + CellSize, int64_t{area.X} + area.Width);
@@ -64,8 +63,8 @@ void CopyCell(const TDIB& sheet, int sheetX, int sheetY, int64_t x, int64_t y,
     const size_t pixelBytes = sheet.BitCount() == 8 ? 1 : 3;
     const size_t bytes = static_cast<size_t>(right - left) * pixelBytes;
     for (int64_t row = top; row < bottom; ++row) {
-        const uint8_t* source = sheet.ScanLine(sheetY + static_cast<int>(row - y)) +
-                                static_cast<size_t>(sheetX + (left - x)) * pixelBytes;
+        const uint8_t* source = sheet.CellRow(cell, static_cast<int>(row - y)) +
+                                static_cast<size_t>(left - x) * pixelBytes;
         const int outY = static_cast<int>(row - area.Y);
         const size_t outX = static_cast<size_t>(left - area.X);
         std::memcpy(out.Picture.ScanLineWrite(outY) + outX * pixelBytes, source, bytes);
@@ -75,11 +74,11 @@ void CopyCell(const TDIB& sheet, int sheetX, int sheetY, int64_t x, int64_t y,
     }
 }
 
-int64_t SheetCells(const TDIB& sheet, TPatternFormat format) {
+int64_t SheetCells(const TSheetSource& sheet, TPatternFormat format) {
     return int64_t{CellsPerSheetRow(format)} * (sheet.Height() / CellSize);
 }
 
-std::string CellOutsideSheet(int32_t number, int64_t cell, const TDIB& sheet,
+std::string CellOutsideSheet(int32_t number, int64_t cell, const TSheetSource& sheet,
                              TPatternFormat format) {
     return ReadbackTexts::CellOutsideSheet(number, static_cast<long long>(cell),
                                            static_cast<long long>(SheetCells(sheet, format)),
@@ -87,20 +86,18 @@ std::string CellOutsideSheet(int32_t number, int64_t cell, const TDIB& sheet,
 }
 
 std::string DrawRun(const TPatternRun& run, int32_t number, TPatternFormat format,
-                    const TDIB& sheet, TRenderedFrame& out) {
+                    const TSheetSource& sheet, TRenderedFrame& out) {
     const TScreenArea& area = out.Area;
     if (run.Y + int64_t{CellSize} <= area.Y || run.Y >= int64_t{area.Y} + area.Height) return "";
     const int64_t first =
         std::max<int64_t>(0, FloorDiv(int64_t{area.X} - run.X - CellSize, CellSize) + 1);
     const int64_t end =
         std::min(RunCells(run), FloorDiv(int64_t{area.X} + area.Width - run.X - 1, CellSize) + 1);
-    const int perRow = CellsPerSheetRow(format);
     const int64_t sheetCells = SheetCells(sheet, format);
     for (int64_t k = first; k < end; ++k) {
         const int64_t cell = run.Count >= 1 ? int64_t{run.CellNo} + k : int64_t{run.CellNo};
         if (cell >= sheetCells) return CellOutsideSheet(number, cell, sheet, format);
-        CopyCell(sheet, CellSize * static_cast<int>(cell % perRow),
-                 CellSize * static_cast<int>(cell / perRow), run.X + CellSize * k, run.Y, out);
+        CopyCell(sheet, cell, run.X + CellSize * k, run.Y, out);
     }
     return "";
 }
@@ -169,7 +166,7 @@ TSheetPixel DefaultBackground(const TDIB& sheet, const TPatternFile& file, bool&
                         static_cast<int>(CellSize * ((places - 1) / perRow)));
 }
 
-std::string CheckSheet(const TDIB& sheet, TPatternFormat format) {
+std::string CheckSheet(const TSheetSource& sheet, TPatternFormat format) {
     if (sheet.BitCount() != 8 && sheet.BitCount() != 24)
         return ReadbackTexts::SheetDepth(sheet.BitCount());
     const int width = CellSize * CellsPerSheetRow(format);
@@ -179,7 +176,8 @@ std::string CheckSheet(const TDIB& sheet, TPatternFormat format) {
     return "";
 }
 
-std::string CheckCellNumbers(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet) {
+std::string CheckCellNumbers(const TPatternFrame& frame, TPatternFormat format,
+                             const TSheetSource& sheet) {
     const int64_t sheetCells = SheetCells(sheet, format);
     for (const TPatternRun& run : frame.Rects.Runs()) {
         const int64_t cells = RunCells(run);
@@ -192,8 +190,9 @@ std::string CheckCellNumbers(const TPatternFrame& frame, TPatternFormat format, 
     return "";
 }
 
-std::string RenderFrame(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
-                        TSheetPixel background, const TScreenArea& area, TRenderedFrame& out) {
+std::string RenderFrame(const TPatternFrame& frame, TPatternFormat format,
+                        const TSheetSource& sheet, TSheetPixel background, const TScreenArea& area,
+                        TRenderedFrame& out) {
     if (std::string error = CheckSheet(sheet, format); !error.empty()) return error;
     if (area.Width < 0 || area.Height < 0)
         return ReadbackTexts::NoPicture(frame.Number, area.Width, area.Height);

@@ -2,6 +2,7 @@
 
 #include "pattern/PatternFile.h"
 #include "platform/Dib.h"
+#include "readback/SheetSource.h"
 
 #include <cstdint>
 #include <string>
@@ -39,14 +40,16 @@ struct TRenderedFrame {
 
 // Checks that the sheet fits the format (24 or 8 bits; 640 pixels wide for ".PAT", 512 for
 // ".PPT"); returns the error text.
-std::string CheckSheet(const TDIB& sheet, TPatternFormat format);
+std::string CheckSheet(const TSheetSource& sheet, TPatternFormat format);
 
 // The error RenderFrame gives for the frame's first cell, in drawing order, that lies outside
 // the sheet when it draws the whole frame; empty when the sheet holds every cell.
-std::string CheckCellNumbers(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet);
+std::string CheckCellNumbers(const TPatternFrame& frame, TPatternFormat format,
+                             const TSheetSource& sheet);
 
 // Draws every cell of the frame's runs as the runtime places them (Count n >= 1: the numbers
 // CellNo .. CellNo + n - 1 side by side; n <= -1: CellNo -n times) over background, clipped
 // to area. Returns the error text: a cell number outside the sheet, an area too large.
-std::string RenderFrame(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
-                        TSheetPixel background, const TScreenArea& area, TRenderedFrame& out);
+std::string RenderFrame(const TPatternFrame& frame, TPatternFormat format,
+                        const TSheetSource& sheet, TSheetPixel background, const TScreenArea& area,
+                        TRenderedFrame& out);

@@ -103,7 +103,7 @@ class TColorRule {
 };
 
 // The rule that the choices and the sheet's depth call for; returns the error text.
-std::string ChooseRule(const TBuildChoices& choices, const TDIB& sheet, TColorRule& rule,
+std::string ChooseRule(const TBuildChoices& choices, const TSheetSource& sheet, TColorRule& rule,
                        std::vector<std::string>& notes) {
     const bool eightBits = sheet.BitCount() == 8;
     if (choices.IsPaletteBuild()) {
@@ -147,7 +147,7 @@ class TLockedListings {
 // One entry's comparison; shared state runs through the whole list.
 class TVerification {
   public:
-    TVerification(const TBuildChoices& choices, const TPatternFile& file, const TDIB& sheet,
+    TVerification(const TBuildChoices& choices, const TPatternFile& file, const TSheetSource& sheet,
                   TVerifyReport& report)
         : choices_(choices), file_(file), sheet_(sheet), report_(report),
           palette_(choices.IsPaletteBuild()), numbered_(file.Format == TPatternFormat::Pat) {}
@@ -186,7 +186,7 @@ class TVerification {
 
     const TBuildChoices& choices_;
     const TPatternFile& file_;
-    const TDIB& sheet_;
+    const TSheetSource& sheet_;
     TVerifyReport& report_;
     bool palette_;
     bool numbered_;
@@ -544,7 +544,7 @@ TVerifyReport StartReport(const TBuildChoices& choices) {
 
 // The comparison of a pattern file read back.
 TVerifyReport VerifyFile(const TBuildList& list, const TBuildChoices& choices,
-                         const TPatternFile& file, const TDIB& sheet) {
+                         const TPatternFile& file, const TSheetSource& sheet) {
     TVerifyReport report = StartReport(choices);
     if (list.empty()) {
         report.Error = DocumentTexts::NoValidData();
@@ -568,17 +568,49 @@ TVerifyReport VerifyFile(const TBuildList& list, const TBuildChoices& choices,
     return report;
 }
 
+std::string PatternBytes(TPatternSet& pattern, const TBuildChoices& choices) {
+    pattern.Resolution = choices.Resolution;
+    return choices.Mode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
+}
+
+// A palette sheet's colour table as its BMP file holds it once read back.
+TColorTable TableAsFileHolds(const TColorTable& table) {
+    TDIB written;
+    written.SetSize(1, 1, 8);
+    written.ColorTable() = table;
+    TDIB read;
+    read.LoadFromBytes(written.SaveToBytes());
+    return read.ColorTable();
+}
+
+// The reduced sheet as the build writes it: 8 bits, a third of the cells' bytes, made row by
+// row, after which the cells are let go. When methods 1 and 2 find too many colours the build
+// writes the cells as they are, and so they stay.
+void ReduceCells(int method, TMemoryBuild& build) {
+    const TCellSheet& cells = *build.Cells;
+    TSheetReduction reduction;
+    const auto rows = [&cells](int y, uint8_t* row) { cells.FillRow(y, row); };
+    if (!reduction.Run(cells.Width(), cells.Height(), rows, method, nullptr)) return;
+    TDIB& sheet = build.Reduced;
+    sheet.SetSize(cells.Width(), cells.Height(), 8);
+    sheet.ColorTable() = TableAsFileHolds(reduction.Table());
+    std::vector<uint8_t> colors(static_cast<size_t>(cells.Width()) * 3);
+    for (int y = 0; y < cells.Height(); ++y) {
+        cells.FillRow(y, colors.data());
+        reduction.IndexRow(colors.data(), cells.Width(), sheet.ScanLineWrite(y));
+    }
+    build.Cells.reset();
+}
+
 } // namespace
 
 std::string BuildInMemory(const TBuildList& list, const TBuildChoices& choices,
                           std::string& patternBytes, TDIB& sheet) {
-    const bool vexa = choices.Mode == cmXVexa;
     TBuildOutput output = MakePatternForMode(list, choices.Mode, choices.IsPaletteBuild(), nullptr,
                                              choices.PngKeyColor, choices.Jobs);
     if (!output.Message.empty()) return output.Message;
     if (choices.ReducesSheet()) ReduceColorDepth(*output.Sheet, choices.Method, nullptr);
-    output.Pattern->Resolution = choices.Resolution;
-    patternBytes = vexa ? output.Pattern->PptBytes() : output.Pattern->PatBytes();
+    patternBytes = PatternBytes(*output.Pattern, choices);
     // A palette sheet goes through the bytes of its BMP file, so that what is compared is what
     // would be written (its colour table as a file holds it); a true-colour sheet's file holds
     // exactly its rows.
@@ -589,6 +621,22 @@ std::string BuildInMemory(const TBuildList& list, const TBuildChoices& choices,
     return "";
 }
 
+TSheetSource TMemoryBuild::Source() const {
+    return Cells ? TSheetSource(*Cells, &Table) : TSheetSource(Reduced);
+}
+
+std::string BuildCellsInMemory(const TBuildList& list, const TBuildChoices& choices,
+                               TMemoryBuild& out) {
+    TBuildOutput output = MakePatternCells(list, choices.Mode, choices.IsPaletteBuild(), nullptr,
+                                           choices.PngKeyColor, choices.Jobs);
+    if (!output.Message.empty()) return output.Message;
+    out.PatternBytes = PatternBytes(*output.Pattern, choices);
+    out.Cells = std::move(output.Cells);
+    out.Table = TableAsFileHolds(out.Cells->ColorTable());
+    if (choices.ReducesSheet()) ReduceCells(choices.Method, out);
+    return "";
+}
+
 bool TVerifyReport::AllMatch() const {
     if (!Error.empty() || !Mismatches.empty()) return false;
     return std::all_of(Entries.begin(), Entries.end(),
@@ -596,7 +644,7 @@ bool TVerifyReport::AllMatch() const {
 }
 
 TVerifyReport VerifyOutputs(const TBuildList& list, const TBuildChoices& choices,
-                            const std::string& patternBytes, const TDIB& sheet) {
+                            const std::string& patternBytes, const TSheetSource& sheet) {
     const TPatternReadResult read = ReadPatternBytes(patternBytes, FormatOf(choices.Mode));
     if (read.Error.empty()) return VerifyFile(list, choices, read.File, sheet);
     TVerifyReport report = StartReport(choices);
@@ -607,15 +655,17 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TBuildChoices& choices
 TVerifyReport VerifyList(const TVerifyOptions& options) {
     TVerifyReport report;
     TBuildList list;
-    std::string folder, suffix, patternBytes;
+    std::string folder, suffix;
     TDIB sheet;
     try {
         report.Error = LoadBuildList(options, list, folder, suffix);
         if (!report.Error.empty()) return report;
         if (!options.FromFiles) {
-            report.Error = BuildInMemory(list, options.Choices, patternBytes, sheet);
-            return report.Error.empty() ? VerifyOutputs(list, options.Choices, patternBytes, sheet)
-                                        : report;
+            TMemoryBuild built;
+            report.Error = BuildCellsInMemory(list, options.Choices, built);
+            return report.Error.empty()
+                       ? VerifyOutputs(list, options.Choices, built.PatternBytes, built.Source())
+                       : report;
         }
         TPatternFile file;
         report.Error = OpenBuiltFiles(folder, suffix, options.Choices.Mode, file, sheet);

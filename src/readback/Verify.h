@@ -2,9 +2,12 @@
 
 #include "buildrun/BuildChoices.h"
 #include "document/BuildList.h"
+#include "pattern/CellStore.h"
 #include "platform/Dib.h"
+#include "readback/SheetSource.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,12 +58,25 @@ TVerifyReport VerifyList(const TVerifyOptions& options);
 // The comparison itself: list with absolute image names, the pattern file's bytes and the
 // cell sheet as written (a 24-bit sheet after methods 1 and 2: the reduction was skipped).
 TVerifyReport VerifyOutputs(const TBuildList& list, const TBuildChoices& choices,
-                            const std::string& patternBytes, const TDIB& sheet);
+                            const std::string& patternBytes, const TSheetSource& sheet);
 
 // The bytes `vzi build` would write for a list with absolute image names, made in memory: the
 // pattern file's bytes and the sheet as it would be read back. Returns the builder's message.
 std::string BuildInMemory(const TBuildList& list, const TBuildChoices& choices,
                           std::string& patternBytes, TDIB& sheet);
+
+// The same build kept as its cells, compared without a second copy of the sheet: a sheet in
+// 24 bits is read from the cells; a reduced one is the 8-bit bitmap the build writes, made
+// row by row from the cells, which are then let go.
+struct TMemoryBuild {
+    std::string PatternBytes;
+    std::unique_ptr<TCellSheet> Cells; // unless reduced
+    TColorTable Table{};               // a palette sheet's table as its file holds it
+    TDIB Reduced;
+    TSheetSource Source() const;
+};
+std::string BuildCellsInMemory(const TBuildList& list, const TBuildChoices& choices,
+                               TMemoryBuild& out);
 
 // Plain lines: notes, one line per entry, the dropped pixels, the cell total, a summary.
 std::string FormatVerifyReport(const TVerifyReport& report);
