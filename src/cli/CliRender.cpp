@@ -289,18 +289,19 @@ std::string TRenderRun::WriteGif() {
     if (numbers.empty())
         return CliTexts::NoFrameInRange(options_.PatternFile, options_.Range->First,
                                         options_.Range->Last);
-    TAnimationFrames frames;
-    if (std::string error = RenderAnimation(file_, sheet_, background_, numbers, frames);
+    TSafeFile gif(options_.Gif);
+    TScreenArea area;
+    bool reduced = false;
+    if (std::string error = WriteGifAnimation(
+            file_, sheet_, background_, numbers, options_.Fps, options_.Scale,
+            [&gif](const uint8_t* bytes, size_t size) { gif.Write(bytes, size); }, area, reduced);
         !error.empty())
         return error;
-    bool reduced = false;
-    TGifAnimation gif = MakeGifAnimation(frames, sheet_, background_, options_.Fps, reduced);
-    Enlarge(gif, options_.Scale);
-    SaveGifFile(options_.Gif, gif);
+    gif.Commit();
     if (reduced) err_ += CliTexts::GifColoursReduced();
     out_ += CliTexts::GifWritten(numbers.front(), numbers.back(), static_cast<int>(numbers.size()),
-                                 frames.Area.Width, frames.Area.Height, frames.Area.X,
-                                 frames.Area.Y, options_.Fps, options_.Scale, options_.Gif);
+                                 area.Width, area.Height, area.X, area.Y, options_.Fps,
+                                 options_.Scale, options_.Gif);
     return "";
 }
 

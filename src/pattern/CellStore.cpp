@@ -61,14 +61,17 @@ inline uint64_t SlotValue(uint32_t hash, uint32_t place) {
 
 } // namespace
 
-// One part: its cells in the order they were added, found through a table of slots. Cells and
-// slots are written under the lock and published by the slot's release, so a cell that is
-// already held is found without taking the lock; a reader that misses takes it and looks again.
+// One part: its cells, found through a table of slots. A thread adding a cell takes a place
+// and copies the cell into it before it takes the lock, which only publishes the place in a slot
+// (its release makes the bytes visible), so a cell that is already held is found without the
+// lock and threads wait for one another only as long as the table takes to change. A thread
+// that finds under the lock that another published the same bytes first leaves its place unused.
 struct alignas(64) TCellStore::TPart {
-    std::mutex Mutex; // for adding
-    uint32_t Count = 0;
+    std::mutex Mutex;                  // for publishing
+    std::atomic<uint32_t> Reserved{0}; // places taken
+    uint32_t Published = 0;            // under the lock
     std::array<std::atomic<uint8_t*>, ChunkCount> Chunks{};
-    std::vector<std::unique_ptr<uint8_t[]>> Owned;
+    std::array<std::unique_ptr<uint8_t[]>, ChunkCount> Owned; // each set once, by its maker
     std::atomic<TSlotTable*> Table{nullptr};
     // Outgrown tables stay until the store goes, as a reader may still be probing one.
     std::vector<std::unique_ptr<TSlotTable>> Tables;
@@ -96,8 +99,28 @@ struct alignas(64) TCellStore::TPart {
         }
     }
 
-    // Under the lock: the cell's place, added when it is not held yet.
-    uint32_t FindOrAdd(const uint8_t* cell, uint32_t hash, size_t cellBytes) {
+    // A new place holding the cell's bytes, not yet published. The first thread to reach a
+    // chunk makes it; one that loses the race drops its own.
+    uint32_t Stage(const uint8_t* cell, size_t cellBytes) {
+        const uint32_t place = Reserved.fetch_add(1, std::memory_order_relaxed);
+        if (place >= MostPlaces) throw std::bad_alloc();
+        const auto [chunk, index] = ChunkOf(place);
+        uint8_t* cells = Chunks[chunk].load(std::memory_order_acquire);
+        if (!cells) {
+            auto made = std::make_unique_for_overwrite<uint8_t[]>(
+                (size_t{1} << (FirstChunkShift + chunk)) * cellBytes);
+            if (Chunks[chunk].compare_exchange_strong(cells, made.get(),
+                                                      std::memory_order_acq_rel)) {
+                cells = made.get();
+                Owned[chunk] = std::move(made);
+            }
+        }
+        std::memcpy(cells + size_t{index} * cellBytes, cell, cellBytes);
+        return place;
+    }
+
+    // Under the lock: the place of a cell of equal bytes, or staged (published now).
+    uint32_t Publish(const uint8_t* cell, uint32_t hash, uint32_t staged, size_t cellBytes) {
         TSlotTable& table = *Table.load(std::memory_order_relaxed);
         uint32_t slot = hash & table.Mask;
         for (;; slot = (slot + 1) & table.Mask) {
@@ -107,18 +130,9 @@ struct alignas(64) TCellStore::TPart {
             if (value >> 32 == hash && std::memcmp(CellAt(place, cellBytes), cell, cellBytes) == 0)
                 return place;
         }
-        if (Count == MostPlaces) throw std::bad_alloc();
-        const uint32_t place = Count++;
-        const auto [chunk, index] = ChunkOf(place);
-        if (index == 0) {
-            Owned.push_back(std::make_unique_for_overwrite<uint8_t[]>(
-                (size_t{1} << (FirstChunkShift + chunk)) * cellBytes));
-            Chunks[chunk].store(Owned.back().get(), std::memory_order_relaxed);
-        }
-        std::memcpy(CellAt(place, cellBytes), cell, cellBytes);
-        table.Slots[slot].store(SlotValue(hash, place), std::memory_order_release);
-        if (size_t{Count} * 2 > table.Slots.size()) Grow(table);
-        return place;
+        table.Slots[slot].store(SlotValue(hash, staged), std::memory_order_release);
+        if (size_t{++Published} * 2 > table.Slots.size()) Grow(table);
+        return staged;
     }
 
     // Keeps the table at most half full so probe chains stay short.
@@ -179,8 +193,9 @@ uint32_t TCellStore::Intern(const uint8_t* cell, uint32_t hash) {
     TPart& part = parts_[partIndex];
     uint32_t place = part.Find(cell, hash, cellBytes_);
     if (place == NotFound) {
+        const uint32_t staged = part.Stage(cell, cellBytes_);
         const std::lock_guard<std::mutex> lock(part.Mutex);
-        place = part.FindOrAdd(cell, hash, cellBytes_);
+        place = part.Publish(cell, hash, staged, cellBytes_);
     }
     return place << PartBits | partIndex;
 }

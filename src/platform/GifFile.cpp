@@ -1,27 +1,26 @@
 #include "platform/GifFile.h"
 
 #include "platform/Errors.h"
-#include "platform/SafeFile.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
-int AppendBytes(GifFileType* gif, const GifByteType* bytes, int size) {
-    static_cast<std::string*>(gif->UserData)
-        ->append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+constexpr int ChannelBits = 5; // the quantiser's precision
+constexpr size_t Buckets = size_t{1} << (3 * ChannelBits);
+// The most pixels handed to the quantiser at once: beyond it each colour's count is scaled.
+constexpr uint64_t QuantiserSample = uint64_t{1} << 22;
+
+int PassBytes(GifFileType* gif, const GifByteType* bytes, int size) {
+    (*static_cast<TGifSink*>(gif->UserData))(bytes, static_cast<size_t>(size));
     return size;
 }
 
-void Check(int result, GifFileType* gif) {
-    if (result == GIF_OK) return;
-    const std::string reason = GifErrorString(gif->Error) ? GifErrorString(gif->Error) : "";
-    int ignored = 0;
-    EGifCloseFile(gif, &ignored);
-    throw EWriteError("GIF: " + reason);
+std::string GifError(int error) {
+    const char* reason = GifErrorString(error);
+    return std::string("GIF: ") + (reason ? reason : "");
 }
 
 // A colour map of a power of two entries (at least 2), as the format needs.
@@ -37,113 +36,158 @@ ColorMapObject* MakeColorMap(const std::vector<uint32_t>& colors) {
     return GifMakeMapObject(size, entries.data());
 }
 
-void PutLooping(GifFileType* gif) {
-    static const char application[] = "NETSCAPE2.0";
-    static const GifByteType forever[] = {1, 0, 0};
-    Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif);
-    Check(EGifPutExtensionBlock(gif, 11, application), gif);
-    Check(EGifPutExtensionBlock(gif, 3, forever), gif);
-    Check(EGifPutExtensionTrailer(gif), gif);
-}
-
-void PutFrame(GifFileType* gif, const TGifAnimation& animation, const std::vector<uint8_t>& frame) {
-    // Each frame is whole and clears to the background first, so transparent pixels never
-    // show the frame before.
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_BACKGROUND;
-    control.DelayTime = animation.DelayCentiseconds;
-    control.TransparentColor =
-        animation.Transparent < 0 ? NO_TRANSPARENT_COLOR : animation.Transparent;
-    GifByteType extension[4];
-    EGifGCBToExtension(&control, extension);
-    Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension), gif);
-    Check(EGifPutImageDesc(gif, 0, 0, animation.Width, animation.Height, false, nullptr), gif);
-    std::vector<GifPixelType> row(static_cast<size_t>(animation.Width));
-    for (int y = 0; y < animation.Height; ++y) {
-        std::copy_n(frame.begin() + static_cast<ptrdiff_t>(y) * animation.Width, animation.Width,
-                    row.begin());
-        Check(EGifPutLine(gif, row.data(), animation.Width), gif);
-    }
+size_t BucketOf(uint32_t rgb) {
+    return (rgb >> 19 & 0x1F) << 10 | (rgb >> 11 & 0x1F) << 5 | (rgb >> 3 & 0x1F);
 }
 
 } // namespace
 
-std::string GifBytes(const TGifAnimation& animation) {
-    const size_t pixels = static_cast<size_t>(animation.Width) * animation.Height;
-    if (animation.Width <= 0 || animation.Height <= 0 || animation.Width > 65535 ||
-        animation.Height > 65535 || animation.Colors.empty() || animation.Colors.size() > 256)
+struct TGifWriter::TEncoder {
+    GifFileType* Gif = nullptr;
+
+    void Check(int result) {
+        if (result == GIF_OK) return;
+        const int error = Gif->Error;
+        Close();
+        throw EWriteError(GifError(error));
+    }
+    void Close() {
+        int ignored = 0;
+        if (Gif) EGifCloseFile(Gif, &ignored);
+        Gif = nullptr;
+    }
+    void PutLooping() {
+        static const char application[] = "NETSCAPE2.0";
+        static const GifByteType forever[] = {1, 0, 0};
+        Check(EGifPutExtensionLeader(Gif, APPLICATION_EXT_FUNC_CODE));
+        Check(EGifPutExtensionBlock(Gif, 11, application));
+        Check(EGifPutExtensionBlock(Gif, 3, forever));
+        Check(EGifPutExtensionTrailer(Gif));
+    }
+};
+
+TGifWriter::TGifWriter(const TGifShape& shape, TGifSink sink)
+    : shape_(shape), sink_(std::move(sink)), encoder_(std::make_unique<TEncoder>()) {
+    if (shape.Width <= 0 || shape.Height <= 0 || shape.Width > 65535 || shape.Height > 65535 ||
+        shape.Colors.empty() || shape.Colors.size() > 256)
         throw EWriteError("GIF: no picture of this size or colour count");
-    for (const std::vector<uint8_t>& frame : animation.Frames)
-        if (frame.size() != pixels) throw EWriteError("GIF: a frame of another size");
-    std::string bytes;
     int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, AppendBytes, &error);
-    if (!gif) throw EWriteError(std::string("GIF: ") + GifErrorString(error));
-    EGifSetGifVersion(gif, true);
-    ColorMapObject* map = MakeColorMap(animation.Colors);
-    const int described = EGifPutScreenDesc(gif, animation.Width, animation.Height, 8, 0, map);
+    encoder_->Gif = EGifOpen(&sink_, PassBytes, &error);
+    if (!encoder_->Gif) throw EWriteError(GifError(error));
+    EGifSetGifVersion(encoder_->Gif, true);
+    ColorMapObject* map = MakeColorMap(shape.Colors);
+    const int described = EGifPutScreenDesc(encoder_->Gif, shape.Width, shape.Height, 8, 0, map);
     GifFreeMapObject(map);
-    Check(described, gif);
-    PutLooping(gif);
-    for (const std::vector<uint8_t>& frame : animation.Frames)
-        PutFrame(gif, animation, frame);
-    if (EGifCloseFile(gif, &error) != GIF_OK)
-        throw EWriteError(std::string("GIF: ") + GifErrorString(error));
-    return bytes;
+    encoder_->Check(described);
+    encoder_->PutLooping();
 }
 
-void Enlarge(TGifAnimation& animation, int scale) {
-    if (scale <= 1) return;
-    const size_t width = static_cast<size_t>(animation.Width);
-    const size_t wide = width * static_cast<size_t>(scale);
-    for (std::vector<uint8_t>& frame : animation.Frames) {
-        std::vector<uint8_t> enlarged(frame.size() * static_cast<size_t>(scale) * scale);
-        for (size_t y = 0; y < static_cast<size_t>(animation.Height); ++y) {
-            uint8_t* row = enlarged.data() + y * scale * wide;
-            for (size_t x = 0; x < wide; ++x)
-                row[x] = frame[y * width + x / scale];
-            for (int copy = 1; copy < scale; ++copy)
-                std::copy_n(row, wide, row + copy * wide);
-        }
-        frame = std::move(enlarged);
-    }
-    animation.Width *= scale;
-    animation.Height *= scale;
+TGifWriter::~TGifWriter() {
+    encoder_->Close();
 }
 
-void SaveGifFile(const std::string& nativePath, const TGifAnimation& animation) {
-    WriteFileSafely(nativePath, GifBytes(animation));
+void TGifWriter::AddFrame(const std::vector<uint8_t>& indices) {
+    if (!encoder_->Gif) throw EWriteError("GIF: the file is finished");
+    if (indices.size() != static_cast<size_t>(shape_.Width) * static_cast<size_t>(shape_.Height))
+        throw EWriteError("GIF: a frame of another size");
+    // Each frame is whole and clears to the background first, so transparent pixels never
+    // show the frame before.
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_BACKGROUND;
+    control.DelayTime = shape_.DelayCentiseconds;
+    control.TransparentColor = shape_.Transparent < 0 ? NO_TRANSPARENT_COLOR : shape_.Transparent;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    encoder_->Check(EGifPutExtension(encoder_->Gif, GRAPHICS_EXT_FUNC_CODE, 4, extension));
+    encoder_->Check(
+        EGifPutImageDesc(encoder_->Gif, 0, 0, shape_.Width, shape_.Height, false, nullptr));
+    std::vector<GifPixelType> row(static_cast<size_t>(shape_.Width));
+    for (int y = 0; y < shape_.Height; ++y) {
+        std::copy_n(indices.begin() + static_cast<ptrdiff_t>(y) * shape_.Width, shape_.Width,
+                    row.begin());
+        encoder_->Check(EGifPutLine(encoder_->Gif, row.data(), shape_.Width));
+    }
 }
 
-std::vector<uint32_t> IndexColors(const std::vector<uint32_t>& pixels, int maxColors,
-                                  std::vector<uint8_t>& indices, bool& reduced) {
-    indices.assign(pixels.size(), 0);
-    std::vector<uint32_t> colors;
-    std::unordered_map<uint32_t, uint8_t> found;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        auto [place, added] = found.try_emplace(pixels[i], static_cast<uint8_t>(colors.size()));
-        if (added) {
-            if (static_cast<int>(colors.size()) == maxColors) break;
-            colors.push_back(pixels[i]);
-        }
-        indices[i] = place->second;
+void TGifWriter::Finish() {
+    int error = 0;
+    GifFileType* gif = encoder_->Gif;
+    encoder_->Gif = nullptr;
+    if (!gif || EGifCloseFile(gif, &error) != GIF_OK) throw EWriteError(GifError(error));
+}
+
+std::vector<uint8_t> EnlargeFrame(const std::vector<uint8_t>& frame, int width, int scale) {
+    if (scale <= 1 || width <= 0) return frame;
+    const size_t narrow = static_cast<size_t>(width), wide = narrow * static_cast<size_t>(scale);
+    const size_t height = frame.size() / narrow;
+    std::vector<uint8_t> enlarged(frame.size() * static_cast<size_t>(scale) * scale);
+    for (size_t y = 0; y < height; ++y) {
+        uint8_t* row = enlarged.data() + y * scale * wide;
+        for (size_t x = 0; x < wide; ++x)
+            row[x] = frame[y * narrow + x / scale];
+        for (int copy = 1; copy < scale; ++copy)
+            std::copy_n(row, wide, row + copy * wide);
     }
-    reduced = static_cast<int>(found.size()) > maxColors;
-    if (!reduced) return colors;
-    std::vector<GifByteType> red(pixels.size()), green(pixels.size()), blue(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        red[i] = static_cast<GifByteType>(pixels[i] >> 16);
-        green[i] = static_cast<GifByteType>(pixels[i] >> 8);
-        blue[i] = static_cast<GifByteType>(pixels[i]);
+    return enlarged;
+}
+
+TGifColors::TGifColors(int maxColors) : maxColors_(maxColors), buckets_(Buckets, 0) {}
+
+void TGifColors::Count(uint32_t rgb) {
+    ++buckets_[BucketOf(rgb)];
+    if (over_) return;
+    const auto [place, added] = exact_.try_emplace(rgb, static_cast<uint8_t>(exactCount_));
+    if (!added) return;
+    if (static_cast<int>(exactCount_) == maxColors_) {
+        over_ = true;
+        exact_.clear();
+        return;
     }
-    int size = maxColors;
+    ++exactCount_;
+}
+
+std::vector<uint32_t> TGifColors::MakeTable(bool& reduced) {
+    reduced = over_;
+    std::vector<uint32_t> colors(exactCount_);
+    if (!over_) {
+        for (const auto& [rgb, index] : exact_)
+            colors[index] = rgb;
+        return colors;
+    }
+    // The quantiser reads only the counts of the 5-bit colours and maps every pixel of one such
+    // colour alike, so it is given each colour as often as it was met (scaled down past the
+    // sample's size, each colour at least once).
+    uint64_t total = 0;
+    for (uint64_t count : buckets_)
+        total += count;
+    std::vector<GifByteType> red, green, blue;
+    std::vector<size_t> first(Buckets, 0);
+    for (size_t bucket = 0; bucket < Buckets; ++bucket) {
+        uint64_t count = buckets_[bucket];
+        if (count == 0) continue;
+        if (total > QuantiserSample) count = std::max<uint64_t>(1, count * QuantiserSample / total);
+        first[bucket] = red.size();
+        red.insert(red.end(), count, static_cast<GifByteType>((bucket >> 10) << 3));
+        green.insert(green.end(), count, static_cast<GifByteType>((bucket >> 5 & 0x1F) << 3));
+        blue.insert(blue.end(), count, static_cast<GifByteType>((bucket & 0x1F) << 3));
+    }
+    std::vector<GifByteType> indices(red.size());
+    int size = maxColors_;
     std::vector<GifColorType> map(256);
-    if (GifQuantizeBuffer(static_cast<unsigned>(pixels.size()), 1, &size, red.data(), green.data(),
+    if (GifQuantizeBuffer(static_cast<unsigned>(red.size()), 1, &size, red.data(), green.data(),
                           blue.data(), indices.data(), map.data()) != GIF_OK)
         throw EWriteError("GIF: the colours could not be reduced");
+    bucketIndex_.assign(Buckets, 0);
+    for (size_t bucket = 0; bucket < Buckets; ++bucket)
+        if (buckets_[bucket] > 0) bucketIndex_[bucket] = indices[first[bucket]];
     colors.clear();
     for (int i = 0; i < size; ++i)
         colors.push_back(static_cast<uint32_t>(map[i].Red) << 16 |
                          static_cast<uint32_t>(map[i].Green) << 8 | map[i].Blue);
     return colors;
+}
+
+uint8_t TGifColors::IndexOf(uint32_t rgb) const {
+    if (over_) return bucketIndex_[BucketOf(rgb)];
+    return exact_.at(rgb);
 }

@@ -53,21 +53,30 @@ uint32_t RgbOf(const TDIB& sheet, TSheetPixel pixel) {
            entry.Blue;
 }
 
+// The frames moved to their offsets and the area they share.
+std::string PlanAnimation(const TPatternFile& file, const std::vector<int32_t>& numbers,
+                          std::vector<TPatternFrame>& moved, TScreenArea& area) {
+    area = TScreenArea();
+    for (int32_t number : numbers) {
+        const TReadFrame* read = file.Find(number);
+        if (!read) return ReadbackTexts::NoFrame(number);
+        moved.push_back(AtOffsets(read->Frame));
+        area = file.Format == TPatternFormat::Pat
+                   ? FrameArea(read->Frame, file.Format)
+                   : Union(area, Moved(FrameArea(read->Frame, file.Format), read->Frame));
+    }
+    if (area.Width == 0 || area.Height == 0) return ReadbackTexts::FramesDrawNoCell();
+    return "";
+}
+
 } // namespace
 
 std::string RenderAnimation(const TPatternFile& file, const TDIB& sheet, TSheetPixel background,
                             const std::vector<int32_t>& numbers, TAnimationFrames& out) {
     out = TAnimationFrames();
     std::vector<TPatternFrame> moved;
-    for (int32_t number : numbers) {
-        const TReadFrame* read = file.Find(number);
-        if (!read) return ReadbackTexts::NoFrame(number);
-        moved.push_back(AtOffsets(read->Frame));
-        out.Area = file.Format == TPatternFormat::Pat
-                       ? FrameArea(read->Frame, file.Format)
-                       : Union(out.Area, Moved(FrameArea(read->Frame, file.Format), read->Frame));
-    }
-    if (out.Area.Width == 0 || out.Area.Height == 0) return ReadbackTexts::FramesDrawNoCell();
+    if (std::string error = PlanAnimation(file, numbers, moved, out.Area); !error.empty())
+        return error;
     for (const TPatternFrame& frame : moved) {
         TRenderedFrame rendered;
         if (std::string error =
@@ -79,35 +88,43 @@ std::string RenderAnimation(const TPatternFile& file, const TDIB& sheet, TSheetP
     return "";
 }
 
-TGifAnimation MakeGifAnimation(const TAnimationFrames& frames, const TDIB& sheet, TSheetPixel key,
-                               int framesPerSecond, bool& reduced) {
-    TGifAnimation gif;
-    gif.Width = frames.Area.Width;
-    gif.Height = frames.Area.Height;
-    gif.DelayCentiseconds = std::max(1, (100 + framesPerSecond / 2) / framesPerSecond);
+std::string WriteGifAnimation(const TPatternFile& file, const TDIB& sheet, TSheetPixel key,
+                              const std::vector<int32_t>& numbers, int framesPerSecond, int scale,
+                              const TGifSink& sink, TScreenArea& area, bool& reduced) {
+    std::vector<TPatternFrame> moved;
+    if (std::string error = PlanAnimation(file, numbers, moved, area); !error.empty()) return error;
     // Only visible pixels take part in the colour table; the last entry is transparency.
-    std::vector<uint32_t> drawn;
-    std::vector<std::vector<uint8_t>> visible;
-    for (const TRenderedFrame& frame : frames.Frames) {
-        std::vector<uint8_t>& shown = visible.emplace_back(frame.Covered.size(), 0);
-        for (int y = 0; y < gif.Height; ++y)
-            for (int x = 0; x < gif.Width; ++x) {
-                const TSheetPixel pixel = SheetPixelAt(frame.Picture, x, y);
-                if (pixel == key) continue;
-                shown[static_cast<size_t>(y) * gif.Width + x] = 1;
-                drawn.push_back(RgbOf(sheet, pixel));
+    TGifColors colors(255);
+    TRenderedFrame rendered;
+    for (const TPatternFrame& frame : moved) {
+        if (std::string error = RenderFrame(frame, file.Format, sheet, key, area, rendered);
+            !error.empty())
+            return error;
+        for (int y = 0; y < area.Height; ++y)
+            for (int x = 0; x < area.Width; ++x)
+                if (const TSheetPixel pixel = SheetPixelAt(rendered.Picture, x, y); pixel != key)
+                    colors.Count(RgbOf(sheet, pixel));
+    }
+    TGifShape shape;
+    shape.Width = area.Width * scale;
+    shape.Height = area.Height * scale;
+    shape.DelayCentiseconds = std::max(1, (100 + framesPerSecond / 2) / framesPerSecond);
+    shape.Colors = colors.MakeTable(reduced);
+    shape.Transparent = static_cast<int>(shape.Colors.size());
+    shape.Colors.push_back(0);
+    TGifWriter writer(shape, sink);
+    std::vector<uint8_t> indices(size_t(area.Width) * size_t(area.Height));
+    for (const TPatternFrame& frame : moved) {
+        RenderFrame(frame, file.Format, sheet, key, area, rendered); // drawn once already
+        for (int y = 0; y < area.Height; ++y)
+            for (int x = 0; x < area.Width; ++x) {
+                const TSheetPixel pixel = SheetPixelAt(rendered.Picture, x, y);
+                indices[size_t(y) * size_t(area.Width) + size_t(x)] =
+                    pixel == key ? static_cast<uint8_t>(shape.Transparent)
+                                 : colors.IndexOf(RgbOf(sheet, pixel));
             }
+        writer.AddFrame(EnlargeFrame(indices, area.Width, scale));
     }
-    std::vector<uint8_t> indices;
-    gif.Colors = IndexColors(drawn, 255, indices, reduced);
-    gif.Transparent = static_cast<int>(gif.Colors.size());
-    gif.Colors.push_back(0);
-    size_t next = 0;
-    for (const std::vector<uint8_t>& shown : visible) {
-        std::vector<uint8_t> pixels(shown.size(), static_cast<uint8_t>(gif.Transparent));
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (shown[i]) pixels[i] = indices[next++];
-        gif.Frames.push_back(std::move(pixels));
-    }
-    return gif;
+    writer.Finish();
+    return "";
 }

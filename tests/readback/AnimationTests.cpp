@@ -43,6 +43,12 @@ TEST(CellUseTest, RunsExpandToTheirPlacesBothWays) {
     EXPECT_TRUE(index.CellsOf(6).empty());
 }
 
+TGifSink StringSink(std::string& bytes) {
+    return [&bytes](const uint8_t* data, size_t size) {
+        bytes.append(reinterpret_cast<const char*>(data), size);
+    };
+}
+
 // Decodes a GIF with the same library, frame by frame, as 0xRRGGBB or -1 for transparent.
 std::vector<std::vector<int64_t>> DecodeGif(const std::string& bytes, int& width, int& height,
                                             int& delay) {
@@ -111,10 +117,15 @@ TEST(AnimationTest, GifReadBackGivesTheRenderedFramesAndTheIndexMatchesThem) {
         TAnimationFrames frames;
         ASSERT_EQ(RenderAnimation(read.File, built.Sheet, key, numbers, frames), "");
         bool reduced = true;
-        const TGifAnimation animation = MakeGifAnimation(frames, built.Sheet, key, 7, reduced);
+        std::string bytes;
+        TScreenArea area;
+        ASSERT_EQ(WriteGifAnimation(read.File, built.Sheet, key, numbers, 7, 1, StringSink(bytes),
+                                    area, reduced),
+                  "");
         ASSERT_FALSE(reduced);
+        EXPECT_EQ(area, frames.Area);
         int width = 0, height = 0, delay = 0;
-        const auto decoded = DecodeGif(GifBytes(animation), width, height, delay);
+        const auto decoded = DecodeGif(bytes, width, height, delay);
         ASSERT_EQ(decoded.size(), numbers.size());
         EXPECT_EQ(delay, 14); // 100 / 7 centiseconds, rounded
         ASSERT_EQ(width, frames.Area.Width);
@@ -148,40 +159,50 @@ TEST(AnimationTest, GifReadBackGivesTheRenderedFramesAndTheIndexMatchesThem) {
 }
 
 TEST(AnimationTest, EnlargingMakesSquaresOfEveryPixel) {
-    TGifAnimation gif;
-    gif.Width = 2;
-    gif.Height = 1;
-    gif.Frames = {{4, 7}, {1, 2}};
-    Enlarge(gif, 3);
-    EXPECT_EQ(gif.Width, 6);
-    EXPECT_EQ(gif.Height, 3);
     const std::vector<uint8_t> row = {4, 4, 4, 7, 7, 7};
     std::vector<uint8_t> expected;
     for (int i = 0; i < 3; ++i)
         expected.insert(expected.end(), row.begin(), row.end());
-    EXPECT_EQ(gif.Frames[0], expected);
-    EXPECT_EQ(gif.Frames[1][17], 2);
+    EXPECT_EQ(EnlargeFrame({4, 7}, 2, 3), expected);
+    EXPECT_EQ(EnlargeFrame({1, 2, 3, 4}, 2, 2)[14], 4); // row 3, column 2: pixel (1, 1)
 }
 
+// Colours are exact in the order first met while they fit; past that the quantiser maps every
+// pixel of a colour alike into one table, and a frame of them is written and read back.
 TEST(AnimationTest, ManyColoursAreReducedToOneTable) {
-    TAnimationFrames frames;
-    frames.Area = {0, 0, 32, 16};
-    TRenderedFrame frame;
-    frame.Picture.SetSize(32, 16, 24);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) {
-            uint8_t* p = frame.Picture.ScanLineWrite(y) + 3 * x;
-            p[0] = uint8_t(x * 8), p[1] = uint8_t(y * 16), p[2] = uint8_t(x + y);
-        }
-    frame.Covered.assign(32 * 16, 1);
-    frames.Frames = {frame};
-    bool reduced = false;
-    const TGifAnimation gif = MakeGifAnimation(frames, frame.Picture, 0xFFFFFFFF, 60, reduced);
+    TGifColors few(255);
+    for (uint32_t rgb : {0x102030u, 0x405060u, 0x102030u, 0x000001u})
+        few.Count(rgb);
+    bool reduced = true;
+    EXPECT_EQ(few.MakeTable(reduced), (std::vector<uint32_t>{0x102030, 0x405060, 0x000001}));
+    EXPECT_FALSE(reduced);
+    EXPECT_EQ(few.IndexOf(0x000001), 2);
+
+    TGifColors many(255);
+    std::vector<uint32_t> pixels;
+    for (uint32_t i = 0; i < 32 * 16; ++i)
+        pixels.push_back((i * 8 & 0xFF) << 16 | (i / 32 * 16) << 8 | (i % 32 + i / 32));
+    for (uint32_t rgb : pixels)
+        many.Count(rgb);
+    TGifShape shape;
+    shape.Colors = many.MakeTable(reduced);
     EXPECT_TRUE(reduced);
-    EXPECT_LE(gif.Colors.size(), 256u);
-    EXPECT_EQ(gif.DelayCentiseconds, 2);
+    ASSERT_LE(shape.Colors.size(), 255u);
+    std::vector<uint8_t> indices;
+    for (uint32_t rgb : pixels) {
+        indices.push_back(many.IndexOf(rgb));
+        ASSERT_LT(indices.back(), shape.Colors.size());
+    }
+    shape.Width = 32, shape.Height = 16, shape.DelayCentiseconds = 2;
+    std::string bytes;
+    TGifWriter writer(shape, StringSink(bytes));
+    writer.AddFrame(indices);
+    writer.Finish();
     int width = 0, height = 0, delay = 0;
-    EXPECT_EQ(DecodeGif(GifBytes(gif), width, height, delay).size(), 1u);
+    const auto decoded = DecodeGif(bytes, width, height, delay);
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(delay, 2);
+    EXPECT_EQ(decoded[0][37], shape.Colors[indices[37]]);
 }
 
 } // namespace
