@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/FileStamp.h"
+#include "platform/FolderWatch.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,8 +16,13 @@
 
 namespace {
 
-// Often enough to start within a second of a change, rarely enough to cost nothing.
+// Without the system's notices: often enough to start within a second of a change, rarely
+// enough to cost nothing.
 constexpr auto PollInterval = std::chrono::milliseconds(200);
+// With them: how long the files must hold still after the last notice (a save is often several
+// steps, such as a write and a rename), and how often Ctrl+C is looked for meanwhile.
+constexpr auto SettleTime = std::chrono::milliseconds(50);
+constexpr auto StopCheck = std::chrono::milliseconds(100);
 
 std::string ClockNow() {
     const std::time_t now = std::time(nullptr);
@@ -25,16 +31,32 @@ std::string ClockNow() {
     return text;
 }
 
-// Waits until the files change and then hold still for one poll, or until Ctrl+C; true on a
-// change. An editor's write-and-rename makes one rebuild, not two.
-bool WaitForChange(const std::vector<std::string>& files, const volatile std::sig_atomic_t& stop) {
-    const std::vector<TFileStamp> built = StampsOf(files);
+// Without notices: the files are looked at every poll, and a change counts once they held
+// still for one poll.
+bool PollForChange(const std::vector<std::string>& files, const std::vector<TFileStamp>& built,
+                   const volatile std::sig_atomic_t& stop) {
     std::vector<TFileStamp> seen = built;
     while (!stop) {
         std::this_thread::sleep_for(PollInterval);
         const std::vector<TFileStamp> now = StampsOf(files);
         if (now == seen && now != built) return true;
         seen = now;
+    }
+    return false;
+}
+
+// Waits until the files change and then hold still, or until Ctrl+C; true on a change. An
+// editor's write-and-rename makes one rebuild, not two.
+bool WaitForChange(const std::vector<std::string>& files, const volatile std::sig_atomic_t& stop) {
+    TFolderWatch watch(files); // before the stamps, so that no change falls between
+    const std::vector<TFileStamp> built = StampsOf(files);
+    if (!watch.Active()) return PollForChange(files, built, stop);
+    while (!stop) {
+        if (!watch.Wait(StopCheck)) continue;
+        while (!stop && watch.Wait(SettleTime)) {
+        }
+        // Notices of other files in the folders (the build's own outputs) change nothing.
+        if (!stop && StampsOf(files) != built) return true;
     }
     return false;
 }
