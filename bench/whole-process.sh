@@ -1,91 +1,172 @@
 #!/usr/bin/env bash
-# Whole-process figures, what a user waits for: every command runs as a process of its own,
-# RUNS times after one warm-up; the table shows median wall times, peak memory and the ratios.
+# Whole-process figures, what a user waits for. Each command is timed by hyperfine (Debian's
+# package) in one run together with the reference it is compared with, RUNS runs each after one
+# warm-up; peak memory is GNU time's, the median of three runs. Prints the README's table in
+# Markdown: median wall times, peak memory, the ratios and their targets.
 # Usage: bench/whole-process.sh [BUILD-DIR] [RUNS] [SET...]
 #   SET: typical (default), distinct100000, distinct1000000; the images are generated once into
 #   $VZI_BENCH_DATA (default: the temporary folder), as vzi_bench does.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-runs=${2:-5}
+runs=${2:-7}
 shift $(($# < 2 ? $# : 2))
 sets=("${@:-typical}")
 tool=$build/bench/vzi_bench_tool
 vzi=$build/src/cli/vzi
 gui=$build/bench/vzi_gui_bench
-memory_file=$(mktemp)
-trap 'rm -f "$memory_file"' EXIT
+cores=$(nproc)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for program in hyperfine /usr/bin/time; do
+    command -v "$program" >/dev/null || {
+        echo "$program is missing: scripts/setup.sh --packages bench" >&2
+        exit 1
+    }
+done
 
-# median of the numbers given
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
-# measure NAME COMMAND...: sets time_NAME (seconds) and memory_NAME (MiB), medians over the runs.
-measure() {
-    local name=$1 times=() memories=() start kb
-    shift
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    for ((i = 0; i < runs; i++)); do
-        start=$EPOCHREALTIME
-        /usr/bin/time -o "$memory_file" -f %M "$@" >/dev/null 2>&1
-        kb=$(tail -1 "$memory_file")
-        times+=("$(echo "$EPOCHREALTIME - $start" | bc -l)")
-        memories+=("$(echo "$kb / 1024" | bc -l)")
+# pair NAME PREPARE COMMAND [NAME PREPARE COMMAND...]: the commands timed in one hyperfine run,
+# each run after its PREPARE (not timed; "true" for none); sets ms_NAME, the median in ms.
+pair() {
+    local names=() arguments=() name median
+    while (($#)); do
+        names+=("$1")
+        arguments+=(--prepare "$2" "$3")
+        shift 3
     done
-    printf -v "time_$name" '%s' "$(median "${times[@]}")"
-    printf -v "memory_$name" '%s' "$(median "${memories[@]}")"
-    printf '  %-44s %8.3f s %8.1f MiB\n' "$name" "$(median "${times[@]}")" "$(median "${memories[@]}")"
+    hyperfine -N --style none --warmup 1 --runs "$runs" --export-csv "$scratch/times.csv" \
+        "${arguments[@]}" >/dev/null
+    # The columns: command, mean, stddev, median, user, system, min, max (seconds).
+    while IFS=, read -r _ _ _ median _; do
+        name=${names[0]}
+        names=("${names[@]:1}")
+        printf -v "ms_$name" '%.0f' "$(awk -v s="$median" 'BEGIN { print s * 1000 }')"
+    done < <(tail -n +2 "$scratch/times.csv")
 }
 
-ratio() { # label a b target
-    printf '  %-52s %6.2f (target <= %s)\n' "$1" "$(echo "$2 / $3" | bc -l)" "$4"
+# peak NAME COMMAND...: sets mib_NAME, the median peak resident memory of three runs in MiB.
+peak() {
+    local name=$1 kb=()
+    shift
+    for _ in 1 2 3; do
+        /usr/bin/time -o "$scratch/memory" -f %M "$@" >/dev/null 2>&1
+        kb+=("$(tail -1 "$scratch/memory")")
+    done
+    printf -v "mib_$name" '%.0f' "$(printf '%s\n' "${kb[@]}" | sort -n | sed -n 2p |
+        awk '{ print $1 / 1024 }')"
 }
 
-echo "whole processes, median of $runs runs on $(nproc) processors"
+calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
+thousands() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
+
+# The table: one row per measure, one column per set.
+rows=() targets=()
+declare -A cell
+row() { # LABEL TARGET
+    local known
+    for known in "${rows[@]}"; do [ "$known" = "$1" ] && return; done
+    rows+=("$1")
+    targets+=("$2")
+}
+put() { # LABEL SET TEXT
+    cell["$1|$2"]=$3
+}
+
 for set in "${sets[@]}"; do
     folder=$("$tool" make "$set")
     list=$folder/bench.lst
     "$vzi" build --quiet --reduce off "$list" >/dev/null
     outputs=$(($(stat -c %s "$folder/PCHARA.BMP") + $(stat -c %s "$folder/PPATTERN.PPT")))
-    cells=$(echo "($(stat -c %s "$folder/PCHARA.BMP") - 54) / 1048576" | bc -l)
-    echo "$set: $(grep -c . "$list") images, $(printf '%.0f' "$cells") MiB of cells"
-    measure floor1 "$tool" floor "$folder" 1
-    measure floor8 "$tool" floor "$folder" 8
-    measure floor1w "$tool" floor "$folder" 1 "$outputs"
-    measure floor8w "$tool" floor "$folder" 8 "$outputs"
-    measure build1 "$vzi" build --quiet --reduce off --jobs 1 "$list"
-    measure build8 "$vzi" build --quiet --reduce off --jobs 8 "$list"
-    ratio "build, 1 job / floor, 1 thread" "$time_build1" "$time_floor1" "-"
-    ratio "build, 1 job / floor and output write, 1 thread" "$time_build1" "$time_floor1w" "-"
-    ratio "build, 8 jobs / floor and output write, 8 threads" "$time_build8" "$time_floor8w" \
-        "$([ "$set" = typical ] && echo 2 || echo 1.5)"
-    ratio "peak memory / (1.25 x cells + 64 MiB)" "$memory_build8" "(1.25 * $cells + 64)" 1
-    if [ "$set" = typical ]; then
-        measure verify "$vzi" verify --reduce off --jobs 8 "$list"
-        # Into a new folder each run, and over the frames of the run before.
-        scratch=$(mktemp -d)
-        measure render bash -c 'exec "$1" render "$2" "$3" --all "$(mktemp -d -p "$0")"' \
-            "$scratch" "$vzi" "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP"
-        measure render_again "$vzi" render "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP" \
-            --all "$scratch/again"
-        # Over frames that all differ: each run draws on the other of two background colours.
-        measure render_changed bash -c 'key=102030; [ "$(cat "$0/key" 2>/dev/null)" = 102030 ] &&
-            key=302010; echo $key >"$0/key"; exec "$1" render "$2" "$3" --all "$0/changed" \
-            --key "#$key"' "$scratch" "$vzi" "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP"
-        rm -rf "$scratch"
-        ratio "verify / build, 8 jobs" "$time_verify" "$time_build8" 1.5
-        ratio "render --all into a new folder / build, 8 jobs" "$time_render" "$time_build8" 2
-        ratio "render --all over its frames / build, 8 jobs" "$time_render_again" "$time_build8" 2
-        ratio "render --all over changed frames / build, 8 jobs" "$time_render_changed" \
-            "$time_build8" "-"
-        if [ -x "$gui" ]; then
-            # Both with one job per processor, as the window always builds.
-            measure build "$vzi" build --quiet --reduce off "$list"
-            measure gui env QT_QPA_PLATFORM=offscreen "$gui" "$list"
-            # The same program and window with nothing to build: Qt's start and end, the window
-            # and the 100 ms it waits before it builds, none of which a build from the running
-            # program waits for again.
-            measure gui_window env QT_QPA_PLATFORM=offscreen "$gui" --window-only
-            ratio "GUI build less the program's and window's start / vzi build" \
-                "($time_gui - $time_gui_window)" "$time_build" 1.3
-        fi
+    cells=$(calc "($(stat -c %s "$folder/PCHARA.BMP") - 54) / 1048576")
+    echo "$set: $(grep -c . "$list") images, $cells MiB of cells" >&2
+    b="$vzi build --quiet --reduce off"
+    pair floor1 true "$tool floor $folder 1" floor1w true "$tool floor $folder 1 $outputs" \
+        build1 true "$b --jobs 1 $list"
+    pair floor8 true "$tool floor $folder 8" floor8w true "$tool floor $folder 8 $outputs" \
+        build8 true "$b --jobs 8 $list" buildall true "$b --jobs $cores $list"
+    pair build8v true "$b --jobs 8 $list" verify true "$vzi verify --reduce off --jobs 8 $list"
+    peak build8 $b --jobs 8 "$list"
+    peak verify "$vzi" verify --reduce off --jobs 8 "$list"
+
+    label="floor, 1 thread / 8 threads"
+    row "$label" ""
+    put "$label" "$set" "$(thousands "$ms_floor1") / $(thousands "$ms_floor8") ms"
+    label="floor and output write, 1 / 8 threads"
+    row "$label" ""
+    put "$label" "$set" "$(thousands "$ms_floor1w") / $(thousands "$ms_floor8w") ms"
+    label="\`vzi build\`, 1 / 8 / $cores jobs"
+    row "$label" ""
+    put "$label" "$set" "$(thousands "$ms_build1") / $(thousands "$ms_build8") / $(thousands "$ms_buildall") ms"
+    label="build, 1 job / floor and output write, 1 thread"
+    row "$label" ""
+    put "$label" "$set" "$(calc "$ms_build1 / $ms_floor1w")"
+    label="build, 8 jobs / floor and output write, 8 threads"
+    row "$label" "<= 1.25 / 1.4 / 1.4"
+    put "$label" "$set" "$(calc "$ms_build8 / $ms_floor8w")"
+    label="build, 1 job / $cores jobs (speed-up)"
+    row "$label" ">= 3 at 1,000,000 cells"
+    put "$label" "$set" "$(calc "$ms_build1 / $ms_buildall")"
+    label="build's peak memory / (1.25 x cells' bytes + 64 MiB)"
+    row "$label" "<= 1"
+    put "$label" "$set" "$(calc "$mib_build8 / (1.25 * $cells + 64)") ($(thousands "$mib_build8") MiB)"
+    label="\`vzi verify\` / build, 8 jobs"
+    row "$label" "<= 1.5"
+    put "$label" "$set" "$(calc "$ms_verify / $ms_build8v") ($(thousands "$ms_verify") ms)"
+    label="\`vzi verify\`'s peak memory / the build's"
+    row "$label" "<= 1.1"
+    put "$label" "$set" "$(calc "$mib_verify / $mib_build8") ($(thousands "$mib_verify") MiB)"
+
+    [ "$set" = typical ] || continue
+    r="$vzi render $folder/PPATTERN.PPT $folder/PCHARA.BMP"
+    # Into a new folder each run; over the frames of the run before; over frames that all
+    # differ (each run draws on another background colour than the frames it replaces).
+    "$vzi" render "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP" --all "$scratch/again" >/dev/null
+    pair build8r true "$b --jobs 8 $list" \
+        render "rm -rf $scratch/new" "$r --all $scratch/new" \
+        render_again true "$r --all $scratch/again" \
+        render_changed "$r --all $scratch/changed --key '#102030'" \
+        "$r --all $scratch/changed --key '#302010'"
+    label="\`vzi render --all\` into a new folder / build, 8 jobs"
+    row "$label" "<= 2"
+    put "$label" "$set" "$(calc "$ms_render / $ms_build8r") ($(thousands "$ms_render") ms)"
+    label="\`vzi render --all\` over its earlier frames / build"
+    row "$label" "<= 2"
+    put "$label" "$set" "$(calc "$ms_render_again / $ms_build8r") ($(thousands "$ms_render_again") ms)"
+    label="\`vzi render --all\` over frames that all changed / build"
+    row "$label" ""
+    put "$label" "$set" "$(calc "$ms_render_changed / $ms_build8r") ($(thousands "$ms_render_changed") ms)"
+    peak gif "$vzi" render "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP" --gif "$scratch/all.gif" \
+        0-1999
+    label="\`vzi render --gif\` of the 2,000 frames: peak memory"
+    row "$label" "< 100 MiB"
+    put "$label" "$set" "$mib_gif MiB"
+    read -r latency built < <("$tool" watch "$folder" "$vzi" "$runs")
+    label="\`vzi build --watch\`: picture written to outputs rebuilt / the build it runs"
+    row "$label" "<= 2 x build + 60 ms"
+    put "$label" "$set" "$latency / $built ms"
+    if [ -x "$gui" ]; then
+        # Both with one job per processor, as the window always builds. The same program and
+        # window with nothing to build: Qt's start and end, the window and the 100 ms it waits
+        # before it builds, none of which a build from the running program waits for again.
+        pair build true "$b $list" \
+            gui true "env QT_QPA_PLATFORM=offscreen $gui $list" \
+            gui_window true "env QT_QPA_PLATFORM=offscreen $gui --window-only"
+        label="GUI build less the program's and window's own start / \`vzi build\`"
+        row "$label" "<= 1.3"
+        put "$label" "$set" "$(calc "($ms_gui - $ms_gui_window) / $ms_build") ($(thousands "$ms_gui") - $(thousands "$ms_gui_window") ms)"
     fi
+done
+
+declare -A names=([typical]=typical [distinct100000]="100,000 cells" [distinct1000000]="1,000,000 cells")
+header="| measure (whole processes, medians of $runs runs) |"
+rule="|---|"
+for set in "${sets[@]}"; do
+    header+=" ${names[$set]:-$set} |"
+    rule+="---|"
+done
+echo "$header target |"
+echo "$rule---|"
+for i in "${!rows[@]}"; do
+    line="| ${rows[i]} |"
+    for set in "${sets[@]}"; do line+=" ${cell["${rows[i]}|$set"]:-} |"; done
+    echo "$line ${targets[i]} |"
 done

@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/OrderedWork.h"
 #include "platform/SafeFile.h"
 
 #include <exception>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+// Rows of the sheet made and written at a time by one thread: eight rows of cells.
+constexpr int SheetBandRows = 128;
 
 // One build as the build-run window performs it; cancelRequested_ stays set once Cancel was seen.
 class TBuildRun {
@@ -119,19 +123,28 @@ void TBuildRun::WriteFailed(const std::string& name) {
 }
 
 // The sheet's rows are made from its cells as they are written (and indexed when reduced), so
-// the sheet is never held whole.
+// the sheet is never held whole; bands of rows are made and written on every thread of the
+// build, each into its place in the file.
 void TBuildRun::WriteSheet(const TCellSheet& sheet, TSafeFile& file) const {
+    const int jobs = choices_.Jobs > 0 ? choices_.Jobs : DefaultJobCount();
     if (!reduction_) {
-        WriteBmpRows(file, sheet.Width(), sheet.Height(), sheet.BitCount(), sheet.ColorTable(),
-                     [&sheet](int y, uint8_t* row) { sheet.FillRow(y, row); });
+        WriteBmpBands(file, sheet.Width(), sheet.Height(), sheet.BitCount(), sheet.ColorTable(),
+                      SheetBandRows, jobs,
+                      [&sheet](int first, int rows, uint8_t* top, ptrdiff_t nextLine) {
+                          std::vector<uint8_t> gathered;
+                          sheet.FillRows(first, rows, top, nextLine, gathered);
+                      });
         return;
     }
-    std::vector<uint8_t> colors(static_cast<size_t>(sheet.Width()) * 3);
-    WriteBmpRows(file, sheet.Width(), sheet.Height(), 8, reduction_->Table(),
-                 [&](int y, uint8_t* row) {
-                     sheet.FillRow(y, colors.data());
-                     reduction_->IndexRow(colors.data(), sheet.Width(), row);
-                 });
+    const size_t colorRow = static_cast<size_t>(sheet.Width()) * 3;
+    WriteBmpBands(file, sheet.Width(), sheet.Height(), 8, reduction_->Table(), SheetBandRows, jobs,
+                  [&](int first, int rows, uint8_t* top, ptrdiff_t nextLine) {
+                      std::vector<uint8_t> gathered, colors(static_cast<size_t>(rows) * colorRow);
+                      sheet.FillRows(first, rows, colors.data(), static_cast<ptrdiff_t>(colorRow),
+                                     gathered);
+                      for (int y = 0; y < rows; ++y, top += nextLine)
+                          reduction_->IndexRow(colors.data() + y * colorRow, sheet.Width(), top);
+                  });
 }
 
 // The sheet and the pattern file are one pair for the game: both are checked, written and

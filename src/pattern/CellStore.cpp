@@ -254,26 +254,27 @@ TCellSheet::TCellSheet(std::unique_ptr<TCellStore> store, int cellRows, const ui
         std::memcpy(&keyRow_[i], key, pixelBytes);
 }
 
-void TCellSheet::FillRow(int y, uint8_t* row) const {
+void TCellSheet::Gather(int cellRow, std::vector<uint8_t>& gathered) const {
     const size_t cellBytes = store_->CellBytes();
-    if (y / 16 != gatheredRow_) {
-        gatheredRow_ = y / 16;
-        gathered_.resize(cellBytes * static_cast<size_t>(cellsPerRow_));
-        const uint32_t first =
-            static_cast<uint32_t>(gatheredRow_) * static_cast<uint32_t>(cellsPerRow_);
-        for (int column = 0; column < cellsPerRow_; ++column) {
-            const uint32_t n = first + static_cast<uint32_t>(column);
-            uint8_t* cell = &gathered_[static_cast<size_t>(column) * cellBytes];
-            if (n < store_->Count()) {
-                std::memcpy(cell, store_->Cell(n), cellBytes);
-                continue;
-            }
-            for (size_t line = 0; line < cellBytes; line += keyRow_.size())
-                std::memcpy(cell + line, keyRow_.data(), keyRow_.size());
+    gathered.resize(cellBytes * static_cast<size_t>(cellsPerRow_));
+    const uint32_t first = static_cast<uint32_t>(cellRow) * static_cast<uint32_t>(cellsPerRow_);
+    for (int column = 0; column < cellsPerRow_; ++column) {
+        const uint32_t n = first + static_cast<uint32_t>(column);
+        uint8_t* cell = &gathered[static_cast<size_t>(column) * cellBytes];
+        if (n < store_->Count()) {
+            std::memcpy(cell, store_->Cell(n), cellBytes);
+            continue;
         }
+        for (size_t line = 0; line < cellBytes; line += keyRow_.size())
+            std::memcpy(cell + line, keyRow_.data(), keyRow_.size());
     }
+}
+
+// Line `line` (0..15) of a gathered cell row.
+void TCellSheet::CopyRow(const std::vector<uint8_t>& gathered, int line, uint8_t* row) const {
+    const size_t cellBytes = store_->CellBytes();
     const size_t part = keyRow_.size(); // one cell's row of pixels
-    const uint8_t* source = gathered_.data() + static_cast<size_t>(y % 16) * part;
+    const uint8_t* source = gathered.data() + static_cast<size_t>(line) * part;
     // Copies of a known size are made inline.
     if (part == 48)
         for (int column = 0; column < cellsPerRow_; ++column, row += 48, source += cellBytes)
@@ -281,6 +282,23 @@ void TCellSheet::FillRow(int y, uint8_t* row) const {
     else
         for (int column = 0; column < cellsPerRow_; ++column, row += part, source += cellBytes)
             std::memcpy(row, source, part);
+}
+
+void TCellSheet::FillRow(int y, uint8_t* row) const {
+    if (y / 16 != gatheredRow_) {
+        gatheredRow_ = y / 16;
+        Gather(gatheredRow_, gathered_);
+    }
+    CopyRow(gathered_, y % 16, row);
+}
+
+void TCellSheet::FillRows(int firstRow, int rows, uint8_t* top, ptrdiff_t nextLine,
+                          std::vector<uint8_t>& gathered) const {
+    int cellRow = -1;
+    for (int y = firstRow; y < firstRow + rows; ++y, top += nextLine) {
+        if (y / 16 != cellRow) Gather(cellRow = y / 16, gathered);
+        CopyRow(gathered, y % 16, top);
+    }
 }
 
 std::unique_ptr<TDIB> TCellSheet::ToDib() const {

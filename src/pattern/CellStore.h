@@ -116,10 +116,17 @@ class TCellSheet {
     // Row y from the top: Width() pixels of BitCount() / 8 bytes. Rows of one cell row are made
     // from one copy of its cells, so calls are fastest by cell row; one thread at a time.
     void FillRow(int y, uint8_t* row) const;
+    // Rows firstRow .. firstRow + rows - 1 as FillRow makes them, row firstRow at top and each
+    // next row nextLine bytes on; safe on many threads at once, each with a gathered of its own.
+    void FillRows(int firstRow, int rows, uint8_t* top, ptrdiff_t nextLine,
+                  std::vector<uint8_t>& gathered) const;
     // The whole sheet in one bitmap.
     std::unique_ptr<TDIB> ToDib() const;
 
   private:
+    void Gather(int cellRow, std::vector<uint8_t>& gathered) const;
+    void CopyRow(const std::vector<uint8_t>& gathered, int line, uint8_t* row) const;
+
     std::unique_ptr<TCellStore> store_;
     int cellsPerRow_;
     int cellRows_;

@@ -4,7 +4,11 @@
 #include "platform/SafeFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 using namespace dib_detail;
 using LittleEndian::Write16;
@@ -102,6 +106,48 @@ void WriteBmpRows(TSafeFile& file, int width, int height, int bitCount, const TC
                           &table};
     WriteBmp(shape, MakeFileHeaders(shape), rowAt,
              [&file](const uint8_t* p, size_t n) { file.Write(p, n); });
+}
+
+void WriteBmpBands(TSafeFile& file, int width, int height, int bitCount, const TColorTable& table,
+                   int bandRows, int jobs, const TBmpBandSource& bandAt) {
+    const TBmpShape shape{width, height, bitCount,
+                          static_cast<size_t>(RowBytesFor(static_cast<uint64_t>(width), bitCount)),
+                          &table};
+    const std::vector<uint8_t> headers = MakeFileHeaders(shape);
+    file.Write(headers.data(), headers.size());
+    const size_t rowBytes = shape.RowBytes;
+    if (rowBytes == 0 || height <= 0) return;
+    bandRows = std::clamp(bandRows, 1, height);
+    const int bands = (height + bandRows - 1) / bandRows;
+    std::atomic<int> next{0};
+    std::mutex failing;
+    std::exception_ptr failure;
+    // A band's rows lie in the file bottom row first, so the band is one piece of it.
+    auto serve = [&] {
+        std::vector<uint8_t> band(static_cast<size_t>(bandRows) * rowBytes);
+        try {
+            for (int i; (i = next++) < bands;) {
+                const int first = i * bandRows, rows = std::min(bandRows, height - first);
+                const size_t bytes = static_cast<size_t>(rows) * rowBytes;
+                bandAt(first, rows, band.data() + bytes - rowBytes,
+                       -static_cast<ptrdiff_t>(rowBytes));
+                file.WriteAt(headers.size() +
+                                 static_cast<uint64_t>(height - first - rows) * rowBytes,
+                             band.data(), bytes);
+            }
+        } catch (...) {
+            next = bands; // the others stop at their next band
+            const std::lock_guard<std::mutex> lock(failing);
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < std::min(jobs, bands); ++i)
+        threads.emplace_back(serve);
+    serve();
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 std::string TDIB::SaveToBytes() const {

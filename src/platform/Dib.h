@@ -167,3 +167,11 @@ class TDIB {
 // at 8 bits), its rows made by rowAt in the order the file holds them, bottom row first.
 void WriteBmpRows(TSafeFile& file, int width, int height, int bitCount, const TColorTable& table,
                   const TBmpRowSource& rowAt);
+// Rows firstRow .. firstRow + rows - 1 (from the top), row firstRow at top and each next row
+// nextLine bytes on; only the pixels' bytes are to be written.
+using TBmpBandSource =
+    std::function<void(int firstRow, int rows, uint8_t* top, ptrdiff_t nextLine)>;
+// The same bytes, made and written in bands of bandRows rows by jobs threads at once, each band
+// into its place in the file: bandAt runs on those threads, a band at a time each.
+void WriteBmpBands(TSafeFile& file, int width, int height, int bitCount, const TColorTable& table,
+                   int bandRows, int jobs, const TBmpBandSource& bandAt);

@@ -28,6 +28,9 @@ class TSafeFile {
     TSafeFile& operator=(const TSafeFile&) = delete;
 
     void Write(const void* data, size_t size);
+    // Writes at a place of the file, which may lie past its end; many threads may write
+    // places of their own at once (but not while Write runs).
+    void WriteAt(uint64_t offset, const void* data, size_t size);
     // Flushes the temporary to the disk and closes it; the target is not touched yet.
     void Finish();
     // Finish (when not done), then the rename over the target.

@@ -262,6 +262,18 @@ void TSafeFile::Write(const void* data, size_t size) {
     }
 }
 
+void TSafeFile::WriteAt(uint64_t offset, const void* data, size_t size) {
+    if (finished_) throw EInvalidOperation("write after the file was finished");
+    const char* p = static_cast<const char*>(data);
+    for (size_t left = size; left > 0;) {
+        const ssize_t n = ::pwrite(fd_, p, left, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw EWriteError("Stream write error");
+        p += n, offset += static_cast<uint64_t>(n), left -= static_cast<size_t>(n);
+    }
+    StartWriteback(fd_, offset - size, size);
+}
+
 void TSafeFile::Finish() {
     if (finished_) return;
     // The handle stays open (and locked) until the rename; only the data must be on the disk.

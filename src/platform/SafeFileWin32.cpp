@@ -222,6 +222,21 @@ void TSafeFile::Write(const void* data, size_t size) {
     if (!WriteAll(HandleOf(fd_), data, size)) throw EWriteError("Stream write error");
 }
 
+void TSafeFile::WriteAt(uint64_t offset, const void* data, size_t size) {
+    if (finished_) throw EInvalidOperation("write after the file was finished");
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD written = 0;
+        if (!WriteFile(HandleOf(fd_), p, chunk, &written, &at) || written == 0)
+            throw EWriteError("Stream write error");
+        p += written, offset += written, size -= written;
+    }
+}
+
 void TSafeFile::Finish() {
     if (finished_) return;
     // The handle stays open (and the temporary locked) until the rename.
