@@ -38,22 +38,12 @@ TBuildList MakeList(const std::vector<std::string>& files) {
     return list;
 }
 
-// Peak resident memory since the last reset, in MiB.
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+// The process's peak resident memory in MiB.
 double PeakMemoryMiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
 
@@ -80,17 +70,46 @@ class TFailingMessages : public TMessages {
     bool Question(const std::string&, const std::string&) override { return true; }
 };
 
-// The whole build run as vzi build makes it, writing both files into a folder of its own; peak
-// memory is measured against the cells it keeps.
-void Run(benchmark::State& state, const std::vector<std::string>& files, int mode, int jobs) {
+TBuildRunSettings RunSettings(const std::string& set, int jobs, fs::path& out) {
+    const std::vector<std::string> files = FilesOf(set);
     TBuildRunSettings settings;
-    const fs::path out = DataFolder() / "out" / std::to_string(files.size());
+    out = DataFolder() / "out" / std::to_string(files.size());
     fs::create_directories(out);
     settings.OutputFolder = FromNativePath(out.string()) + "\\";
     settings.List = MakeList(files);
-    settings.Choices = {.Mode = static_cast<TCreateMode>(mode), .Reduce = false, .Jobs = jobs};
-    const double before = ResidentMiB();
-    ResetPeakMemory();
+    settings.Choices = {.Mode = cmXVexa, .Reduce = false, .Jobs = jobs};
+    return settings;
+}
+
+// One build run in this process, as the child that measures its peak memory: 0 on success.
+int RunOnce(const std::string& set, int jobs) {
+    fs::path out;
+    const TBuildRunSettings settings = RunSettings(set, jobs, out);
+    TSilentProgress progress;
+    TFailingMessages messages;
+    if (RunBuild(settings, progress, messages) != brOK) return 1;
+    std::printf("%.1f\n", PeakMemoryMiB());
+    return 0;
+}
+
+// The peak memory of one build run in a fresh process of this program (a process's peak
+// cannot be reset, and the heap it freed is reused by the next run): -1 when it fails.
+double ChildPeakMiB(const std::string& set, int jobs) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "'" + self + "' --peak-memory " + set + " " + std::to_string(jobs) + " 2>/dev/null";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return -1;
+    double peak = -1;
+    if (std::fscanf(child, "%lf", &peak) != 1) peak = -1;
+    return pclose(child) == 0 ? peak : -1;
+}
+
+// The whole build run as vzi build makes it, writing both files into a folder of its own; peak
+// memory is measured against the cells it keeps, in a child process.
+void Run(benchmark::State& state, const std::string& set, int jobs) {
+    fs::path out;
+    const TBuildRunSettings settings = RunSettings(set, jobs, out);
     TSilentProgress progress;
     TFailingMessages messages;
     for (auto _ : state) {
@@ -100,9 +119,9 @@ void Run(benchmark::State& state, const std::vector<std::string>& files, int mod
         }
     }
     TDIB sheet;
-    sheet.LoadFromFile((out / (mode == 2 ? "PCHARA.BMP" : "CHARA.BMP")).string());
+    sheet.LoadFromFile((out / "PCHARA.BMP").string());
     const double cellBytes = double(sheet.RowBytes()) * sheet.Height();
-    state.counters["peak_MiB"] = PeakMemoryMiB() - before;
+    state.counters["peak_MiB"] = ChildPeakMiB(set, jobs);
     state.counters["budget_MiB"] = 1.25 * cellBytes / 1048576.0 + 64;
 }
 
@@ -262,7 +281,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
             std::printf("  shift suggestion, 256 x 256 against 2,000 entries: %.1f ms (<= 50)\n",
                         Time("ShiftSuggest/256x256-of-2000"));
         for (const auto& [name, m] : memory_)
-            std::printf("  %s peak memory: %.0f MiB (1.25 x cells + 64 MiB: %.0f MiB)\n",
+            std::printf("  %s peak memory, one run in a process of its own: %.0f MiB (1.25 x "
+                        "cells + 64 MiB: %.0f MiB)\n",
                         name.c_str(), m.first, m.second);
     }
 
@@ -301,7 +321,7 @@ void RegisterAll() {
         for (int mode : {1, 2})
             add("Build/typical/mode" + std::to_string(mode) + j,
                 [=](benchmark::State& s) { Build(s, TypicalFiles(), mode, jobs); });
-        add("Run/typical" + j, [=](benchmark::State& s) { Run(s, TypicalFiles(), 2, jobs); });
+        add("Run/typical" + j, [=](benchmark::State& s) { Run(s, "typical", jobs); });
         for (int cells : {100000, 1000000}) {
             const std::string set = "distinct" + std::to_string(cells);
             add(
@@ -311,8 +331,7 @@ void RegisterAll() {
                 "Build/" + set + "/mode2" + j,
                 [=](benchmark::State& s) { Build(s, DistinctFiles(cells), 2, jobs); }, true);
             add(
-                "Run/" + set + j,
-                [=](benchmark::State& s) { Run(s, DistinctFiles(cells), 2, jobs); }, true);
+                "Run/" + set + j, [=](benchmark::State& s) { Run(s, set, jobs); }, true);
         }
     }
     benchmark::RegisterBenchmark("ShiftSuggest/256x256-of-2000", SuggestShiftOnTypical)->Unit(unit);
@@ -336,6 +355,8 @@ void WriteListFile(const std::vector<std::string>& files) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--peak-memory")
+        return RunOnce(argv[2], std::stoi(argv[3]));
     if (argc == 2 && std::string(argv[1]) == "--write-lists") {
         WriteListFile(TypicalFiles());
         WriteListFile(DistinctFiles(100000));
