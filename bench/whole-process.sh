@@ -61,14 +61,14 @@ thousands() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
 # The table: one row per measure, one column per set.
 rows=() targets=()
 declare -A cell
-row() { # LABEL TARGET
+add() { # LABEL TARGET TEXT: the measure's figure for the set being measured
     local known
-    for known in "${rows[@]}"; do [ "$known" = "$1" ] && return; done
-    rows+=("$1")
-    targets+=("$2")
-}
-put() { # LABEL SET TEXT
-    cell["$1|$2"]=$3
+    for known in "${rows[@]}"; do [ "$known" = "$1" ] && break; done
+    if [ "${known:-}" != "$1" ]; then
+        rows+=("$1")
+        targets+=("$2")
+    fi
+    cell["$1|$set"]=$3
 }
 
 for set in "${sets[@]}"; do
@@ -87,33 +87,24 @@ for set in "${sets[@]}"; do
     peak build8 $b --jobs 8 "$list"
     peak verify "$vzi" verify --reduce off --jobs 8 "$list"
 
-    label="floor, 1 thread / 8 threads"
-    row "$label" ""
-    put "$label" "$set" "$(thousands "$ms_floor1") / $(thousands "$ms_floor8") ms"
-    label="floor and output write, 1 / 8 threads"
-    row "$label" ""
-    put "$label" "$set" "$(thousands "$ms_floor1w") / $(thousands "$ms_floor8w") ms"
-    label="\`vzi build\`, 1 / 8 / $cores jobs"
-    row "$label" ""
-    put "$label" "$set" "$(thousands "$ms_build1") / $(thousands "$ms_build8") / $(thousands "$ms_buildall") ms"
-    label="build, 1 job / floor and output write, 1 thread"
-    row "$label" ""
-    put "$label" "$set" "$(calc "$ms_build1 / $ms_floor1w")"
-    label="build, 8 jobs / floor and output write, 8 threads"
-    row "$label" "<= 1.25 / 1.4 / 1.4"
-    put "$label" "$set" "$(calc "$ms_build8 / $ms_floor8w")"
-    label="build, 1 job / $cores jobs (speed-up)"
-    row "$label" ">= 3 at 1,000,000 cells"
-    put "$label" "$set" "$(calc "$ms_build1 / $ms_buildall")"
-    label="build's peak memory / (1.25 x cells' bytes + 64 MiB)"
-    row "$label" "<= 1"
-    put "$label" "$set" "$(calc "$mib_build8 / (1.25 * $cells + 64)") ($(thousands "$mib_build8") MiB)"
-    label="\`vzi verify\` / build, 8 jobs"
-    row "$label" "<= 1.5"
-    put "$label" "$set" "$(calc "$ms_verify / $ms_build8v") ($(thousands "$ms_verify") ms)"
-    label="\`vzi verify\`'s peak memory / the build's"
-    row "$label" "<= 1.1"
-    put "$label" "$set" "$(calc "$mib_verify / $mib_build8") ($(thousands "$mib_verify") MiB)"
+    add "floor, 1 thread / 8 threads" "" \
+        "$(thousands "$ms_floor1") / $(thousands "$ms_floor8") ms"
+    add "floor and output write, 1 / 8 threads" "" \
+        "$(thousands "$ms_floor1w") / $(thousands "$ms_floor8w") ms"
+    add "\`vzi build\`, 1 / 8 / $cores jobs" "" \
+        "$(thousands "$ms_build1") / $(thousands "$ms_build8") / $(thousands "$ms_buildall") ms"
+    add "build, 1 job / floor and output write, 1 thread" "" \
+        "$(calc "$ms_build1 / $ms_floor1w")"
+    add "build, 8 jobs / floor and output write, 8 threads" "<= 1.25 / 1.4 / 1.4" \
+        "$(calc "$ms_build8 / $ms_floor8w")"
+    add "build, 1 job / $cores jobs (speed-up)" ">= 3 at 1,000,000 cells" \
+        "$(calc "$ms_build1 / $ms_buildall")"
+    add "build's peak memory / (1.25 x cells' bytes + 64 MiB)" "<= 1" \
+        "$(calc "$mib_build8 / (1.25 * $cells + 64)") ($(thousands "$mib_build8") MiB)"
+    add "\`vzi verify\` / build, 8 jobs" "<= 1.5" \
+        "$(calc "$ms_verify / $ms_build8v") ($(thousands "$ms_verify") ms)"
+    add "\`vzi verify\`'s peak memory / the build's" "<= 1.1" \
+        "$(calc "$mib_verify / $mib_build8") ($(thousands "$mib_verify") MiB)"
 
     [ "$set" = typical ] || continue
     r="$vzi render $folder/PPATTERN.PPT $folder/PCHARA.BMP"
@@ -125,24 +116,19 @@ for set in "${sets[@]}"; do
         render_again true "$r --all $scratch/again" \
         render_changed "$r --all $scratch/changed --key '#102030'" \
         "$r --all $scratch/changed --key '#302010'"
-    label="\`vzi render --all\` into a new folder / build, 8 jobs"
-    row "$label" "<= 2"
-    put "$label" "$set" "$(calc "$ms_render / $ms_build8r") ($(thousands "$ms_render") ms)"
-    label="\`vzi render --all\` over its earlier frames / build"
-    row "$label" "<= 2"
-    put "$label" "$set" "$(calc "$ms_render_again / $ms_build8r") ($(thousands "$ms_render_again") ms)"
-    label="\`vzi render --all\` over frames that all changed / build"
-    row "$label" ""
-    put "$label" "$set" "$(calc "$ms_render_changed / $ms_build8r") ($(thousands "$ms_render_changed") ms)"
+    add "\`vzi render --all\` into a new folder / build, 8 jobs" "<= 2" \
+        "$(calc "$ms_render / $ms_build8r") ($(thousands "$ms_render") ms)"
+    add "\`vzi render --all\` over its earlier frames / build" "<= 2" \
+        "$(calc "$ms_render_again / $ms_build8r") ($(thousands "$ms_render_again") ms)"
+    add "\`vzi render --all\` over frames that all changed / build" "" \
+        "$(calc "$ms_render_changed / $ms_build8r") ($(thousands "$ms_render_changed") ms)"
     peak gif "$vzi" render "$folder/PPATTERN.PPT" "$folder/PCHARA.BMP" --gif "$scratch/all.gif" \
         0-1999
-    label="\`vzi render --gif\` of the 2,000 frames: peak memory"
-    row "$label" "< 100 MiB"
-    put "$label" "$set" "$mib_gif MiB"
+    add "\`vzi render --gif\` of the 2,000 frames: peak memory" "< 100 MiB" \
+        "$mib_gif MiB"
     read -r latency built < <("$tool" watch "$folder" "$vzi" "$runs")
-    label="\`vzi build --watch\`: picture written to outputs rebuilt / the build it runs"
-    row "$label" "<= 2 x build + 60 ms"
-    put "$label" "$set" "$latency / $built ms"
+    add "\`vzi build --watch\`: from a picture written to the outputs rebuilt" \
+        "<= 2 x build + 60 ms" "$latency ms (build $built ms: limit $((2 * built + 60)) ms)"
     if [ -x "$gui" ]; then
         # Both with one job per processor, as the window always builds. The same program and
         # window with nothing to build: Qt's start and end, the window and the 100 ms it waits
@@ -150,9 +136,8 @@ for set in "${sets[@]}"; do
         pair build true "$b $list" \
             gui true "env QT_QPA_PLATFORM=offscreen $gui $list" \
             gui_window true "env QT_QPA_PLATFORM=offscreen $gui --window-only"
-        label="GUI build less the program's and window's own start / \`vzi build\`"
-        row "$label" "<= 1.3"
-        put "$label" "$set" "$(calc "($ms_gui - $ms_gui_window) / $ms_build") ($(thousands "$ms_gui") - $(thousands "$ms_gui_window") ms)"
+        add "GUI build less the program's and window's own start / \`vzi build\`" "<= 1.3" \
+            "$(calc "($ms_gui - $ms_gui_window) / $ms_build") ($(thousands "$ms_gui") - $(thousands "$ms_gui_window") ms)"
     fi
 done
 
