@@ -63,6 +63,11 @@ TSaveChoice TListSession::AskToSave() {
     return TSaveChoice::Cancel;
 }
 
+std::string TListSession::FolderOnDisk() const {
+    const std::string folder = doc_.Folder();
+    return !folder.empty() && DirectoryExists(folder) ? NativeOf(folder) : std::string();
+}
+
 void TListSession::StartNew() {
     doc_.Rows.clear();
     listOpen_ = true;

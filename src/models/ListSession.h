@@ -30,6 +30,8 @@ class TListSession {
     TListDocument& Document() { return doc_; }
     const TListDocument& Document() const { return doc_; }
     uint16_t KeyColor() const { return keyColor_; }
+    // The list's folder (native) while it exists on disk, else empty: where file dialogs open.
+    std::string FolderOnDisk() const;
     // A list file was opened or a new one named.
     bool ListOpen() const { return listOpen_; }
     // The Open dialog's preset file name ("LastFile").

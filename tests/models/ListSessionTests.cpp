@@ -112,6 +112,15 @@ TEST_F(ListSessionTests, SaveRenamesTheRowsAndIsNoOutsideChange) {
     EXPECT_EQ(settings_.History.Entries().front(), other);
 }
 
+TEST_F(ListSessionTests, FileDialogsOpenInTheListsFolderWhileItExists) {
+    EXPECT_EQ(session_.FolderOnDisk(), ""); // no list named yet
+    std::filesystem::create_directory(folder_.Path() / "sub");
+    session_.SetCurrentFile(ListFormOf((folder_.Path() / "sub" / "s.lst").string()));
+    EXPECT_EQ(session_.FolderOnDisk(), NativeOf(session_.Document().Folder()));
+    std::filesystem::remove(folder_.Path() / "sub");
+    EXPECT_EQ(session_.FolderOnDisk(), "");
+}
+
 TEST_F(ListSessionTests, AnOutsideChangeOfTheListIsOfferedOnceAndNeverOverUnsavedWork) {
     Picture("a.bmp", 0);
     const std::string list = List("s.lst", "  2 a.bmp\r\n");

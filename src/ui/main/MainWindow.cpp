@@ -433,10 +433,10 @@ void TMainWindow::ActionOpenFileExecute() {
 
 QString TMainWindow::OpenDialogStart() const {
     // The dialog opens in the current list's folder; the preset name stays when it lies there.
-    const std::string folder = doc_.Folder();
+    const std::string folder = session_.FolderOnDisk();
     const QString preset = Q(session_.OpenFileName());
-    if (folder.empty() || !DirectoryExists(folder)) return preset;
-    const QString native = QDir::cleanPath(Q(NativeOf(folder)));
+    if (folder.empty()) return preset;
+    const QString native = QDir::cleanPath(Q(folder));
     if (!preset.isEmpty() && QFileInfo(preset).absolutePath() == native) return preset;
     return native;
 }
@@ -454,11 +454,8 @@ void TMainWindow::ActionSaveAsExecute() {
 }
 
 bool TMainWindow::SaveAsNamed() {
-    const std::string folder = doc_.Folder();
-    const QString start =
-        !folder.empty() && DirectoryExists(folder) ? Q(NativeOf(folder)) : QString();
-    const std::optional<QString> name =
-        services_.Dialogs->SaveFileName(this, MainTexts::SaveFileDialog(), start);
+    const std::optional<QString> name = services_.Dialogs->SaveFileName(
+        this, MainTexts::SaveFileDialog(), Q(session_.FolderOnDisk()));
     if (!name) return false;
     const QString path = ListFilePath(WithListExtension(*name));
     if (!SaveListFile(path)) return false;
