@@ -12,6 +12,9 @@ enum TReductionMethod : int {
     rmPaletteBuild = 3,   // no reduction: 8-bit pictures are cut as they are, with one palette
 };
 
+// Search steps of a fit by default: one step prices one entry at one phase.
+constexpr uint64_t DefaultFitEffort = 4'000'000;
+
 // What a build is made with besides the list, alike for the main window (its stored settings,
 // each field's key named), the command line (each field's option named), verify and the budget.
 struct TBuildChoices {
@@ -22,6 +25,9 @@ struct TBuildChoices {
     uint32_t PngKeyColor = DefaultPngKeyColor; // "PngKeyColor", --png-key: 0xRRGGBB, the key
                                                // when the first picture's corner is transparent
     int Jobs = 0; // --jobs: threads reading and cutting; 0: one per processor (no stored key)
+    // "FitSheet", --fit: every frame cut at the phase that needs the fewest cells (vzi fit).
+    bool Fit = false;
+    uint64_t FitEffort = DefaultFitEffort; // --effort: search steps of the fit (no stored key)
 
     // Method 3 is kept while the reduction is off, so only both together make the palette build.
     bool IsPaletteBuild() const { return Reduce && Method == rmPaletteBuild; }

@@ -73,7 +73,7 @@ TBuildOutput TBuildRun::Cut() {
         ReportEntry(index, number, fileName, stop);
     };
     return MakePatternCells(settings_.List, choices_.Mode, choices_.IsPaletteBuild(), report,
-                            choices_.PngKeyColor, choices_.Jobs);
+                            choices_.PngKeyColor, choices_.Jobs, settings_.Phases);
 }
 
 void TBuildRun::ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop) {
@@ -215,7 +215,10 @@ TBuildResult TBuildRun::Run() {
     progress_.CuttingDone();
     PollCancel();
     if (choices_.ReducesSheet() && !Reduce(*output.Cells)) return brCancel;
-    return WriteOutputs(*output.Cells, *output.Pattern) ? brOK : brAbort;
+    if (!WriteOutputs(*output.Cells, *output.Pattern)) return brAbort;
+    if (!output.Unfitted.empty())
+        messages_.Notice(BuildTexts::KeptAtPhaseZero(output.Unfitted), BuildTexts::RunCaption());
+    return brOK;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "buildrun/BuildChoices.h"
 #include "document/BuildList.h"
+#include "pattern/Phase.h"
 #include "platform/Messages.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@ struct TBuildRunSettings {
     std::string Suffix;       // "1".."7" or empty
     TBuildList List;          // file names absolute
     TBuildChoices Choices;
+    TPhaseTable Phases; // where each frame is cut (a fitted build); empty: the plain build
 };
 
 // Runs one build: chooses the variant, builds, optionally reduces, writes the sheet and the

@@ -3,7 +3,9 @@
 #include "platform/IntText.h"
 #include "platform/Language.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The build run's and the build command's texts. pattern and sheet are the output files' names
 // ("PATTERN1.PAT", "PCHARA.BMP").
@@ -109,6 +111,15 @@ inline std::string RunCaption() {
 }
 inline std::string RunInterrupted() {
     return Tr("処理を中断しました", "The work was interrupted");
+}
+// A fitted build's frames that their format could not record at their phase.
+inline std::string KeptAtPhaseZero(const std::vector<int32_t>& numbers) {
+    std::string list;
+    for (int32_t number : numbers)
+        list += Format(" %d", number);
+    return Tr("次の画像は位相を記録できないため位相 0 で切り出しました:",
+              "These frames were cut at phase 0, as their format cannot record their phase:") +
+           list;
 }
 inline std::string OutOfMemory() {
     return Tr("メモリが不足したためパターンを作成できませんでした",

@@ -5,6 +5,7 @@
 #include "buildrun/BuildTexts.h"
 #include "cli/CliCells.h"
 #include "cli/CliConsole.h"
+#include "cli/CliFit.h"
 #include "cli/CliJson.h"
 #include "cli/CliRender.h"
 #include "cli/CliTexts.h"
@@ -72,6 +73,9 @@ int RunJsonReadCommand(const std::vector<std::string>& args) {
     if (result.Command == "verify") {
         result.Status = RunVerifyCommand(rest, out, result.Messages);
         result.Output = out;
+    } else if (result.Command == "fit") {
+        result.Status = RunFitCommand(rest, out, result.Messages, true);
+        result.Members = out;
     } else {
         result.Status = RunCellsCommand(rest, out, result.Messages, true, result.Files);
         result.Members = out;
@@ -86,6 +90,22 @@ bool IsHelpOrVersion(const std::vector<std::string>& args) {
         if (arg == "--help" || arg == "-h" || arg == "--version") return true;
     }
     return false;
+}
+
+// Finds the phases the build cuts its frames at and says what the fit gives.
+bool FitBuild(const TCliOptions& options, TBuildRunSettings& settings, TConsoleMessages& messages) {
+    const TFitResult result = FitPhases(settings.List, options.Choices);
+    if (!result.Error.empty()) {
+        messages.Error(result.Error);
+        return false;
+    }
+    settings.Phases = result.Table();
+    if (!options.Quiet)
+        messages.Notice(CliTexts::FitSummary(result.Before, result.After),
+                        BuildTexts::RunCaption());
+    if (const std::string fixed = FixedEntriesText(result); !fixed.empty())
+        messages.Notice(fixed, BuildTexts::RunCaption());
+    return true;
 }
 
 } // namespace
@@ -119,6 +139,7 @@ int BuildList(const TCliOptions& options, TListDocument& document, TBuildTranscr
         messages.Error(preparation.Error);
         return ecFailed;
     }
+    if (options.Choices.Fit && !FitBuild(options, preparation.Settings, messages)) return ecFailed;
     const std::string suffix = preparation.Settings.Suffix;
     const uint32_t started = MilliSeconds();
     const TBuildResult result = Build(options, preparation.Settings, messages, shown);
@@ -146,7 +167,8 @@ int RunVzi(std::vector<std::string> args) {
         return ecUsage;
     }
     // --json is taken before any parsing, so that also a usage error comes as JSON.
-    if (!args.empty() && (args[0] == "build" || args[0] == "verify" || args[0] == "cells") &&
+    if (!args.empty() &&
+        (args[0] == "build" || args[0] == "verify" || args[0] == "cells" || args[0] == "fit") &&
         !IsHelpOrVersion(args) && TakeJsonOption(args))
         return args[0] == "build" ? RunJsonBuild(args) : RunJsonReadCommand(args);
     // The read-back commands parse their own options.
@@ -155,6 +177,7 @@ int RunVzi(std::vector<std::string> args) {
     if (!args.empty() && args[0] == "verify")
         return RunVerifyCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "cells") return RunCellsCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "fit") return RunFitCommand({args.begin() + 1, args.end()});
     const TCliParseResult parsed = ParseCommandLine(args);
     if (!parsed.Error.empty()) {
         std::fputs(CliTexts::UsageError("vzi", parsed.Error).c_str(), stderr);

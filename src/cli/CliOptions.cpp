@@ -31,6 +31,18 @@ std::optional<int> Digit(const std::string& value, char first, char last) {
     return value[0] - '0';
 }
 
+// Search steps: decimal digits, at most 10^12.
+std::optional<uint64_t> ParseEffort(const std::string& value) {
+    if (value.empty() || value.size() > 13) return std::nullopt;
+    uint64_t effort = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        effort = effort * 10 + uint64_t(c - '0');
+    }
+    if (effort > 1'000'000'000'000ull) return std::nullopt;
+    return effort;
+}
+
 // One option of the build command; returns the error text.
 std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index,
                              TCliOptions& options) {
@@ -70,6 +82,18 @@ std::string ParseBuildOption(const std::vector<std::string>& args, size_t& index
     }
     if (arg == "--watch") {
         options.Watch = true;
+        return "";
+    }
+    if (arg == "--fit") {
+        options.Choices.Fit = true;
+        return "";
+    }
+    if (IsOption(arg, "--effort")) {
+        const std::optional<std::string> value = OptionValue(args, index, "--effort");
+        if (!value) return CliTexts::ValueRequired("--effort");
+        const std::optional<uint64_t> effort = ParseEffort(*value);
+        if (!effort) return CliTexts::InvalidValue(*value, "--effort");
+        options.Choices.FitEffort = *effort;
         return "";
     }
     return CliTexts::UnrecognizedOption(arg);

@@ -10,12 +10,14 @@
 enum class TCliCommand { Build, Help, Version };
 
 // `vzi build [--mode 0|1|2] [--reduce off|0|1|2|3] [--resolution 1|2|3] [--jobs N] [--quiet]
-// [--watch] LIST.lst`
+// [--watch] [--fit [--effort N]] LIST.lst`
 struct TCliOptions {
     TCliCommand Command = TCliCommand::Build; // "build", --help/-h, --version
     TBuildChoices Choices;                    // --mode, --reduce, --resolution, --png-key, --jobs
     bool Quiet = false;                       // --quiet/-q: no progress line on stderr
     bool Watch = false;                       // --watch: build again on every change
+    bool Fit = false;                         // --fit: every frame cut at its fitted phase
+    uint64_t Effort = DefaultFitEffort;       // --effort N: search steps of the fit
     std::string ListFile;                     // the list file, native path
 };
 

@@ -37,6 +37,7 @@ struct TRenderOptions {
     int Fps = TAnimationPlayer::DefaultRate; // --fps N, with --gif
     int Scale = 1;                           // --scale N, with --gif
     int Jobs = 0;                            // --jobs N, with --all; 0 = one per processor
+    bool Offsets = false; // --offsets: frames moved by their offsets, on what they draw
     bool Help = false;
 };
 
@@ -94,6 +95,10 @@ std::string ParseOption(const std::vector<std::string>& args, size_t& i, TRender
     }
     if (arg == "--help" || arg == "-h") {
         options.Help = true;
+        return "";
+    }
+    if (arg == "--offsets") {
+        options.Offsets = true;
         return "";
     }
     return CliTexts::UnrecognizedOption(arg);
@@ -193,8 +198,12 @@ class TRenderRun {
     };
 
     std::string Load();
-    // A frame drawn over its area (FrameArea); an error when it cannot be.
-    std::string Draw(const TReadFrame& read, const TScreenArea& area,
+    // The frame as drawn: moved by its offsets with --offsets.
+    TPatternFrame Placed(const TReadFrame& read) const;
+    // What the frame is drawn on: the box of its drawn pixels with --offsets, else FrameArea.
+    TScreenArea AreaOf(const TPatternFrame& frame) const;
+    // A frame drawn over its area; an error when it cannot be.
+    std::string Draw(const TPatternFrame& frame, const TScreenArea& area,
                      TRenderedFrame& rendered) const;
     std::string WriteFrame(const TReadFrame& read, const std::string& path);
     // Safe to run on many threads at once.
@@ -229,16 +238,26 @@ std::string TRenderRun::Load() {
     return "";
 }
 
-std::string TRenderRun::Draw(const TReadFrame& read, const TScreenArea& area,
+TPatternFrame TRenderRun::Placed(const TReadFrame& read) const {
+    return options_.Offsets ? FrameAtOffsets(read.Frame) : read.Frame;
+}
+
+TScreenArea TRenderRun::AreaOf(const TPatternFrame& frame) const {
+    if (options_.Offsets) return DrawnArea(frame, file_.Format, sheet_, background_);
+    return FrameArea(frame, file_.Format, sheet_, background_);
+}
+
+std::string TRenderRun::Draw(const TPatternFrame& frame, const TScreenArea& area,
                              TRenderedFrame& rendered) const {
-    if (area.Width == 0 || area.Height == 0) return CliTexts::NoCellDrawn(read.Frame.Number);
-    return RenderFrame(read.Frame, file_.Format, sheet_, background_, area, rendered);
+    if (area.Width == 0 || area.Height == 0) return CliTexts::NoCellDrawn(frame.Number);
+    return RenderFrame(frame, file_.Format, sheet_, background_, area, rendered);
 }
 
 std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& path) {
-    const TScreenArea area = FrameArea(read.Frame, file_.Format);
+    const TPatternFrame frame = Placed(read);
+    const TScreenArea area = AreaOf(frame);
     TRenderedFrame rendered;
-    if (std::string error = Draw(read, area, rendered); !error.empty()) return error;
+    if (std::string error = Draw(frame, area, rendered); !error.empty()) return error;
     // The name chooses the format: ".png" (either case) writes PNG, anything else BMP.
     std::string extension = path.size() >= 4 ? path.substr(path.size() - 4) : "";
     for (char& c : extension)
@@ -257,7 +276,8 @@ TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read, TSafeFi
     TWrittenFrame written;
     // The picture, its file's bytes and the marks of covered pixels (a frame too large to draw
     // is refused by the drawing, alone).
-    const TScreenArea area = FrameArea(read.Frame, file_.Format);
+    const TPatternFrame frame = Placed(read);
+    const TScreenArea area = AreaOf(frame);
     const uint64_t pixels =
         area.Width > 0 && area.Height > 0 ? uint64_t(area.Width) * uint64_t(area.Height) : 0;
     const uint64_t weight =
@@ -265,7 +285,7 @@ TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read, TSafeFi
     gate.Enter(weight);
     try {
         TRenderedFrame rendered;
-        written.Error = Draw(read, area, rendered);
+        written.Error = Draw(frame, area, rendered);
         if (written.Error.empty()) {
             const std::string path = FramePath(options_.AllFolder, read.Frame.Number);
             const std::string bytes = rendered.Picture.SaveToBytes();

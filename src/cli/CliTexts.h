@@ -178,6 +178,7 @@ inline std::string Usage() {
            "       vzi verify [OPTION]... [--files] [--json] LIST.lst\n"
            "       vzi cells [OPTION]... [--all] [--near K] [--json] [--sheet OUT.bmp] "
            "LIST.lst\n"
+           "       vzi fit [OPTION]... [--effort N] [--json] LIST.lst\n"
            "       vzi --help | --version\n"
            "Build the pattern file and the cell sheet of a character list into the list\n"
            "file's folder (existing files of the same names are replaced).\n"
@@ -200,6 +201,9 @@ inline std::string Usage() {
            "  --jobs N              images read and cut at once, 1 to 256 (default: one\n"
            "                          per processor); the outputs are the same for any N\n"
            "  -q, --quiet           no progress line\n"
+           "      --fit             cut every frame at the phase that needs the fewest\n"
+           "                        cells (see vzi fit); the game draws the same pictures\n"
+           "      --effort N        search steps of the fit (default 4000000)\n"
            "      --watch           build, then build again whenever the list file or one\n"
            "                        of its pictures changes, one line per build on\n"
            "                        standard output, until Ctrl+C\n"
@@ -245,6 +249,9 @@ inline std::string RenderUsage() {
            "                  transparent\n"
            "  --fps N         frames per second of the GIF, 1..60 (default 10)\n"
            "  --scale N       every pixel of the GIF as N x N pixels, 1..8 (default 1)\n"
+           "  --offsets       draw each frame moved by its recorded offsets, as the\n"
+           "                  preview places the picture, on the box of the pixels it\n"
+           "                  draws (with --frame or --all)\n"
            "  --key COLOUR    background where no cell is drawn: #rrggbb for a 24-bit\n"
            "                  sheet, a colour-table index for an 8-bit one; default the\n"
            "                  sheet's unused last cell place, which holds the key colour\n"
@@ -278,6 +285,57 @@ inline std::string CellsUsage() {
            "\n"
            "Exit status: 0 measured, 1 the list cannot be built, 2 usage error.\n";
 }
+// vzi fit and vzi build --fit.
+inline std::string FitSummary(uint32_t before, uint32_t after) {
+    return Format("fit: %u cells, %u without the fit", after, before);
+}
+inline std::string FitTotals(uint32_t before, uint32_t after, uint32_t limit, int mode,
+                             uint64_t steps) {
+    std::string out = Format("mode %d: %u cells as built, %u fitted", mode, before, after);
+    if (limit > 0)
+        out += Format(" (%.1f %% and %.1f %% of %u)", 100.0 * before / limit, 100.0 * after / limit,
+                      limit);
+    return out + Format("; %llu search steps\n", (unsigned long long)steps);
+}
+inline std::string FitColumns() {
+    return "\n         No  phase   drawn before/after  new before/after  group  file\n";
+}
+inline std::string FitGroupsHead(size_t groups) {
+    return Format("\npictures equal up to a translation (exact) or a few pixels (near): %zu "
+                  "group%s\n",
+                  groups, groups == 1 ? "" : "s");
+}
+inline std::string FitGroup(size_t group, bool exact) {
+    return Format("group %zu (%s):", group, exact ? "exact" : "near");
+}
+inline std::string FitFixed() {
+    return "kept at phase 0, as their format can carry no other phase (a .PAT record with "
+           "no room for the offsets, or pixels that would leave the screen):";
+}
+inline std::string FitOverLimit(uint32_t cells, uint32_t limit) {
+    return Format("vzi fit: even fitted the list needs %u cells, more than the %u of its mode\n",
+                  cells, limit);
+}
+inline std::string FitUsage() {
+    return "Usage: vzi fit [OPTION]... LIST.lst\n"
+           "Find for every entry the phase (0..15 pixels in x and y) at which the build\n"
+           "cuts its picture so that the whole list needs the fewest distinct cells, and\n"
+           "tell the total before and after against the mode's limit, per entry its phase\n"
+           "and the cells its frame draws and adds (in build order), and the groups of\n"
+           "pictures that move together. vzi build --fit builds with these phases; the\n"
+           "game draws every picture exactly as without them. Nothing is written.\n"
+           "\n"
+           "Options (those of vzi build, with the same defaults, and these):\n"
+           "  --mode 0|1|2          output mode (default 2)\n"
+           "  --reduce off|0|1|2|3  3 is the palette build; the others cut alike\n"
+           "  --effort N            search steps (default 4000000); the same list and\n"
+           "                        effort give the same fit on any machine and --jobs\n"
+           "  --json                one JSON document instead of the text\n"
+           "  -h, --help            display this help and exit\n"
+           "\n"
+           "Exit status: 0 fitted, 1 the list cannot be built (also fitted: over the\n"
+           "mode's limit), 2 usage error.\n";
+}
 inline std::string VerifyUsage() {
     return "Usage: vzi verify [OPTION]... LIST.lst\n"
            "Build the list in memory (or read the files a build wrote, with --files) and\n"
@@ -290,6 +348,10 @@ inline std::string VerifyUsage() {
            "  --resolution 1|2|3    resolution expected in the pattern file (default 1)\n"
            "  --png-key #RRGGBB     key colour for a first PNG with a transparent corner\n"
            "  --jobs N              images read and cut at once (default: one per processor)\n"
+           "  --fit                 the build is fitted (vzi build --fit): a .PAT frame may\n"
+           "                        draw its picture moved by a phase that its offsets\n"
+           "                        move back\n"
+           "  --effort N            search steps of the fit, as for vzi build --fit\n"
            "  --files               read PATTERN.PAT/CHARA.BMP or PPATTERN.PPT/PCHARA.BMP\n"
            "                        (with the list's suffix) from the list file's folder\n"
            "  --json                one JSON object on standard output instead of the text\n"

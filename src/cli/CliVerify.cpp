@@ -2,6 +2,7 @@
 
 #include "cli/CliBuild.h"
 #include "cli/CliConsole.h"
+#include "cli/CliFit.h"
 #include "cli/CliOptions.h"
 #include "cli/CliTexts.h"
 #include "readback/Verify.h"
@@ -43,6 +44,9 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::string& out, std
     options.ListFile = parsed.Options.ListFile;
     options.Choices = parsed.Options.Choices;
     options.FromFiles = fromFiles;
+    options.FindPhases = [&](const TBuildList& list) {
+        return FitPhases(list, parsed.Options.Choices).Table();
+    };
     const TVerifyReport report = VerifyList(options);
     if (!report.Error.empty()) {
         err += ConsoleText(report.Error) + "\n";

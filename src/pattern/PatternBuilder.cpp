@@ -1,6 +1,7 @@
 #include "pattern/PatternBuilder.h"
 
 #include "document/DocumentTexts.h"
+#include "pattern/FramePhase.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/Screen.h"
 #include "platform/Errors.h"
@@ -62,6 +63,9 @@ struct TCutImage {
     // number; NoCell where it lies wholly outside the image or equals the key cell.
     std::vector<uint32_t> Places;
     uint64_t SemiTransparent = 0; // pixels of alpha 1..254 (PNG)
+    TPhase Phase;                 // the phase the image was cut at
+    TPhasePlan Plan;              // the offsets a ".PAT" frame records for it
+    bool Unfitted = false;        // the table's phase could not be carried: cut at phase 0
 };
 
 // Cuts images once the key cell is known and files their cells in the store. It changes
@@ -69,22 +73,23 @@ struct TCutImage {
 class TImageCutter {
   public:
     TImageCutter(bool palette, bool numbered, std::vector<uint8_t> keyCell, uint32_t keyPixel,
-                 TSharedListings& listings, TCellStore& store)
+                 TSharedListings& listings, TCellStore& store, const TPhaseTable& phases)
         : palette_(palette), numbered_(numbered), pixelBytes_(palette ? 1 : 3),
-          keyCell_(std::move(keyCell)), keyPixel_(keyPixel), listings_(listings), store_(store) {}
+          keyCell_(std::move(keyCell)), keyPixel_(keyPixel), listings_(listings), store_(store),
+          phases_(phases) {}
 
     TCutImage Load(const TBuildRecord& record) const {
         TCutImage out;
         TDIB image;
         out.Message = LoadCutImage(record.Number, record.FileName, listings_.NativePath(record),
                                    palette_, image);
-        if (out.Message.empty()) Cut(image, out);
+        if (out.Message.empty()) Cut(image, out, record);
         return out;
     }
 
     // Transparent pixels take the key first; an 8-bit picture with transparency is widened
     // whole, as its alpha plane is.
-    void Cut(TDIB& image, TCutImage& out) const {
+    void Cut(TDIB& image, TCutImage& out, const TBuildRecord& record) const {
         out.SemiTransparent = image.SemiTransparentPixels();
         if (image.HasAlpha() && !palette_ && image.BitCount() == 8) {
             image.SetChannelMasks(8, 8, 8);
@@ -93,7 +98,9 @@ class TImageCutter {
         FillKeyIntoTransparent(image, keyPixel_);
         out.Width = image.Width();
         out.Height = image.Height();
-        out.Range = CutCells(out.Width, out.Height, numbered_);
+        ChoosePhase(image, record, out);
+        const TPhase phase = out.Phase;
+        out.Range = PhaseCutCells(out.Width, out.Height, numbered_, phase);
         const TCutCells& range = out.Range;
         const int columns = std::max(range.LastColumn - range.FirstColumn + 1, 0);
         const int rows = std::max(range.LastRow - range.FirstRow + 1, 0);
@@ -107,8 +114,8 @@ class TImageCutter {
         size_t place = 0;
         for (int row = range.FirstRow; row <= range.LastRow; ++row) {
             for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
-                const int64_t x0 = int64_t{CellSize} * column + half - ScreenWidth / 2;
-                const int64_t y0 = int64_t{out.Height} + CellSize * row - ScreenHeight;
+                const int64_t x0 = int64_t{CellSize} * column + half - ScreenWidth / 2 + phase.X;
+                const int64_t y0 = int64_t{out.Height} + CellSize * row - ScreenHeight + phase.Y;
                 if (!CutCell(image, widen ? &wide : nullptr, x0, y0, cell.data())) continue;
                 if (std::memcmp(cell.data(), keyCell_.data(), cell.size()) == 0) continue;
                 out.Places[place] =
@@ -125,6 +132,20 @@ class TImageCutter {
     }
 
   private:
+    // The table's phase for the entry where its format can carry it, else phase 0.
+    void ChoosePhase(const TDIB& image, const TBuildRecord& record, TCutImage& out) const {
+        const auto found = phases_.find(record.Number);
+        if (found == phases_.end() || found->second.Zero()) return;
+        const TDrawnPixels drawn(image, palette_, keyPixel_, numbered_);
+        const TPhasePlan plan = PlanPhase(drawn, found->second, record.OffsetX, record.OffsetY);
+        if (!plan.Carried) {
+            out.Unfitted = true;
+            return;
+        }
+        out.Phase = found->second;
+        out.Plan = plan;
+    }
+
     void CopyPixels(const uint8_t* source, int count, const TWideTable* wide,
                     uint8_t* target) const {
         if (!wide) {
@@ -178,13 +199,15 @@ class TImageCutter {
     uint32_t keyPixel_;
     TSharedListings& listings_;
     TCellStore& store_;
+    const TPhaseTable& phases_;
 };
 
 class TPatternBuild {
   public:
     TPatternBuild(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
-                  bool vexa, uint32_t pngKeyColor, int jobs, bool cellsOnly)
-        : list_(list), mode_(mode), report_(report), kind_(kind), vexa_(vexa),
+                  bool vexa, uint32_t pngKeyColor, int jobs, bool cellsOnly,
+                  const TPhaseTable& phases)
+        : list_(list), mode_(mode), report_(report), kind_(kind), vexa_(vexa), phases_(phases),
           cellsOnly_(cellsOnly), pngKeyColor_(pngKeyColor),
           pixelBytes_(kind == TBuildKind::Palette ? 1 : 3),
           jobs_(jobs > 0 ? jobs : DefaultJobCount()) {}
@@ -205,6 +228,7 @@ class TPatternBuild {
     const TProgressReport& report_;
     TBuildKind kind_;
     bool vexa_;
+    const TPhaseTable& phases_;
     bool cellsOnly_;
     uint32_t pngKeyColor_;
     uint32_t keyPixel_ = 0;
@@ -216,6 +240,7 @@ class TPatternBuild {
     TSharedListings listings_; // each folder listed once per build
     std::unique_ptr<TPatternSet> pattern_;
     std::vector<uint64_t> semiTransparent_;
+    std::vector<int32_t> unfitted_;
     bool storeFull_ = false;
 };
 
@@ -234,6 +259,7 @@ TBuildOutput TPatternBuild::Run() {
         output.Sheet = cells->ToDib();
     output.Pattern = std::move(pattern_);
     output.SemiTransparent = std::move(semiTransparent_);
+    output.Unfitted = std::move(unfitted_);
     return output;
 }
 
@@ -268,10 +294,11 @@ std::string TPatternBuild::BuildEntries() {
                                        Palette(), first);
         if (!cut.Message.empty()) return cut.Message;
         keyCell_ = TakeKey(first);
-        TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_).Cut(first, cut);
+        TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_, phases_)
+            .Cut(first, cut, list_[0]);
     }
     if (std::string message = TakeCells(list_[0], cut); !message.empty()) return message;
-    const TImageCutter cutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_);
+    const TImageCutter cutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_, phases_);
     const int jobs =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs_), list_.size() - 1));
     // Images cut ahead are held until their turn: at most CutAheadBytes of their places,
@@ -315,7 +342,7 @@ std::vector<uint8_t> TPatternBuild::TakeKey(const TDIB& image) {
 }
 
 // An entry's frame: its fields and the runs of its numbered cells.
-TPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut) {
+TPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut, bool vexa) {
     TPatternFrame frame;
     frame.Number = record.Number;
     frame.Width = cut.Width;
@@ -324,7 +351,11 @@ TPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut) {
     frame.OffsetY = record.OffsetY;
     frame.AxisY = record.AxisY;
     frame.Reserved = 0;
-    TRunCollector runs(frame.Rects);
+    if (!vexa && !cut.Phase.Zero()) {
+        frame.OffsetX = cut.Plan.OffsetX;
+        frame.OffsetY = cut.Plan.OffsetY;
+    }
+    TRunCollector runs(frame.Rects, vexa ? cut.Phase.X : 0, vexa ? cut.Phase.Y : 0);
     const TCutCells& range = cut.Range;
     size_t place = 0;
     for (int row = range.FirstRow; row <= range.LastRow; ++row) {
@@ -350,7 +381,8 @@ std::string TPatternBuild::TakeCells(const TBuildRecord& record, TCutImage& cut)
             return PatternTexts::EntrySizeOver(record.Number, MessagePath(record.FileName));
         }
     }
-    const TPatternFrame frame = MakeFrame(record, cut);
+    if (cut.Unfitted) unfitted_.push_back(record.Number);
+    const TPatternFrame frame = MakeFrame(record, cut, vexa_);
     if (!frame.IsEmpty()) pattern_->AddFrame(frame);
     return "";
 }
@@ -366,9 +398,9 @@ std::unique_ptr<TCellSheet> TPatternBuild::MakeSheet() {
 }
 
 TBuildOutput Build(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
-                   bool vexa, uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0,
-                   bool cellsOnly = false) {
-    TPatternBuild build(list, mode, report, kind, vexa, pngKeyColor, jobs, cellsOnly);
+                   bool vexa, uint32_t pngKeyColor, int jobs, bool cellsOnly,
+                   const TPhaseTable& phases) {
+    TPatternBuild build(list, mode, report, kind, vexa, pngKeyColor, jobs, cellsOnly, phases);
     return build.Run();
 }
 
@@ -454,9 +486,10 @@ TCutCells CutCells(int width, int height, bool numbered) {
 }
 
 TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
-                                const TProgressReport& report, uint32_t pngKeyColor, int jobs) {
+                                const TProgressReport& report, uint32_t pngKeyColor, int jobs,
+                                const TPhaseTable& phases) {
     return Build(list, createMode, report, palette ? TBuildKind::Palette : TBuildKind::TrueColor,
-                 createMode == cmXVexa, pngKeyColor, jobs);
+                 createMode == cmXVexa, pngKeyColor, jobs, false, phases);
 }
 
 uint32_t BuildKeyPixel(const TDIB& first, bool palette, uint32_t pngKeyColor) {
@@ -484,7 +517,8 @@ TColorTable BuildColorTable(const TDIB& first, uint32_t pngKeyColor) {
 }
 
 TBuildOutput MakePatternCells(const TBuildList& list, int createMode, bool palette,
-                              const TProgressReport& report, uint32_t pngKeyColor, int jobs) {
+                              const TProgressReport& report, uint32_t pngKeyColor, int jobs,
+                              const TPhaseTable& phases) {
     return Build(list, createMode, report, palette ? TBuildKind::Palette : TBuildKind::TrueColor,
-                 createMode == cmXVexa, pngKeyColor, jobs, true);
+                 createMode == cmXVexa, pngKeyColor, jobs, true, phases);
 }

@@ -2,6 +2,7 @@
 
 #include "document/BuildList.h"
 #include "pattern/PatternFile.h"
+#include "pattern/Phase.h"
 #include "platform/Dib.h"
 #include "platform/FileNames.h"
 
@@ -26,6 +27,9 @@ struct TBuildOutput {
     // Per build-list entry: pixels of alpha 1..254 (PNG), which the runtime cannot show.
     std::vector<uint64_t> SemiTransparent;
     bool StoreFull = false; // the message is that the cells outgrew the mode's store
+    // Entries the phase table names that were cut at phase 0, as their format cannot carry
+    // their phase (PlanPhase), in list order.
+    std::vector<int32_t> Unfitted;
 };
 
 // The most distinct cells a build of createMode may hold: 1800 in mode 0, 65535 in mode 1, 0 (no
@@ -35,15 +39,17 @@ uint32_t CellLimit(int createMode);
 // The builder a build of createMode uses, palette or true colour. Modes 0 and 1 (".PAT") keep
 // to their number and cell limits; mode 2 (".PPT") cuts every image whole, with no limits.
 // jobs: threads that read and cut images ahead (0: one per processor, 1: none); the outputs are
-// the same for any number.
+// the same for any number. phases: where each frame is cut (Phase.h); without it the plain build.
 TBuildOutput MakePatternForMode(const TBuildList& list, int createMode, bool palette,
                                 const TProgressReport& report,
-                                uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0);
+                                uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0,
+                                const TPhaseTable& phases = {});
 // The same build, its sheet handed out as the cells it is made of (Cells, not Sheet), so that
 // it can be written row by row without being held whole.
 TBuildOutput MakePatternCells(const TBuildList& list, int createMode, bool palette,
                               const TProgressReport& report,
-                              uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0);
+                              uint32_t pngKeyColor = DefaultPngKeyColor, int jobs = 0,
+                              const TPhaseTable& phases = {});
 
 // The key as a pixel of the build: the first image's top-left pixel as LoadEntryImage gave it
 // (an index, or blue | green << 8 | red << 16); a transparent one stands for pngKeyColor.

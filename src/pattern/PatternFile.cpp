@@ -46,9 +46,10 @@ void MarkRowEnds(std::array<uint16_t, PatWords>& words) {
 
 // The runtime reads the offsets from row 0's last two places when no cell stands there.
 void RecordOffsets(std::array<uint16_t, PatWords>& words, const TPatternFrame& frame) {
-    if (words[OffsetYWord] == NoCell && words[1] < OffsetYWord)
+    const TPatRowEnds ends{words[0], words[1]};
+    if (words[OffsetYWord] == NoCell && PatRecordsOffsetY(ends))
         words[OffsetYWord] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetY) - 1);
-    if (words[OffsetXWord] == NoCell && (words[0] > OffsetXWord || words[1] < OffsetXWord))
+    if (words[OffsetXWord] == NoCell && PatRecordsOffsetX(ends))
         words[OffsetXWord] = static_cast<uint16_t>(static_cast<uint32_t>(frame.OffsetX) - 1);
 }
 
@@ -104,7 +105,7 @@ void TRunCollector::Take(uint32_t number, int column, int row) {
         }
     }
     End();
-    run_ = TPatternRun{number, 1, CellSize * column, CellSize * row};
+    run_ = TPatternRun{number, 1, CellSize * column + shiftX_, CellSize * row + shiftY_};
     last_ = number;
 }
 
@@ -198,4 +199,40 @@ void TPatternSet::SaveToPatFile(const std::string& nativePath) const {
 
 void TPatternSet::SaveToPptFile(const std::string& nativePath) const {
     WriteFileSafely(nativePath, PptBytes());
+}
+
+bool PatRecordsOffsetX(const TPatRowEnds& row0) {
+    return row0.First > OffsetXWord || row0.Last < OffsetXWord;
+}
+
+bool PatRecordsOffsetY(const TPatRowEnds& row0) {
+    return row0.Last < OffsetYWord;
+}
+
+int32_t PatShownOffset(int32_t offset) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(offset)));
+}
+
+namespace {
+
+// The offset a fitted record must hold, when it can: what the plain record shows, plus the move.
+bool MovedOffset(int32_t offset, bool plainRecords, bool fittedRecords, int move, int32_t& out) {
+    const int64_t wanted = int64_t{plainRecords ? PatShownOffset(offset) : 0} + move;
+    // An offset of 0 reads back the same whether it is recorded or not.
+    if (wanted == 0) {
+        out = 0;
+        return true;
+    }
+    out = static_cast<int32_t>(wanted);
+    return fittedRecords && PatShownOffset(out) == wanted;
+}
+
+} // namespace
+
+bool PatPhaseOffsets(TPhase phase, const TPatRowEnds& plain, const TPatRowEnds& fitted,
+                     int32_t& offsetX, int32_t& offsetY) {
+    return MovedOffset(offsetX, PatRecordsOffsetX(plain), PatRecordsOffsetX(fitted), phase.X,
+                       offsetX) &&
+           MovedOffset(offsetY, PatRecordsOffsetY(plain), PatRecordsOffsetY(fitted), phase.Y,
+                       offsetY);
 }

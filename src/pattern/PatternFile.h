@@ -2,6 +2,7 @@
 
 #include "pattern/CellStore.h"
 #include "pattern/PatternLayout.h"
+#include "pattern/Phase.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,13 +44,16 @@ class TPatternRunList {
 // row's end close the run being grown (End).
 class TRunCollector {
   public:
-    explicit TRunCollector(TPatternRunList& rects) : rects_(rects) {}
+    // shiftX, shiftY: pixels added to every run's place (a ".PPT" frame cut at a phase).
+    explicit TRunCollector(TPatternRunList& rects, int shiftX = 0, int shiftY = 0)
+        : rects_(rects), shiftX_(shiftX), shiftY_(shiftY) {}
     // The number of the cell at screen cell (column, row).
     void Take(uint32_t number, int column, int row);
     void End();
 
   private:
     TPatternRunList& rects_;
+    int shiftX_, shiftY_;
     std::optional<TPatternRun> run_;
     uint32_t last_ = 0;
 };
@@ -137,3 +141,21 @@ TPatternReadResult ReadPatternBytes(const std::string& bytes);
 TPatternReadResult ReadPatternBytes(const std::string& bytes, TPatternFormat format);
 // Reads the file first; EFOpenError / EReadError pass to the caller.
 TPatternReadResult ReadPatternFile(const std::string& nativePath);
+// Row 0 of a ".PAT" record: its first and last column that hold a cell (both 0 when none).
+struct TPatRowEnds {
+    int First = 0, Last = 0;
+};
+// The runtime reads the offsets from row 0's last two places where its cells leave them free.
+bool PatRecordsOffsetX(const TPatRowEnds& row0);
+bool PatRecordsOffsetY(const TPatRowEnds& row0);
+// An offset as the runtime reads it back: the record keeps its low 16 bits.
+int32_t PatShownOffset(int32_t offset);
+
+// How each format carries a phase (Phase.h). A ".PPT" run records its cells' screen place in
+// pixels, so the runs of a frame cut at a phase lie where its pixels are (TRunCollector's shift)
+// and every frame can carry one. A ".PAT" places cells in grid words, so the picture is drawn
+// moved by the phase and the offsets move it back: the offsets the runtime reads from the plain
+// record, plus the phase. False when the fitted record cannot hold them (row 0's cells take
+// their places, or 16 bits do not hold them).
+bool PatPhaseOffsets(TPhase phase, const TPatRowEnds& plain, const TPatRowEnds& fitted,
+                     int32_t& offsetX, int32_t& offsetY);

@@ -42,8 +42,9 @@ struct TRowPlaces {
 TRowPlaces PlacesOf(const TPatRow& words, int row) {
     TRowPlaces places;
     if (row != 0) return places;
-    places.OffsetYPlace = words[1] < OffsetYWord;
-    places.OffsetXPlace = words[0] > OffsetXWord || words[1] < OffsetXWord;
+    const TPatRowEnds ends{words[0], words[1]};
+    places.OffsetYPlace = PatRecordsOffsetY(ends);
+    places.OffsetXPlace = PatRecordsOffsetX(ends);
     return places;
 }
 

@@ -22,27 +22,10 @@ TScreenArea Union(const TScreenArea& a, const TScreenArea& b) {
     return {left, top, side(right - left), side(bottom - top)};
 }
 
-int32_t Shifted(int32_t value, int32_t by) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{value} + by, INT32_MIN / 2, INT32_MAX / 2));
-}
-
-// The frame as the runtime draws it at its offsets: the cells cut at offset 0, moved.
-TPatternFrame AtOffsets(const TPatternFrame& frame) {
-    TPatternFrame moved = frame;
-    moved.Rects.Clear();
-    for (TPatternRun run : frame.Rects.Runs()) {
-        run.X = Shifted(run.X, frame.OffsetX);
-        run.Y = Shifted(run.Y, frame.OffsetY);
-        moved.Rects.Add(run);
-    }
-    return moved;
-}
-
 TScreenArea Moved(TScreenArea area, const TPatternFrame& frame) {
     if (area.Width == 0 || area.Height == 0) return area;
-    area.X = Shifted(area.X, frame.OffsetX);
-    area.Y = Shifted(area.Y, frame.OffsetY);
+    area.X = ShiftedPlace(area.X, frame.OffsetX);
+    area.Y = ShiftedPlace(area.Y, frame.OffsetY);
     return area;
 }
 
@@ -60,7 +43,7 @@ std::string PlanAnimation(const TPatternFile& file, const std::vector<int32_t>& 
     for (int32_t number : numbers) {
         const TReadFrame* read = file.Find(number);
         if (!read) return ReadbackTexts::NoFrame(number);
-        moved.push_back(AtOffsets(read->Frame));
+        moved.push_back(FrameAtOffsets(read->Frame));
         area = file.Format == TPatternFormat::Pat
                    ? FrameArea(read->Frame, file.Format)
                    : Union(area, Moved(FrameArea(read->Frame, file.Format), read->Frame));

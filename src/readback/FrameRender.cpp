@@ -144,6 +144,71 @@ TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, int wid
     return AreaOf(bounds);
 }
 
+namespace {
+
+// The box of a sheet cell's pixels other than background, in the cell's own pixels.
+TBounds CellDrawnBox(const TDIB& sheet, int sheetX, int sheetY, TSheetPixel background) {
+    TBounds box{CellSize, CellSize, 0, 0};
+    for (int y = 0; y < CellSize; ++y)
+        for (int x = 0; x < CellSize; ++x)
+            if (SheetPixelAt(sheet, sheetX + x, sheetY + y) != background)
+                box = {std::min<int64_t>(box.Left, x), std::min<int64_t>(box.Top, y),
+                       std::max<int64_t>(box.Right, x + 1), std::max<int64_t>(box.Bottom, y + 1)};
+    return box;
+}
+
+} // namespace
+
+TScreenArea DrawnArea(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+                      TSheetPixel background) {
+    TBounds bounds{0, 0, 0, 0};
+    const int perRow = CellsPerSheetRow(format);
+    const int64_t sheetCells = SheetCells(sheet, format);
+    auto include = [&](int64_t cell, int64_t x, int64_t y, int64_t repeats) {
+        const TBounds box = CellDrawnBox(sheet, CellSize * static_cast<int>(cell % perRow),
+                                         CellSize * static_cast<int>(cell / perRow), background);
+        if (box.Empty()) return;
+        Include(bounds, {x + box.Left, y + box.Top, x + CellSize * (repeats - 1) + box.Right,
+                         y + box.Bottom});
+    };
+    for (const TPatternRun& run : frame.Rects.Runs()) {
+        if (run.Count < 0) {
+            if (run.CellNo < sheetCells) include(run.CellNo, run.X, run.Y, RunCells(run));
+            continue;
+        }
+        for (int64_t k = 0; k < RunCells(run) && run.CellNo + k < sheetCells; ++k)
+            include(run.CellNo + k, run.X + CellSize * k, run.Y, 1);
+    }
+    return AreaOf(bounds);
+}
+
+TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+                      TSheetPixel background) {
+    if (format == TPatternFormat::Pat) return FrameArea(frame, format);
+    const TScreenArea cut = CutArea(std::max(frame.Width, 0), std::max(frame.Height, 0), false);
+    TBounds bounds{cut.X, cut.Y, int64_t{cut.X} + cut.Width, int64_t{cut.Y} + cut.Height};
+    const TScreenArea drawn = DrawnArea(frame, format, sheet, background);
+    Include(bounds,
+            {drawn.X, drawn.Y, int64_t{drawn.X} + drawn.Width, int64_t{drawn.Y} + drawn.Height});
+    return AreaOf(bounds);
+}
+
+int32_t ShiftedPlace(int32_t value, int32_t by) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{value} + by, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+TPatternFrame FrameAtOffsets(const TPatternFrame& frame) {
+    TPatternFrame moved = frame;
+    moved.Rects.Clear();
+    for (TPatternRun run : frame.Rects.Runs()) {
+        run.X = ShiftedPlace(run.X, frame.OffsetX);
+        run.Y = ShiftedPlace(run.Y, frame.OffsetY);
+        moved.Rects.Add(run);
+    }
+    return moved;
+}
+
 TSheetPixel SheetPixelAt(const TDIB& sheet, int x, int y) {
     const uint8_t* line = sheet.ScanLine(y);
     if (sheet.BitCount() == 8) return line[x];

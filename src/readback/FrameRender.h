@@ -27,6 +27,21 @@ TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, int wid
 using TSheetPixel = uint32_t;
 TSheetPixel SheetPixelAt(const TDIB& sheet, int x, int y);
 
+// The box of the pixels other than background that the frame's cells draw (cells the sheet
+// lacks left out); empty when there are none.
+TScreenArea DrawnArea(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+                      TSheetPixel background);
+// FrameArea with the runs' cells counted by the pixels they draw: a ".PPT" frame cut at a
+// phase places cells beyond its image, and only their background lies there.
+TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+                      TSheetPixel background);
+
+// A place moved by an offset, clamped so that a lying file cannot overflow it.
+int32_t ShiftedPlace(int32_t value, int32_t by);
+// The frame as the runtime draws it at its offsets (as the preview places its picture): the
+// cells cut at offset 0, moved.
+TPatternFrame FrameAtOffsets(const TPatternFrame& frame);
+
 // Background of a rendered frame: the top-left pixel of the sheet's last cell place when no
 // frame uses that place (the builders fill unused places with the key colour), otherwise the
 // sheet's top-left pixel, a guess. guessed tells which.

@@ -4,6 +4,7 @@
 #include "buildrun/ColorReduce.h"
 #include "document/DocumentTexts.h"
 #include "document/ListFile.h"
+#include "pattern/FramePhase.h"
 #include "pattern/PatternBuilder.h"
 #include "pattern/PatternFile.h"
 #include "pattern/PatternTexts.h"
@@ -176,7 +177,8 @@ class TVerification {
         return !palette_ && rule_.Kind() == TColorRule::TKind::Exact && sheet_.BitCount() == 24;
     }
     void CheckFields(const TReadFrame& read, const TBuildRecord& record, const TDIB& image,
-                     TEntryCheck& check) const;
+                     const TPhasePlan& plan, TEntryCheck& check) const;
+    TPhasePlan FittedPlan(const TReadFrame* read, const TBuildRecord& record, TDIB& image) const;
     void CountCells(const TPatternFrame& frame, TEntryCheck& check);
     void CountDropped(const TDIB& image, TEntryCheck& check) const;
     std::string CheckReach(const TPatternFrame& frame, const TDIB& image,
@@ -333,7 +335,8 @@ void TVerification::ComparePixels(const TDIB& image, const TRenderedFrame& got,
 }
 
 void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& record,
-                                const TDIB& image, TEntryCheck& check) const {
+                                const TDIB& image, const TPhasePlan& plan,
+                                TEntryCheck& check) const {
     const TPatternFrame& frame = read.Frame;
     struct TField {
         const char* Name;
@@ -344,8 +347,8 @@ void TVerification::CheckFields(const TReadFrame& read, const TBuildRecord& reco
     const TField checks[] = {
         {"Width", ppt, frame.Width, image.Width()},
         {"Height", ppt, frame.Height, image.Height()},
-        {"OffsetX", read.OffsetXRecorded, frame.OffsetX, record.OffsetX},
-        {"OffsetY", read.OffsetYRecorded, frame.OffsetY, record.OffsetY},
+        {"OffsetX", read.OffsetXRecorded, frame.OffsetX, plan.OffsetX},
+        {"OffsetY", read.OffsetYRecorded, frame.OffsetY, plan.OffsetY},
         {"AxisY", ppt, frame.AxisY, record.AxisY},
         {"Reserved", ppt, frame.Reserved, 0},
     };
@@ -444,6 +447,7 @@ TVerification::TExamined TVerification::Examine(const TBuildRecord& record) cons
     check.SemiTransparent = image.SemiTransparentPixels();
     FillKeyIntoTransparent(image, key_);
     const TReadFrame* read = file_.Find(record.Number);
+    const TPhasePlan plan = FittedPlan(read, record, image);
     out.Frame = read ? &read->Frame : nullptr;
     const TPatternFrame empty;
     const TPatternFrame& frame = read ? read->Frame : empty;
@@ -455,11 +459,46 @@ TVerification::TExamined TVerification::Examine(const TBuildRecord& record) cons
         check.Difference = ": " + error;
     } else {
         CompareTiles(frame, image, area, check);
-        if (check.Matches && read) CheckFields(*read, record, image, check);
+        if (check.Matches && read) CheckFields(*read, record, image, plan, check);
         out.CountCells = true;
     }
     CountDropped(image, check);
     return out;
+}
+
+// The offsets a frame is expected to record and, for a fitted ".PAT" frame, the picture moved
+// by the phase its offsets tell (a build that can carry that phase moves it so), as if it
+// stood that much further left and up in its image.
+TPhasePlan TVerification::FittedPlan(const TReadFrame* read, const TBuildRecord& record,
+                                     TDIB& image) const {
+    const int32_t offsetX = record.OffsetX, offsetY = record.OffsetY;
+    const TPhasePlan plain{true, offsetX, offsetY};
+    if (!choices_.Fit || !numbered_ || !read || image.Empty()) return plain;
+    const TDrawnPixels drawn(image, palette_, key_, true);
+    const TPatRowEnds ends = RowZeroEnds(drawn, {});
+    const int32_t shownX = PatRecordsOffsetX(ends) ? PatShownOffset(offsetX) : 0;
+    const int32_t shownY = PatRecordsOffsetY(ends) ? PatShownOffset(offsetY) : 0;
+    const int64_t dx = int64_t{read->OffsetXRecorded ? read->Frame.OffsetX : 0} - shownX;
+    const int64_t dy = int64_t{read->OffsetYRecorded ? read->Frame.OffsetY : 0} - shownY;
+    if (dx < 0 || dy < 0 || dx >= CellSize || dy >= CellSize || (dx == 0 && dy == 0)) return plain;
+    const TPhase phase{int(dx), int(dy)};
+    const TPhasePlan plan = PlanPhase(drawn, phase, offsetX, offsetY);
+    if (!plan.Carried) return plain;
+    // Key columns on the right twice the phase wide keep the middle where it moves the picture.
+    TDIB moved;
+    moved.SetSize(image.Width() + 2 * phase.X, image.Height() + phase.Y, image.BitCount());
+    if (image.BitCount() == 8) moved.ColorTable() = image.ColorTable();
+    const size_t pixelBytes = image.BitCount() == 8 ? 1 : 3;
+    const uint8_t key[3] = {uint8_t(key_), uint8_t(key_ >> 8), uint8_t(key_ >> 16)};
+    for (int y = 0; y < moved.Height(); ++y) {
+        uint8_t* row = moved.ScanLineWrite(y);
+        for (int x = 0; x < moved.Width(); ++x)
+            std::memcpy(row + size_t(x) * pixelBytes, key, pixelBytes);
+        if (y < image.Height())
+            std::memcpy(row, image.ScanLine(y), size_t(image.Width()) * pixelBytes);
+    }
+    image = std::move(moved);
+    return plan;
 }
 
 std::string TVerification::Take(TExamined examined) {
@@ -605,9 +644,9 @@ void ReduceCells(int method, TMemoryBuild& build) {
 } // namespace
 
 std::string BuildInMemory(const TBuildList& list, const TBuildChoices& choices,
-                          std::string& patternBytes, TDIB& sheet) {
+                          std::string& patternBytes, TDIB& sheet, const TPhaseTable& phases) {
     TBuildOutput output = MakePatternForMode(list, choices.Mode, choices.IsPaletteBuild(), nullptr,
-                                             choices.PngKeyColor, choices.Jobs);
+                                             choices.PngKeyColor, choices.Jobs, phases);
     if (!output.Message.empty()) return output.Message;
     if (choices.ReducesSheet()) ReduceColorDepth(*output.Sheet, choices.Method, nullptr);
     patternBytes = PatternBytes(*output.Pattern, choices);
@@ -626,9 +665,9 @@ TSheetSource TMemoryBuild::Source() const {
 }
 
 std::string BuildCellsInMemory(const TBuildList& list, const TBuildChoices& choices,
-                               TMemoryBuild& out) {
+                               TMemoryBuild& out, const TPhaseTable& phases) {
     TBuildOutput output = MakePatternCells(list, choices.Mode, choices.IsPaletteBuild(), nullptr,
-                                           choices.PngKeyColor, choices.Jobs);
+                                           choices.PngKeyColor, choices.Jobs, phases);
     if (!output.Message.empty()) return output.Message;
     out.PatternBytes = PatternBytes(*output.Pattern, choices);
     out.Cells = std::move(output.Cells);
@@ -661,8 +700,11 @@ TVerifyReport VerifyList(const TVerifyOptions& options) {
         report.Error = LoadBuildList(options, list, folder, suffix);
         if (!report.Error.empty()) return report;
         if (!options.FromFiles) {
+            const TPhaseTable phases = options.Choices.Fit && options.FindPhases
+                                           ? options.FindPhases(list)
+                                           : TPhaseTable{};
             TMemoryBuild built;
-            report.Error = BuildCellsInMemory(list, options.Choices, built);
+            report.Error = BuildCellsInMemory(list, options.Choices, built, phases);
             return report.Error.empty()
                        ? VerifyOutputs(list, options.Choices, built.PatternBytes, built.Source())
                        : report;

@@ -3,10 +3,12 @@
 #include "buildrun/BuildChoices.h"
 #include "document/BuildList.h"
 #include "pattern/CellStore.h"
+#include "pattern/Phase.h"
 #include "platform/Dib.h"
 #include "readback/SheetSource.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ struct TVerifyOptions {
     std::string ListFile;   // native path of the list file
     TBuildChoices Choices;  // the build's options
     bool FromFiles = false; // --files: read the files a build wrote instead of building
+    // The in-memory build of a fitted list (Choices.Fit) takes its phases from FindPhases.
+    std::function<TPhaseTable(const TBuildList&)> FindPhases = nullptr;
 };
 
 // Visible pixels of an image that the screen of modes 0 and 1 cannot hold. A pixel counts
@@ -61,9 +65,10 @@ TVerifyReport VerifyOutputs(const TBuildList& list, const TBuildChoices& choices
                             const std::string& patternBytes, const TSheetSource& sheet);
 
 // The bytes `vzi build` would write for a list with absolute image names, made in memory: the
-// pattern file's bytes and the sheet as it would be read back. Returns the builder's message.
+// pattern file's bytes and the sheet as it would be read back; phases: a fitted build's. Returns
+// the builder's message.
 std::string BuildInMemory(const TBuildList& list, const TBuildChoices& choices,
-                          std::string& patternBytes, TDIB& sheet);
+                          std::string& patternBytes, TDIB& sheet, const TPhaseTable& phases = {});
 
 // The same build kept as its cells, compared without a second copy of the sheet: a sheet in
 // 24 bits is read from the cells; a reduced one is the 8-bit bitmap the build writes, made
@@ -76,7 +81,7 @@ struct TMemoryBuild {
     TSheetSource Source() const;
 };
 std::string BuildCellsInMemory(const TBuildList& list, const TBuildChoices& choices,
-                               TMemoryBuild& out);
+                               TMemoryBuild& out, const TPhaseTable& phases = {});
 
 // Plain lines: notes, one line per entry, the dropped pixels, the cell total, a summary.
 std::string FormatVerifyReport(const TVerifyReport& report);

@@ -21,7 +21,8 @@ complete_line() { # expected word...
 complete_line "build" vzi bu
 complete_line "--mode" vzi build --mo
 complete_line "off 0 1 2 3" vzi build --reduce ""
-complete_line "--files" vzi verify --fi
+complete_line "--files --fit" vzi verify --fi
+complete_line "--effort" vzi fit --ef
 complete_line "--frame --fps" vzi render --f
 complete_line "ja en" vzi --lang ""
 exit $failed
