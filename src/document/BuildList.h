@@ -17,7 +17,7 @@ struct TBuildRecord {
     std::string FileName;
     // The image file as found when the list was checked, so loading it needs no second look-up;
     // empty: looked up when it is loaded.
-    std::string NativePath;
+    std::string NativePath{};
     bool operator==(const TBuildRecord&) const = default;
 };
 using TBuildList = std::vector<TBuildRecord>;
