@@ -99,6 +99,11 @@ struct alignas(64) TCellStore::TPart {
         }
     }
 
+    const std::atomic<uint64_t>& FirstSlot(uint32_t hash) const {
+        const TSlotTable& table = *Table.load(std::memory_order_acquire);
+        return table.Slots[hash & table.Mask];
+    }
+
     // A new place holding the cell's bytes, not yet published. The first thread to reach a
     // chunk makes it; one that loses the race drops its own.
     uint32_t Stage(const uint8_t* cell, size_t cellBytes) {
@@ -198,6 +203,19 @@ uint32_t TCellStore::Intern(const uint8_t* cell, uint32_t hash) {
         place = part.Publish(cell, hash, staged, cellBytes_);
     }
     return place << PartBits | partIndex;
+}
+
+void TCellStore::Prefetch(uint32_t hash) const {
+    __builtin_prefetch(&parts_[hash >> (32 - PartBits)].FirstSlot(hash));
+}
+
+void TCellStore::PrefetchCell(uint32_t hash) const {
+    const TPart& part = parts_[hash >> (32 - PartBits)];
+    const uint64_t value = part.FirstSlot(hash).load(std::memory_order_acquire);
+    if (value == 0 || value >> 32 != hash) return;
+    const uint8_t* cell = part.CellAt(static_cast<uint32_t>(value) - 1, cellBytes_);
+    for (size_t line = 0; line < cellBytes_; line += 64)
+        __builtin_prefetch(cell + line);
 }
 
 bool TCellStore::Number(uint32_t token, uint32_t& number) {

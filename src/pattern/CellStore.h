@@ -49,6 +49,10 @@ class TCellStore {
     // steps, with the same refusal when the store is full.
     bool Number(uint32_t token, uint32_t& number);
     bool IsKeyCell(const uint8_t* cell) const;
+    // Hints of an Intern to come, so that several cells' memory is fetched at once: Prefetch
+    // fetches the hash's first slot, PrefetchCell (after it) the cell that slot holds.
+    void Prefetch(uint32_t hash) const;
+    void PrefetchCell(uint32_t hash) const;
 
     // The hash a cell is filed under; a pure function of its bytes (a multiple of 32).
     static uint32_t HashCell(const uint8_t* cell, size_t cellBytes);

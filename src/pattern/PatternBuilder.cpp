@@ -68,6 +68,38 @@ struct TCutImage {
     bool Unfitted = false;        // the table's phase could not be carried: cut at phase 0
 };
 
+// Cells cut from one image, filed in the store some at a time: the stored cells they are to be
+// compared with are fetched for all of them before the first is compared, so the comparisons
+// wait for the memory together rather than one after another.
+class TFilingBatch {
+  public:
+    static constexpr size_t Cells = 32;
+    explicit TFilingBatch(size_t cellBytes) : cellBytes_(cellBytes), cells_(Cells * cellBytes) {}
+    // Room for the next cell, kept only when Add follows.
+    uint8_t* Next() { return &cells_[count_ * cellBytes_]; }
+    void Add(size_t place) { places_[count_++] = place; }
+    bool Full() const { return count_ == Cells; }
+    // Files the cells, their tokens into places.
+    void File(TCellStore& store, std::vector<uint32_t>& places) {
+        uint32_t hashes[Cells];
+        for (size_t i = 0; i < count_; ++i) {
+            hashes[i] = TCellStore::HashCell(&cells_[i * cellBytes_], cellBytes_);
+            store.Prefetch(hashes[i]);
+        }
+        for (size_t i = 0; i < count_; ++i)
+            store.PrefetchCell(hashes[i]);
+        for (size_t i = 0; i < count_; ++i)
+            places[places_[i]] = store.Intern(&cells_[i * cellBytes_], hashes[i]);
+        count_ = 0;
+    }
+
+  private:
+    size_t cellBytes_;
+    std::vector<uint8_t> cells_;
+    size_t places_[Cells];
+    size_t count_ = 0;
+};
+
 // Cuts images once the key cell is known and files their cells in the store. It changes
 // nothing after it is made, so any number of threads may cut with one cutter.
 class TImageCutter {
@@ -106,22 +138,24 @@ class TImageCutter {
         const int rows = std::max(range.LastRow - range.FirstRow + 1, 0);
         const size_t places = static_cast<size_t>(columns) * static_cast<size_t>(rows);
         out.Places.assign(places, NoCell);
-        std::vector<uint8_t> cell(keyCell_.size());
         TWideTable wide{};
         const bool widen = !palette_ && image.BitCount() == 8;
         if (widen) wide = WideTable(image.ColorTable());
         const int half = out.Width / 2;
+        TFilingBatch batch(keyCell_.size());
         size_t place = 0;
         for (int row = range.FirstRow; row <= range.LastRow; ++row) {
             for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
                 const int64_t x0 = int64_t{CellSize} * column + half - ScreenWidth / 2 + phase.X;
                 const int64_t y0 = int64_t{out.Height} + CellSize * row - ScreenHeight + phase.Y;
-                if (!CutCell(image, widen ? &wide : nullptr, x0, y0, cell.data())) continue;
-                if (std::memcmp(cell.data(), keyCell_.data(), cell.size()) == 0) continue;
-                out.Places[place] =
-                    store_.Intern(cell.data(), TCellStore::HashCell(cell.data(), cell.size()));
+                uint8_t* cell = batch.Next();
+                if (!CutCell(image, widen ? &wide : nullptr, x0, y0, cell)) continue;
+                if (std::memcmp(cell, keyCell_.data(), keyCell_.size()) == 0) continue;
+                batch.Add(place);
+                if (batch.Full()) batch.File(store_, out.Places);
             }
         }
+        batch.File(store_, out.Places);
     }
 
     static TWideTable WideTable(const TColorTable& table) {
