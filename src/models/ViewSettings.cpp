@@ -23,15 +23,23 @@ TViewSettings ReadViewSettings(const TKeyValueStore& store) {
     return r;
 }
 
-void WriteViewSettings(TKeyValueStore& store, const TViewSettings& v) {
+void WriteAnimationSettings(TKeyValueStore& store, const TViewSettings& v) {
     const char* a = AnimationSection;
     WriteInteger(store, a, "Source", v.AnimationSource);
     WriteInteger(store, a, "Rate", v.AnimationRate);
     WriteInteger(store, a, "Zoom", v.AnimationZoom);
     store.Write(a, "Range", v.AnimationRange);
     store.Write(a, "Geometry", v.AnimationGeometry);
+}
+
+void WriteSheetSettings(TKeyValueStore& store, const TViewSettings& v) {
     const char* s = SheetSection;
     WriteInteger(store, s, "Source", v.SheetSource);
     WriteInteger(store, s, "Zoom", v.SheetZoom);
     store.Write(s, "Geometry", v.SheetGeometry);
+}
+
+void WriteViewSettings(TKeyValueStore& store, const TViewSettings& v) {
+    WriteAnimationSettings(store, v);
+    WriteSheetSettings(store, v);
 }

@@ -24,3 +24,6 @@ struct TViewSettings {
 // Reads every value (text that is no number gives the default), then clamps.
 TViewSettings ReadViewSettings(const TKeyValueStore& store);
 void WriteViewSettings(TKeyValueStore& store, const TViewSettings& settings);
+// One section each: both windows may be open at once, and each keeps only its own values.
+void WriteAnimationSettings(TKeyValueStore& store, const TViewSettings& settings);
+void WriteSheetSettings(TKeyValueStore& store, const TViewSettings& settings);

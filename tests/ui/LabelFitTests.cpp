@@ -14,6 +14,7 @@
 #include "ui/help/HelpWindow.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/WindowPlace.h"
 #include "ui/progress/BuildProgressWindow.h"
 #include "ui/views/AnimationWindow.h"
 #include "ui/views/CellSheetWindow.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
@@ -50,6 +52,12 @@ QStringList Clipped(QWidget* window) {
                          .arg(shown)
                          .arg(needed);
     };
+    // The title bar's caption, beside the icon and the buttons a window manager puts there.
+    if (window->width() < TitleWidth(*window))
+        found << QStringLiteral("%1 \"%2\": %3 < %4")
+                     .arg(window->objectName(), window->windowTitle())
+                     .arg(window->width())
+                     .arg(TitleWidth(*window));
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->window() != window) continue;
         // Cut off by the window's own edge.
@@ -152,19 +160,12 @@ class TLabelFitTests : public QObject {
 
     void viewWindows() {
         auto w = OpenSample();
-        int ran = 0;
-        OnModal<TAnimationWindow>([&](TAnimationWindow* d) {
-            ++ran;
-            ExpectNoClipping(d);
-        });
         w->findChild<QAction*>(QStringLiteral("ActionAnimation"))->trigger();
-        OnModal<TCellSheetWindow>([&](TCellSheetWindow* d) {
-            ++ran;
-            d->imgSheetClick(1);
-            ExpectNoClipping(d);
-        });
+        ExpectNoClipping(w->findChild<TAnimationWindow*>());
         w->findChild<QAction*>(QStringLiteral("ActionCellSheet"))->trigger();
-        QCOMPARE(ran, 2);
+        auto* sheet = w->findChild<TCellSheetWindow*>();
+        sheet->imgSheetClick(1);
+        ExpectNoClipping(sheet);
     }
 
     void entryDialogs() {
@@ -202,6 +203,16 @@ class TLabelFitTests : public QObject {
         TVersionNoticeDialog notice("Vexa Zedudad Ivuve", "1.0.0", "1.1.0");
         notice.show();
         ExpectNoClipping(&notice);
+
+        // A short message under a longer caption, as the build's notices are.
+        bool ran = false;
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            ran = true;
+            ExpectNoClipping(box);
+        });
+        TQtMessages boxes;
+        boxes.Notice("OK", "Vexa Zedudad Ivuve ファイル作成");
+        QVERIFY(ran);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "cli/CliBuild.h"
+#include "models/ViewSettings.h"
 #include "platform/Dib.h"
 #include "platform/FileNames.h"
 #include "platform/SafeFile.h"
@@ -10,11 +11,14 @@
 #include "ui/dialogs/AddEntryDialog.h"
 #include "ui/dialogs/ColorGrid.h"
 #include "ui/dialogs/SettingsDialog.h"
+#include "ui/help/HelpWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Program.h"
 #include "ui/main/QtServices.h"
 #include "ui/main/StageImage.h"
 #include "ui/progress/BuildProgressWindow.h"
+#include "ui/views/AnimationWindow.h"
+#include "ui/views/CellSheetWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,14 +34,17 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -517,6 +524,48 @@ class TMainWindowTests : public QObject {
                  QStringLiteral("フォルダ"));
     }
 
+    void helpClosesWithEscape() {
+        auto w = Open(QString());
+        for (const char* command : {"ActionHelpTopicSearch", "ActionHelpContents"}) {
+            Action(*w, command)->trigger();
+            auto* help = w->findChild<THelpWindow*>();
+            QVERIFY(help->isVisible());
+            QWidget* focus = QString(command).contains("Search")
+                                 ? static_cast<QWidget*>(help->SearchField())
+                                 : static_cast<QWidget*>(help->Browser());
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY2(!help->isVisible(), command);
+        }
+    }
+
+    void viewWindowsStayOpenBesideTheMainWindow() {
+        auto w = Open(MakeSampleList());
+        Action(*w, "ActionAnimation")->trigger();
+        Action(*w, "ActionCellSheet")->trigger();
+        auto* animation = w->findChild<TAnimationWindow*>();
+        auto* sheet = w->findChild<TCellSheetWindow*>();
+        QVERIFY(animation && sheet && animation->isVisible() && sheet->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // Each keeps its own settings, whichever closes first.
+        animation->nedtRate->setValue(24);
+        sheet->cboZoom->setCurrentIndex(3);
+        sheet->close();
+        animation->close();
+        const TViewSettings kept = ReadViewSettings(store_);
+        QCOMPARE(kept.AnimationRate, 24);
+        QCOMPARE(kept.SheetZoom, 3);
+        // Asked again while open, a window shows the list as it is now in its place.
+        Action(*w, "ActionAnimation")->trigger();
+        const QPointer<TAnimationWindow> first = w->findChild<TAnimationWindow*>();
+        Action(*w, "ActionDel")->trigger();
+        Action(*w, "ActionAnimation")->trigger();
+        QTRY_VERIFY(!first);
+        const QPointer<TAnimationWindow> second = w->findChild<TAnimationWindow*>();
+        QCOMPARE(second->Player().Frames().size(), size_t(2));
+        QVERIFY(Closes(*w)); // closes the views too
+        QVERIFY(!second || !second->isVisible());
+    }
+
     void windowPlacesPersistAcrossRestart() {
         const QString list = MakeSampleList();
         TAlignRect shown;
@@ -721,6 +770,18 @@ class TMainWindowTests : public QObject {
         QCOMPARE(w->ImageFrame()->Message(), QString());
         List(*w)->setCurrentItem(List(*w)->topLevelItem(1));
         QCOMPARE(w->ImageFrame()->Message(), QStringLiteral("ファイルが存在しません"));
+        // In a narrow view scrolled to its left edge, the message wraps inside the part in view.
+        w->resize(420, 330);
+        auto* box = w->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+        QTRY_VERIFY(box->horizontalScrollBar()->maximum() > 0);
+        box->horizontalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        TStageImage* image = w->ImageFrame();
+        const QRect seen(image->mapFrom(box->viewport(), QPoint(0, 0)), box->viewport()->size());
+        const QRect area = image->MessageArea();
+        QVERIFY(seen.contains(area));
+        QVERIFY(area.contains(image->fontMetrics().boundingRect(
+            area, Qt::AlignCenter | Qt::TextWordWrap, image->Message())));
         // The empty stage has the button face and no guides.
         const QImage stage = w->ImageFrame()->Picture();
         QCOMPARE(stage.pixel(320, 367), stage.pixel(0, 0));

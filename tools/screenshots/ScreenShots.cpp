@@ -142,19 +142,16 @@ void Run(TMainWindow& main, const QString& listFolder) {
     });
     Action(main, "ActionGo")->trigger();
 
-    // The views of what was built: the walk cycle playing, and cell 1 with the entries using it.
+    // The views of what was built, windows of their own: the walk cycle playing, then beside it
+    // cell 1 with the entries using it.
     SelectRow(main, RowOfFile(main, "walk\\walk00.bmp"));
-    WhenModal<TAnimationWindow>([](TAnimationWindow* window) {
-        Shoot(QStringLiteral("animation"));
-        window->reject();
-    });
     Action(main, "ActionAnimation")->trigger();
-    WhenModal<TCellSheetWindow>([](TCellSheetWindow* window) {
-        window->imgSheetClick(1);
-        Shoot(QStringLiteral("cellsheet"));
-        window->reject();
-    });
+    Shoot(QStringLiteral("animation"));
     Action(main, "ActionCellSheet")->trigger();
+    main.findChild<TCellSheetWindow*>()->imgSheetClick(1);
+    Shoot(QStringLiteral("cellsheet"));
+    main.findChild<TCellSheetWindow*>()->close();
+    main.findChild<TAnimationWindow*>()->close();
 
     // The cell budget beside the preview, once it has counted; then the alignment window
     // pricing walk02 moved three pixels right and two up against its cheapest place.

@@ -4,6 +4,7 @@
 #include "ui/about/AboutTexts.h"
 #include "ui/about/VersionNoticeDialog.h"
 #include "ui/main/QtText.h"
+#include "ui/main/WindowPlace.h"
 
 #include "Version.h"
 
@@ -86,4 +87,5 @@ TAboutDialog::TAboutDialog(const TAbout& about, QWidget* parent)
     layout->addWidget(chkDelReg);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitTitle(*this);
 }

@@ -4,6 +4,7 @@
 #include "ui/align/AlignTexts.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
+#include "ui/main/WindowPlace.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ TMoveInputDialog::TMoveInputDialog(TMessages& messages, QWidget* parent)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
+    FitTitle(*this);
     setFixedSize(sizeHint());
     connect(btnOK, &QPushButton::clicked, this, &TMoveInputDialog::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "ui/help/HelpTexts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,4 +80,13 @@ bool THelpWindow::FindNext() {
     if (browser_->find(text)) return true;
     lblResult_->setText(HelpTexts::NotFound());
     return false;
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+    // The search field and the page leave Esc to the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -6,7 +6,8 @@ class QLabel;
 class QLineEdit;
 class QTextBrowser;
 
-// Our own help: one Japanese HTML page with a search field for the topic search.
+// Our own help: one HTML page in the language of the texts with a search field for the topic
+// search; Esc closes it.
 class THelpWindow : public QWidget {
     Q_OBJECT
   public:
@@ -21,6 +22,9 @@ class THelpWindow : public QWidget {
   public slots:
     // Finds the next place of the search text, wrapping at the end.
     bool FindNext();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QTextBrowser* browser_ = nullptr;

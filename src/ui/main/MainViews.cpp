@@ -28,16 +28,32 @@ void TMainWindow::ActionAnimationExecute() {
     inputs.Look = {settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
                    settings_.UseCenterLine};
     inputs.CreateMode = settings_.Choices.Mode;
-    TAnimationWindow window(std::move(inputs), ReadViewSettings(*services_.Store), this);
-    window.exec();
-    WriteViewSettings(*services_.Store, window.Settings());
+    // Asked again, the window shows the list as it is now, where the user left it.
+    if (animation_) animation_->close();
+    animation_ = new TAnimationWindow(std::move(inputs), ReadViewSettings(*services_.Store), this);
+    ShowViewWindow(animation_.data(), &WriteAnimationSettings);
 }
 
 void TMainWindow::ActionCellSheetExecute() {
     TCellSheetInputs inputs;
     inputs.Document = doc_;
     inputs.Choices = settings_.Choices;
-    TCellSheetWindow window(std::move(inputs), ReadViewSettings(*services_.Store), this);
-    window.exec();
-    WriteViewSettings(*services_.Store, window.Settings());
+    if (cellSheet_) cellSheet_->close();
+    cellSheet_ = new TCellSheetWindow(std::move(inputs), ReadViewSettings(*services_.Store), this);
+    ShowViewWindow(cellSheet_.data(), &WriteSheetSettings);
+}
+
+template <typename TWindow>
+void TMainWindow::ShowViewWindow(TWindow* window,
+                                 void (*write)(TKeyValueStore&, const TViewSettings&)) {
+    // Of its own beside the main window, which stays usable; freed when closed.
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QDialog::finished, this,
+            [this, window, write] { write(*services_.Store, window->Settings()); });
+    window->show();
+}
+
+void TMainWindow::CloseViewWindows() {
+    for (QDialog* window : {static_cast<QDialog*>(animation_), static_cast<QDialog*>(cellSheet_)})
+        if (window) window->close();
 }

@@ -590,6 +590,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     WriteSettings();
     about_->StoreVersion();
     if (help_) help_->close();
+    CloseViewWindows();
     event->accept();
 }
 

@@ -34,6 +34,10 @@ class TAlignToolWindow;
 class TDiskWatch;
 class QTimer;
 class TStageImage;
+class TAnimationWindow;
+class TCellSheetWindow;
+struct TViewSettings;
+class TKeyValueStore;
 class TStageCentring;
 class THelpWindow;
 
@@ -119,6 +123,10 @@ class TMainWindow : public QMainWindow {
     void UpdateCommands();
     void CreateMenus();
     void CreateViewMenu();
+    template <typename TWindow>
+    void ShowViewWindow(TWindow* window, void (*write)(TKeyValueStore&, const TViewSettings&));
+    // Each writes its settings as it closes.
+    void CloseViewWindows();
     void CreateUndoStack();
     void CreateEditMenu();
     void CreateDiskWatch();
@@ -176,6 +184,8 @@ class TMainWindow : public QMainWindow {
     TDIB work_;
     std::unique_ptr<TAbout> about_;
     THelpWindow* help_ = nullptr;
+    QPointer<TAnimationWindow> animation_;
+    QPointer<TCellSheetWindow> cellSheet_;
     TBudgetDock* budget_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
     TDiskWatch* diskWatch_ = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/main/MainTexts.h"
 #include "ui/main/QtText.h"
+#include "ui/main/WindowPlace.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -36,11 +37,17 @@ QWidget* OwnerOf(QWidget* fallback) {
     return fallback;
 }
 
+// Labels the buttons and keeps the caption whole, then shows the box.
+int Run(QMessageBox& box) {
+    LabelButtons(box);
+    FitTitle(box);
+    return box.exec();
+}
+
 QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text,
                                 const std::string& caption, QMessageBox::StandardButtons buttons) {
     QMessageBox box(QMessageBox::Question, Q(caption), DisplayText(text), buttons, OwnerOf(parent));
-    LabelButtons(box);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(Run(box));
 }
 
 } // namespace
@@ -48,15 +55,13 @@ QMessageBox::StandardButton Ask(QWidget* parent, const std::string& text,
 void TQtMessages::Error(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::Critical, Q(caption), DisplayText(text), QMessageBox::Ok,
                     OwnerOf(parent_));
-    LabelButtons(box);
-    box.exec();
+    Run(box);
 }
 
 void TQtMessages::Notice(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::Information, Q(caption), DisplayText(text), QMessageBox::Ok,
                     OwnerOf(parent_));
-    LabelButtons(box);
-    box.exec();
+    Run(box);
 }
 
 bool TQtMessages::Question(const std::string& text, const std::string& caption) {

@@ -3,6 +3,7 @@
 #include "models/WindowPlacement.h"
 #include "stage/Stage.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
@@ -26,7 +27,32 @@ void TStageImage::ShowStage(const TDIB& stage, const QString& message) {
                       static_cast<qsizetype>(stage.NextLine()), QImage::Format_RGB16);
     picture_ = view.copy();
     message_ = message;
+    if (!message_.isEmpty()) FollowView();
     update();
+}
+
+void TStageImage::FollowView() {
+    if (followsView_) return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* box = qobject_cast<QAbstractScrollArea*>(w);
+        if (!box) continue;
+        followsView_ = true;
+        // Scrolling moves the drawn pixels; the message is drawn anew where the view now is.
+        const auto redraw = [this] {
+            if (!message_.isEmpty()) update();
+        };
+        connect(box->horizontalScrollBar(), &QScrollBar::valueChanged, this, redraw);
+        connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, redraw);
+        connect(box->horizontalScrollBar(), &QScrollBar::rangeChanged, this, redraw);
+        connect(box->verticalScrollBar(), &QScrollBar::rangeChanged, this, redraw);
+        return;
+    }
+}
+
+QRect TStageImage::MessageArea() const {
+    constexpr int Margin = 8;
+    const QRect seen = visibleRegion().boundingRect();
+    return (seen.isEmpty() ? rect() : seen).adjusted(Margin, Margin, -Margin, -Margin);
 }
 
 void TStageImage::paintEvent(QPaintEvent*) {
@@ -42,7 +68,7 @@ void TStageImage::paintEvent(QPaintEvent*) {
     if (!message_.isEmpty()) {
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, message_);
+        painter.drawText(MessageArea(), Qt::AlignCenter | Qt::TextWordWrap, message_);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // The image control imgFrame: shows the 16-bit stage at 100, 200 or 400 %, and the preview's
-// message centred over it when there is no image.
+// message in the middle of the part in view when there is no image.
 class QFrame;
 class QScrollArea;
 
@@ -22,12 +22,19 @@ class TStageImage : public QWidget {
     void ShowStage(const TDIB& stage, const QString& message);
     const QImage& Picture() const { return picture_; }
     const QString& Message() const { return message_; }
+    // Where the message is drawn: the part of the stage in view, less a margin; the message
+    // wraps inside it.
+    QRect MessageArea() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // A message follows the view as it scrolls or changes size (once, on the first message).
+    void FollowView();
+
     int zoomRate_ = 0;
+    bool followsView_ = false;
     QImage picture_;
     QString message_;
 };

@@ -3,10 +3,15 @@
 #include "models/WindowPlacement.h"
 
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +20,30 @@ constexpr int TypicalFrameSide = 4;
 constexpr int TypicalFrameTitle = 28;
 
 } // namespace
+
+int TitleWidth(const QWidget& window) {
+    // The icon, the minimise, maximise and close buttons and the margins of a usual title bar.
+    constexpr int TitleBarExtras = 4 * 28 + 24;
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + TitleBarExtras;
+}
+
+void FitTitle(QWidget& window) {
+    QLayout* layout = window.layout();
+    if (!layout) {
+        window.setMinimumWidth(std::max(window.minimumWidth(), TitleWidth(window)));
+        return;
+    }
+    // A strut in the layout, as a layout of fixed size would undo a minimum width.
+    const QMargins margins = layout->contentsMargins();
+    auto* strut = new QSpacerItem(TitleWidth(window) - margins.left() - margins.right(), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(strut);
+}
 
 TAlignRect RectOf(const QRect& rect) {
     return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};

@@ -21,3 +21,9 @@ TAlignRect ClientArea(const QWidget& window);
 // area.
 void PlaceWindow(QWidget& window, const TAlignRect& remembered, const QAbstractScrollArea& box,
                  QSize picture, QSize minimum);
+
+// How wide a window must be for the window manager to show its whole title: the caption in a
+// title bar's bold font, beside the icon and three buttons.
+int TitleWidth(const QWidget& window);
+// Keeps the window at least that wide; called once its title and layout are set.
+void FitTitle(QWidget& window);

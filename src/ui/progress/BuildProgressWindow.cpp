@@ -5,6 +5,7 @@
 #include "ui/dialogs/DialogTexts.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtText.h"
+#include "ui/main/WindowPlace.h"
 #include "ui/progress/ProgressTexts.h"
 
 #include <QBoxLayout>
@@ -95,6 +96,7 @@ TBuildProgressWindow::TBuildProgressWindow(TBuildRunSettings settings, TMessages
     // As large as the texts need, at least the designed width; a longer headline widens it.
     headlineLabel->setMinimumWidth(308 - 16);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FitTitle(*this);
     connect(btnCancel, &QPushButton::clicked, this, &TBuildProgressWindow::btnCancelClick);
 }
 
