@@ -247,6 +247,16 @@ class TMainWindowTests : public QObject {
                  QStringList({"ActionHelpContents", "ActionHelpTopicSearch", "-", "ActionAbout"}));
     }
 
+    void cellBudgetSaysWhatItIsForWithoutEntries() {
+        auto w = Open(QString());
+        auto* dock = w->findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
+        Action(*w, "ActionCellBudget")->trigger();
+        QTest::qWait(400); // longer than the panel waits before it counts
+        QVERIFY(dock->lblState->text().startsWith(QStringLiteral("リストを開くか画像を追加")));
+        QCOMPARE(dock->barTotal->format(), QString());
+        QCOMPARE(dock->lvCells->topLevelItemCount(), 0);
+    }
+
     void cellBudgetDock() {
         const QString list = MakeSampleList();
         auto w = Open(list);

@@ -160,9 +160,26 @@ void TBudgetDock::WriteState(TKeyValueStore& store) const {
 }
 
 void TBudgetDock::ListChanged() {
+    if (document_.Rows.empty()) {
+        ShowNoEntries();
+        return;
+    }
     outOfDate_ = true;
     lblState->setText(BudgetTexts::OutOfDate());
     if (!isHidden()) delay_->start();
+}
+
+// Nothing to measure: what the panel is for, instead of a build's error.
+void TBudgetDock::ShowNoEntries() {
+    delay_->stop();
+    outOfDate_ = false;
+    lblState->setText(BudgetTexts::NoEntries());
+    barTotal->setRange(0, 1);
+    barTotal->setValue(0);
+    barTotal->setFormat(QString());
+    barTotal->setStyleSheet(QString());
+    lvCells->clear();
+    lstNear->clear();
 }
 
 void TBudgetDock::Measure() {
@@ -190,7 +207,8 @@ void TBudgetDock::WatchFiles(const TBuildList& list) {
 
 void TBudgetDock::ShowResult() {
     const auto& result = job_->Result();
-    if (!result || delay_->isActive()) return; // a newer change is waiting
+    // A newer change is waiting, or the rows are gone meanwhile.
+    if (!result || delay_->isActive() || document_.Rows.empty()) return;
     outOfDate_ = false;
     ShowTotal(*result);
     ShowEntries(*result);

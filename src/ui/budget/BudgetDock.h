@@ -51,6 +51,7 @@ class TBudgetDock : public QDockWidget {
 
   private:
     void Measure();
+    void ShowNoEntries();
     void ShowResult();
     void ShowTotal(const TBudgetResult& result);
     void ShowEntries(const TBudgetResult& result);

@@ -37,6 +37,12 @@ inline QString ColumnsTip() {
 inline QString NearTip() {
     return QCoreApplication::translate("BudgetTexts", "4 ドット以内の違いしかないセルのまとまり");
 }
+// With no list, or a list without entries.
+inline QString NoEntries() {
+    return QCoreApplication::translate(
+        "BudgetTexts",
+        "リストを開くか画像を追加すると、画像ごとのセル数と似たセルをここに表示します");
+}
 inline QString OutOfDate() {
     return QCoreApplication::translate("BudgetTexts", "古い内容です（数え直しています）");
 }

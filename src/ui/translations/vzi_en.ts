@@ -220,6 +220,10 @@ Shared: cells other pictures use too</translation>
             <numerusform>; merging saves %n cells</numerusform>
         </translation>
     </message>
+    <message>
+        <source>リストを開くか画像を追加すると、画像ごとのセル数と似たセルをここに表示します</source>
+        <translation>Open a list or add pictures: the cells of each picture and the similar cells show here</translation>
+    </message>
 </context>
 <context>
     <name>DialogTexts</name>
