@@ -27,10 +27,11 @@ std::optional<TImageCount> TListSession::Load(const std::string& path) {
     const std::string listPath = ListFormOf(path);
     const std::string error = LoadListFile(doc_, listPath);
     if (!error.empty()) {
-        messages_.Error(error);
+        messages_.Error(ModelTexts::ListFileError(error, path));
         return std::nullopt;
     }
     listStamp_ = StampOf(ToNativePath(listPath));
+    unreadChange_ = false;
     keyColor_ =
         ::UpdateKeyColor(doc_.Rows, ExtractFilePath(listPath), settings_.Choices.PngKeyColor);
     settings_.History.Add(path);
@@ -41,10 +42,13 @@ bool TListSession::Save(const std::string& path) {
     const std::string listPath = ListFormOf(path);
     const std::string error = SaveListFile(doc_, listPath);
     if (!error.empty()) {
-        messages_.Error(error);
+        messages_.Error(ModelTexts::ListFileError(error, path));
         return false;
     }
-    if (listPath == doc_.CurrentFile) listStamp_ = StampOf(ToNativePath(listPath));
+    if (listPath == doc_.CurrentFile) {
+        listStamp_ = StampOf(ToNativePath(listPath));
+        unreadChange_ = false; // the outside change is overwritten
+    }
     openFileName_ = path;
     settings_.History.Add(path);
     return true;
@@ -82,6 +86,7 @@ bool TListSession::SetCurrentFile(const std::string& listPath) {
     if (listPath == doc_.CurrentFile) return false;
     doc_.CurrentFile = listPath;
     listStamp_ = listPath.empty() ? TFileStamp{} : StampOf(ToNativePath(listPath));
+    unreadChange_ = false;
     return true;
 }
 
@@ -115,12 +120,15 @@ bool TListSession::PicturesChanged() {
 std::optional<TFileStamp> TListSession::ListFileChanged() const {
     if (doc_.CurrentFile.empty()) return std::nullopt;
     const TFileStamp now = StampOf(ToNativePath(doc_.CurrentFile));
-    if (now == listStamp_ || !now.Exists) return std::nullopt;
+    if (!now.Exists) return std::nullopt;
+    // A change told over unsaved work is offered again once the rows are back as saved.
+    if (now == listStamp_ && !(unreadChange_ && !doc_.Modified)) return std::nullopt;
     return now;
 }
 
 bool TListSession::AskToReload(const TFileStamp& now) {
     listStamp_ = now;
+    unreadChange_ = doc_.Modified;
     const std::string path = ToNativePath(doc_.CurrentFile);
     if (!doc_.Modified) return messages_.Question(ModelTexts::ListChangedReload(path));
     messages_.Notice(ModelTexts::ListChangedOverUnsaved(path), PlatformTexts::QuestionCaption());

@@ -62,8 +62,9 @@ class TListSession {
     std::vector<std::string> WatchedFiles();
     // A shown picture changed on disk: the stamps and the key colour follow.
     bool PicturesChanged();
-    // The list file's stamp when another program changed it since it was last read or written;
-    // none while the file is gone (an editor saving by rename brings it back a moment later).
+    // The list file's stamp when another program changed it since it was last read or written,
+    // or when a change told over unsaved work is still unread and the rows are back as saved
+    // (undone); none while the file is gone (an editor saving by rename brings it back).
     std::optional<TFileStamp> ListFileChanged() const;
     // Takes the changed file's stamp, then warns over unsaved work or asks to reload; true when
     // the file is to be read again.
@@ -76,7 +77,8 @@ class TListSession {
     uint16_t keyColor_ = 0;
     bool listOpen_ = false;
     std::string openFileName_;
-    TFileStamp listStamp_;                            // the list file as last read or written
+    TFileStamp listStamp_;      // the list file as last read or written
+    bool unreadChange_ = false; // changed by another program while the rows were modified
     std::map<std::string, TFileStamp> pictureStamps_; // the pictures as last shown
 };
 

@@ -144,6 +144,11 @@ inline std::string BuiltFilesUnreadable(const std::string& error) {
 inline std::string SaveChangesQuestion() {
     return Tr("データが変更されています。\r\n保存しますか？", "The data has changed.\r\nSave it?");
 }
+// A list file's reader or writer failed: its message, and the file on a line of its own (the
+// readers' messages name only the line at fault).
+inline std::string ListFileError(const std::string& error, const std::string& file) {
+    return error + "\r\n\"" + file + "\"";
+}
 // The list file changed by another program.
 inline std::string ListChangedReload(const std::string& file) {
     return Format(Tr("\"%s\" は他のプログラムで変更されました。\r\n読み込み直しますか？",

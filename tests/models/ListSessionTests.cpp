@@ -1,3 +1,4 @@
+#include "document/DocumentTexts.h"
 #include "models/ListSession.h"
 #include "models/ModelTexts.h"
 #include "platform/DibFixtures.h"
@@ -53,6 +54,9 @@ TEST_F(ListSessionTests, LoadTakesTheRowsKeyColourAndHistoryOrKeepsAllOnFailure)
     EXPECT_FALSE(session_.Load(bad));
     EXPECT_FALSE(session_.Load(folder_.Native("missing.lst")));
     ASSERT_EQ(messages_.Log.size(), 2u);
+    // Each names the list it is about.
+    EXPECT_EQ(messages_.Log[0].Text, DocumentTexts::LineNumberInvalid(2) + "\r\n\"" + bad + "\"");
+    EXPECT_TRUE(messages_.Log[1].Text.ends_with("\r\n\"" + folder_.Native("missing.lst") + "\""));
     for (const TRecorded& message : messages_.Log)
         EXPECT_EQ(message.Kind, "error");
     EXPECT_EQ(session_.Document().Rows.size(), 3u);
@@ -109,6 +113,7 @@ TEST_F(ListSessionTests, SaveRenamesTheRowsAndIsNoOutsideChange) {
     session_.Document().Rows[0].FileName = "";
     EXPECT_FALSE(session_.Save(ListFilePath(folder_.Native("u.lst"))));
     EXPECT_EQ(messages_.Log.size(), 1u);
+    EXPECT_TRUE(messages_.LastText().ends_with(folder_.Native("u.lst") + "\""));
     EXPECT_EQ(settings_.History.Entries().front(), other);
 }
 
@@ -142,6 +147,22 @@ TEST_F(ListSessionTests, AnOutsideChangeOfTheListIsOfferedOnceAndNeverOverUnsave
     EXPECT_FALSE(session_.AskToReload(*now));
     EXPECT_EQ(messages_.Log.back().Kind, "notice");
     EXPECT_EQ(messages_.LastText(), ModelTexts::ListChangedOverUnsaved(list));
+    EXPECT_FALSE(session_.ListFileChanged()); // told once while the rows stay modified
+    // Undone back to the saved rows: the unread change is offered again, then no more.
+    session_.Document().Modified = false;
+    now = session_.ListFileChanged();
+    ASSERT_TRUE(now);
+    messages_.Answers = {TAnswer::No};
+    EXPECT_FALSE(session_.AskToReload(*now));
+    EXPECT_EQ(messages_.LastText(), ModelTexts::ListChangedReload(list));
+    EXPECT_FALSE(session_.ListFileChanged());
+    // Saved over it instead: nothing is left to offer.
+    List("s.lst", "  5 a.bmp\r\n");
+    session_.Document().Modified = true;
+    EXPECT_FALSE(session_.AskToReload(*session_.ListFileChanged()));
+    EXPECT_TRUE(session_.Save(list));
+    session_.Document().Modified = false;
+    EXPECT_FALSE(session_.ListFileChanged());
 
     // Gone is no change: an editor saving by rename brings it back a moment later.
     std::filesystem::remove(folder_.Native("s.lst"));

@@ -524,9 +524,21 @@ class TAlignWindowTests : public QObject {
         QCOMPARE(messages_.Log.back().Kind, std::string("notice"));
         QCOMPARE(List(*w)->topLevelItemCount(), 1);
         QVERIFY(w->Document().Modified);
+        // The delete undone, the rows are as saved but not as the file now is: offered again.
+        messages_.Answers = {TAnswer::Yes};
+        w->findChild<QAction*>(QStringLiteral("ActionUndo"))->trigger();
+        QTRY_COMPARE(messages_.Log.size(), logged + 2);
+        QCOMPARE(messages_.Log.back().Kind, std::string("question"));
+        QTRY_COMPARE(w->Document().Rows.back().Number, 4);
+        // Over unsaved work again, then saved over it: no more questions.
+        Select(*w, 1);
+        w->ActionDelExecute();
+        ReplaceByRename(list, "  1 a.bmp\r\n  5 b.bmp\r\n");
+        QTRY_COMPARE(messages_.Log.size(), logged + 4); // the delete question, the notice
+        QCOMPARE(messages_.Log.back().Kind, std::string("notice"));
         w->ActionSaveFileExecute();
         QTest::qWait(600);
-        QCOMPARE(messages_.Log.size(), logged + 1);
+        QCOMPARE(messages_.Log.size(), logged + 4);
     }
 };
 

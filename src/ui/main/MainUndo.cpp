@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
 
@@ -53,8 +54,11 @@ void TMainWindow::CreateUndoStack() {
         UpdateUndoCaptions();
         UpdateCommands();
     });
-    connect(undoStack_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { SetModified(!clean); });
+    connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        SetModified(!clean);
+        // Back as saved: a change of the file told over the undone edits is offered again.
+        if (clean) QTimer::singleShot(0, this, &TMainWindow::CheckListFileOnDisk);
+    });
 }
 
 void TMainWindow::CreateEditMenu() {
