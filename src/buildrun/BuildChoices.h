@@ -13,7 +13,7 @@ enum TReductionMethod : int {
 };
 
 // Search steps of a fit by default: one step prices one entry at one phase.
-constexpr uint64_t DefaultFitEffort = 4'000'000;
+constexpr uint64_t DefaultFitEffort = 40'000'000;
 
 // What a build is made with besides the list, alike for the main window (its stored settings,
 // each field's key named), the command line (each field's option named), verify and the budget.
