@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr size_t CellPixels = CellSize * CellSize;
-
 // Every stored cell is drawn by some frame, so the highest number drawn tells the count.
 uint32_t CountCells(const TPatternSet& pattern) {
     uint32_t count = 0;

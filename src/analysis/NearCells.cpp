@@ -1,5 +1,7 @@
 #include "analysis/NearCells.h"
 
+#include "pattern/Screen.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,8 +11,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int CellPixels = 256;
 
 class TUnionFind {
   public:

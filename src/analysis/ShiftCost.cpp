@@ -12,21 +12,9 @@
 
 namespace {
 
-constexpr size_t CellPixels = CellSize * CellSize;
 // The alignment window keeps its shift within these.
 constexpr int MostShiftX = 319;
 constexpr int MostShiftY = 239;
-
-uint64_t CellHash(const uint8_t* cell, size_t bytes) {
-    uint64_t h = 0xCBF29CE484222325ull;
-    for (size_t i = 0; i < bytes; i += 8) {
-        uint64_t v;
-        std::memcpy(&v, cell + i, 8);
-        h = (h ^ v) * 0x100000001B3ull;
-        h ^= h >> 31;
-    }
-    return h;
-}
 
 } // namespace
 
@@ -79,7 +67,7 @@ TShiftCost PriceKeyed(const TDIB& picture, int shiftX, int shiftY, const TListCe
     const int top = ScreenHeight - picture.Height() + shiftY;
     const TCutCells cut = CutCells(ScreenWidth, ScreenHeight, cells.Numbered());
     std::vector<uint8_t> taken(ScreenColumns * ScreenRows * cellBytes);
-    std::vector<std::pair<uint64_t, size_t>> hashes;
+    std::vector<std::pair<uint32_t, size_t>> hashes;
     size_t count = 0;
     for (int row = cut.FirstRow; row <= cut.LastRow; ++row)
         for (int column = cut.FirstColumn; column <= cut.LastColumn; ++column) {
@@ -88,7 +76,7 @@ TShiftCost PriceKeyed(const TDIB& picture, int shiftX, int shiftY, const TListCe
                               fill.data(), cell))
                 std::memcpy(cell, fill.data(), cellBytes);
             if (std::memcmp(cell, cells.KeyCell(), cellBytes) == 0) continue;
-            hashes.push_back({CellHash(cell, cellBytes), count++});
+            hashes.push_back({TCellStore::HashCell(cell, cellBytes), count++});
         }
     std::sort(hashes.begin(), hashes.end());
     for (size_t i = 0; i < hashes.size(); ++i) {

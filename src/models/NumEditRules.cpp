@@ -5,58 +5,6 @@
 #include "platform/IntText.h"
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Accumulates the magnitude; fails past 2^63 (the negative limit's magnitude).
-std::optional<uint64_t> Magnitude(const std::string& digits, int base) {
-    if (digits.empty()) return std::nullopt;
-    const uint64_t limit = uint64_t(1) << 63;
-    uint64_t result = 0;
-    for (char c : digits) {
-        const int d = HexDigit(c);
-        if (d < 0 || d >= base) return std::nullopt;
-        if (result > (limit - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base))
-            return std::nullopt;
-        result = result * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    }
-    return result;
-}
-
-} // namespace
-
-std::optional<int64_t> TryStrToInt64(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int base = 10;
-    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' &&
-               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    const std::optional<uint64_t> magnitude = Magnitude(text.substr(i), base);
-    if (!magnitude) return std::nullopt;
-    const uint64_t top = uint64_t(1) << 63;
-    if (negative)
-        return *magnitude == top ? std::numeric_limits<int64_t>::min()
-                                 : -static_cast<int64_t>(*magnitude);
-    if (*magnitude == top) return std::nullopt;
-    return static_cast<int64_t>(*magnitude);
-}
 
 std::string NumEditRangeMessage(int64_t low, int64_t high) {
     return ModelTexts::NumberNotBetween(low, high);

@@ -45,5 +45,3 @@ std::string NumEditRangeMessage(int64_t low, int64_t high);
 int DecimalDigitCount(uint32_t value);
 // The digits that occur at any position of any number from min to max, in ascending order.
 std::string DigitsInRange(uint32_t min, uint32_t max);
-// Optional leading blanks and sign, decimal or "$"/"x"/"0x" hexadecimal digits, 64-bit range.
-std::optional<int64_t> TryStrToInt64(const std::string& text);

@@ -4,7 +4,6 @@
 #include "pattern/PatternTexts.h"
 #include "platform/Errors.h"
 #include "platform/LittleEndian.h"
-#include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <array>
@@ -191,14 +190,6 @@ std::string TPatternSet::PptBytes() const {
         }
     }
     return out;
-}
-
-void TPatternSet::SaveToPatFile(const std::string& nativePath) const {
-    WriteFileSafely(nativePath, PatBytes());
-}
-
-void TPatternSet::SaveToPptFile(const std::string& nativePath) const {
-    WriteFileSafely(nativePath, PptBytes());
 }
 
 bool PatRecordsOffsetX(const TPatRowEnds& row0) {

@@ -91,9 +91,6 @@ class TPatternSet {
     // "PATTERN%s.PAT" (modes 0 and 1) and "PPATTERN%s.PPT" (mode 2).
     std::string PatBytes() const;
     std::string PptBytes() const;
-    // EFCreateError / EWriteError from the file pass to the caller.
-    void SaveToPatFile(const std::string& nativePath) const;
-    void SaveToPptFile(const std::string& nativePath) const;
 
   private:
     std::vector<TPatternFrame> frames_;

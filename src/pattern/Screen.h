@@ -3,6 +3,7 @@
 // The game screen the pattern files describe: 320 x 240 pixels in 20 x 15 cells of 16 x 16,
 // x to the right and y downward from the top-left corner.
 constexpr int CellSize = 16;
+constexpr int CellPixels = CellSize * CellSize;
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 240;
 constexpr int ScreenColumns = ScreenWidth / CellSize;

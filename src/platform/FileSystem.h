@@ -20,9 +20,6 @@ TNativeEntry ExamineNativePath(const std::string& nativePath);
 // Native paths of the entries of a folder ("." and ".." left out); empty when it cannot be read.
 std::vector<std::string> NativeFolderEntries(const std::string& nativeFolder);
 
-// Whether anything exists under the name.
-bool NativePathExists(const std::string& nativePath);
-
 // Makes the folder and its missing parents; false when that fails.
 bool CreateNativeFolders(const std::string& nativeFolder);
 

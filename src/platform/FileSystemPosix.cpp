@@ -29,11 +29,6 @@ std::vector<std::string> NativeFolderEntries(const std::string& nativeFolder) {
     return entries;
 }
 
-bool NativePathExists(const std::string& nativePath) {
-    struct stat st {};
-    return stat(nativePath.c_str(), &st) == 0;
-}
-
 bool CreateNativeFolders(const std::string& nativeFolder) {
     std::error_code error;
     std::filesystem::create_directories(nativeFolder, error);

@@ -61,11 +61,6 @@ std::vector<std::string> NativeFolderEntries(const std::string& nativeFolder) {
     return entries;
 }
 
-bool NativePathExists(const std::string& nativePath) {
-    const std::wstring wide = WideOrEmpty(nativePath);
-    return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 bool CreateNativeFolders(const std::string& nativeFolder) {
     if (nativeFolder.empty()) return false;
     const DWORD attributes = GetFileAttributesW(WideOrEmpty(nativeFolder).c_str());

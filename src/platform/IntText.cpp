@@ -18,17 +18,14 @@ int DigitValue(char c, int base) {
 
 } // namespace
 
-std::optional<int32_t> TryStrToInt(const std::string& text) {
+std::optional<int64_t> TryStrToInt64(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32)
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
+    unsigned base = 10;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         base = 16;
         ++i;
     } else if (i + 1 < text.size() && text[i] == '0' &&
@@ -37,15 +34,21 @@ std::optional<int32_t> TryStrToInt(const std::string& text) {
         i += 2;
     }
     if (i >= text.size()) return std::nullopt;
-    const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    int64_t value = 0;
+    // The magnitude may reach 2^63 only for the lowest negative value.
+    const uint64_t limit = (uint64_t{1} << 63) - (negative ? 0 : 1);
+    uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
-        const int d = DigitValue(text[i], base);
-        if (d < 0) return std::nullopt;
-        value = value * base + d;
-        if (value > limit) return std::nullopt;
+        const int d = DigitValue(text[i], static_cast<int>(base));
+        if (d < 0 || magnitude > (limit - static_cast<uint64_t>(d)) / base) return std::nullopt;
+        magnitude = magnitude * base + static_cast<uint64_t>(d);
     }
-    return static_cast<int32_t>(negative ? -value : value);
+    return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+}
+
+std::optional<int32_t> TryStrToInt(const std::string& text) {
+    const std::optional<int64_t> value = TryStrToInt64(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(*value);
 }
 
 int32_t StrToIntDef(const std::string& text, int32_t defaultValue) {

@@ -6,7 +6,9 @@
 
 // Text to integer: optional leading blanks (code 32 or below), an optional sign, then decimal
 // digits, or hexadecimal digits after "$", "x" or "0x" (either case). Anything else, and any
-// value outside the signed 32-bit range, fails.
+// value outside the signed 64-bit range, fails.
+std::optional<int64_t> TryStrToInt64(const std::string& text);
+// The same, failing outside the signed 32-bit range.
 std::optional<int32_t> TryStrToInt(const std::string& text);
 int32_t StrToIntDef(const std::string& text, int32_t defaultValue);
 

@@ -22,7 +22,3 @@ std::optional<TLanguage> LanguageOfCode(const std::string& code) {
     if (code == "en") return TLanguage::English;
     return std::nullopt;
 }
-
-const char* LanguageCode(TLanguage language) {
-    return language == TLanguage::English ? "en" : "ja";
-}

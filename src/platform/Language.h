@@ -13,7 +13,6 @@ TLanguage TextLanguage();
 
 // "ja" and "en"; anything else is none.
 std::optional<TLanguage> LanguageOfCode(const std::string& code);
-const char* LanguageCode(TLanguage language);
 
 // A catalogue's text in the chosen language: the Japanese source, or its English beside it.
 inline const char* Tr(const char* japanese, const char* english) {

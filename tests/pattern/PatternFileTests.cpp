@@ -2,14 +2,10 @@
 
 #include "platform/Errors.h"
 #include "platform/LittleEndian.h"
-#include "platform/SafeFile.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 
 namespace {
@@ -258,17 +254,4 @@ TEST(RunSort, RandomListsComeOutAscending) {
         for (int i = 0; i < count; ++i)
             EXPECT_EQ(list.Runs()[i].CellNo, numbers[i]);
     }
-}
-
-TEST(PatternSet, SavesWriteTheBytesOrPassTheCreateError) {
-    TPatternSet pattern;
-    pattern.AddFrame(Frame(3, {MakeRun(2, -2, 64, 0)}));
-    const TTempFolder temp;
-    const std::string folder = temp.Native();
-    pattern.SaveToPatFile(folder + "/vzi-pattern.PAT");
-    pattern.SaveToPptFile(folder + "/vzi-pattern.PPT");
-    EXPECT_EQ(ReadWholeFile(folder + "/vzi-pattern.PAT"), pattern.PatBytes());
-    EXPECT_EQ(ReadWholeFile(folder + "/vzi-pattern.PPT"), pattern.PptBytes());
-    EXPECT_THROW(pattern.SaveToPatFile(folder + "/no-such-folder/x.PAT"), EFCreateError);
-    EXPECT_THROW(pattern.SaveToPptFile(folder + "/no-such-folder/x.PPT"), EFCreateError);
 }

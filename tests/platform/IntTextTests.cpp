@@ -57,6 +57,27 @@ TEST(IntText, TextToIntegerTable) {
     }
 }
 
+// The same rules over 64 bits, as the number edit box reads a text before its own range.
+TEST(IntText, SixtyFourBitRange) {
+    const std::pair<const char*, std::optional<int64_t>> cases[] = {
+        {"2147483648", 2147483648LL},
+        {" -$80000001", -2147483649LL},
+        {"4294967295", 4294967295LL},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775808", INT64_MIN},
+        {"-9223372036854775809", std::nullopt},
+        {"0x7FFFFFFFFFFFFFFF", INT64_MAX},
+        {"$8000000000000000", std::nullopt},
+        {"-$8000000000000000", INT64_MIN},
+        {"99999999999999999999", std::nullopt},
+        {"0x", std::nullopt},
+        {"12 ", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(TryStrToInt64(text), value) << text;
+}
+
 TEST(IntText, IntegerToTextIsPlainDecimal) {
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(IntToStr(7), "7");

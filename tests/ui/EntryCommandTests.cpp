@@ -126,7 +126,7 @@ class TEntryCommandTests : public QObject {
         QCOMPARE(edit.text(), QStringLiteral("0"));
         QCOMPARE(edit.maxLength(), 3);
         QCOMPARE(edit.size(), QSize(121, 25));
-        QVERIFY(edit.Alignment() & Qt::AlignRight);
+        QVERIFY(edit.alignment() & Qt::AlignRight);
         edit.clear();
         QTest::keyClicks(&edit, QStringLiteral("a-+ 4"));
         QCOMPARE(edit.text(), QStringLiteral("4"));

@@ -21,7 +21,6 @@ class TAbout : public QObject {
     TAbout(TKeyValueStore& store, TNoticeShower showNotice, QObject* parent = nullptr);
     ~TAbout() override;
 
-    std::string RegName() const { return "\\Software\\Ostrel\\VexaZedudadIvuve"; }
     std::string Title() const { return AboutTexts::AboutCaption(); }
     std::string ProductName() const { return "Vexa Zedudad Ivuve"; }
     // The program's "FileVersion", from the project version.

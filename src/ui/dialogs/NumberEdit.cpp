@@ -15,7 +15,7 @@
 
 TNumberEditBase::TNumberEditBase(QWidget* parent) : QLineEdit(parent) {
     resize(121, 25);
-    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setMaxLength(rules_.MaxLength());
     setAttribute(Qt::WA_InputMethodEnabled, false);
     // Text dropped from elsewhere would pass by the filters.
@@ -48,12 +48,6 @@ uint32_t TNumberEditBase::Value() {
     selectAll();
     QApplication::beep();
     throw EInvalidOperation(rules_.RangeMessage());
-}
-
-void TNumberEditBase::SetAlignment(Qt::Alignment alignment) {
-    if (alignment == alignment_) return;
-    alignment_ = alignment;
-    QLineEdit::setAlignment(alignment_ | Qt::AlignVCenter);
 }
 
 void TNumberEditBase::PasteFiltered() {
@@ -110,7 +104,7 @@ void TNumberEditBase::mouseReleaseEvent(QMouseEvent* event) {
 void TNumberEditBase::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const bool leftDown = (QApplication::mouseButtons() & Qt::LeftButton) != 0;
-    if (autoSelect_ && !(event->reason() == Qt::MouseFocusReason && leftDown)) selectAll();
+    if (!(event->reason() == Qt::MouseFocusReason && leftDown)) selectAll();
 }
 
 void TNumberEditBase::focusOutEvent(QFocusEvent* event) {

@@ -24,13 +24,8 @@ class TNumberEditBase : public QLineEdit {
     void SetValue(uint32_t value);
     bool EnableException() const { return enableException_; }
     void SetEnableException(bool enable) { enableException_ = enable; }
-    Qt::Alignment Alignment() const { return alignment_; }
-    void SetAlignment(Qt::Alignment alignment);
-    bool AutoSelect() const { return autoSelect_; }
-    void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
     // Where the range message goes when the focus leaves an invalid text.
     void SetMessages(TMessages* messages) { messages_ = messages; }
-    const TNumEditRules& Rules() const { return rules_; }
 
     // A paste request with the clipboard filter.
     void PasteFiltered();
@@ -48,8 +43,6 @@ class TNumberEditBase : public QLineEdit {
 
     TNumEditRules rules_;
     bool enableException_ = true;
-    bool autoSelect_ = true;
-    Qt::Alignment alignment_ = Qt::AlignRight;
     TMessages* messages_ = nullptr;
 };
 

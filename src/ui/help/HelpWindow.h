@@ -14,7 +14,6 @@ class THelpWindow : public QWidget {
     explicit THelpWindow(QWidget* parent = nullptr);
     void ShowContents();
     void ShowTopicSearch();
-    QTextBrowser* Browser() const { return browser_; }
     QLineEdit* SearchField() const { return edtSearch_; }
     // "見つかりません" after a search that found nothing, else empty.
     QLabel* SearchResult() const { return lblResult_; }

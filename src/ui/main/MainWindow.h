@@ -58,7 +58,6 @@ class TMainWindow : public QMainWindow {
     TStageImage* ImageFrame() const { return imgFrame_; }
     TAbout& About() const { return *about_; }
     const TAlignWindowState& AlignState() const { return alignState_; }
-    QUndoStack& UndoStack() const { return *undoStack_; }
     const TDiskWatch& DiskWatch() const { return *diskWatch_; }
 
     // File commands as their actions run them; names are native paths.
