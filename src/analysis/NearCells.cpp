@@ -39,7 +39,8 @@ inline uint32_t PixelValue(const uint8_t* pixel, size_t pixelBytes) {
 }
 
 // Part p holds the pixels p, p + parts, p + 2 parts ...: spread over the whole cell, so that
-// a transparent corner does not make one part alike in most cells.
+// a transparent corner does not make one part alike in most cells. The cell store's hash takes
+// whole cells only, so a part has a hash of its own.
 uint64_t PartHash(const uint8_t* cell, size_t pixelBytes, int part, int parts) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(part);
     for (int i = part; i < CellPixels; i += parts) {

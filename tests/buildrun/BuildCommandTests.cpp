@@ -73,7 +73,7 @@ TEST_F(PrepareBuildTest, ResolvesEveryImageAgainstTheListFolder) {
     EXPECT_EQ(first.OffsetY, 0);
     EXPECT_EQ(first.AxisY, 40);
     EXPECT_EQ(first.FileName, folder.Folder() + "img\\a.bmp");
-    EXPECT_EQ(first.NativePath, folder.Native("img/a.bmp"));
+    EXPECT_EQ(first.NativePath, ListedNativePath(folder.Folder() + "img\\a.bmp"));
     EXPECT_EQ(settings.List[1].FileName, folder.Folder() + "b.bmp");
     EXPECT_EQ(settings.List[1].AxisY, NoAxisY);
 }
