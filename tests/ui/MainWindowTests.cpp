@@ -543,7 +543,7 @@ class TMainWindowTests : public QObject {
             QVERIFY(help->isVisible());
             QWidget* focus = QString(command).contains("Search")
                                  ? static_cast<QWidget*>(help->SearchField())
-                                 : static_cast<QWidget*>(help->Browser());
+                                 : help->findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
             QTest::keyClick(focus, Qt::Key_Escape);
             QVERIFY2(!help->isVisible(), command);
         }
