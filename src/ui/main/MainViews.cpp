@@ -27,7 +27,7 @@ void TMainWindow::ActionAnimationExecute() {
     inputs.KeyColor = session_.KeyColor();
     inputs.Look = {settings_.BGColor1, settings_.BGColor2, settings_.Color2Enable,
                    settings_.UseCenterLine};
-    inputs.CreateMode = settings_.Choices.Mode;
+    inputs.Choices = settings_.Choices;
     // Asked again, the window shows the list as it is now, where the user left it.
     if (animation_) animation_->close();
     animation_ = new TAnimationWindow(std::move(inputs), ReadViewSettings(*services_.Store), this);

@@ -161,7 +161,7 @@ void TAnimationWindow::cboSourceChange() {
     if (cboSource->currentIndex() == 0) {
         source_.UsePictures(inputs_.Document.Rows, inputs_.Document.Folder(), inputs_.KeyColor);
     } else {
-        const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.CreateMode);
+        const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.Choices.Mode);
         if (!files.Exist)
             sourceNote_ = Q(ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath));
         else if (std::string error = source_.UseBuiltFiles(files); !error.empty())

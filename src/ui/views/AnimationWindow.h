@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildrun/BuildChoices.h"
 #include "document/ListFile.h"
 #include "models/AnimationPlayer.h"
 #include "models/AnimationSource.h"
@@ -25,7 +26,7 @@ struct TAnimationInputs {
     std::set<int32_t> Selected; // numbers of the selected rows
     uint16_t KeyColor = 0;
     TStageLook Look;
-    int CreateMode = 2;
+    TBuildChoices Choices; // the mode names the built files
 };
 
 // animationWindow: plays entries in list order on the stage, from the pictures or the built files.
