@@ -43,7 +43,9 @@ std::string Output(const fs::path& folder, const std::string& prefix, const std:
 std::map<std::string, std::string> Frames(const fs::path& input, std::vector<std::string> args,
                                           int mode, bool fit, std::string& fitted) {
     TTempFolder work;
-    fs::copy(input, work.Native(), fs::copy_options::recursive);
+    // Entry by entry: MinGW's copy of a whole folder into an existing one fails under Wine.
+    for (const auto& item : fs::directory_iterator(input))
+        fs::copy(item.path(), work.Path() / item.path().filename(), fs::copy_options::recursive);
     args.insert(args.begin(), {"build", fit ? "--fit" : "--quiet"});
     const TCliRun built = RunVziProcess(work.Native(), args);
     EXPECT_EQ(built.Status, 0) << built.Err;
