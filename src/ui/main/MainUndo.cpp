@@ -107,7 +107,7 @@ void TMainWindow::ShowRowsInPlace() {
 void TMainWindow::ShowEditedRows(const TListEdit& edit, bool applied) {
     FillListView();
     FitListPane(false);
-    RefreshCounts();
+    ShowCounts(CountImageFiles(doc_.Rows, doc_.Folder()));
     budget_->ListChanged(); // also when the step leaves the modified mark as it was
     if (!(applied && edit.KeepsKeyColorOnApply())) session_.UpdateKeyColor();
     const std::optional<int32_t> number =

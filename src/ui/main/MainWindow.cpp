@@ -227,11 +227,6 @@ void TMainWindow::ShowStatusHint(const QString& hint) {
                                                                    : hint);
 }
 
-void TMainWindow::RefreshCounts() {
-    const TImageCount count = CountImageFiles(doc_.Rows, doc_.Folder());
-    ShowCounts(count.DistinctFiles, count.Entries);
-}
-
 void TMainWindow::ReadSettings() {
     settings_ = ReadMainSettings(*services_.Store);
     windows_ = ReadWindowSettings(*services_.Store);
@@ -283,8 +278,8 @@ void TMainWindow::RefreshRowTexts() {
     FitListColumns();
 }
 
-void TMainWindow::ShowCounts(int first, int second) {
-    statusCounts_->setText(Q(MainTexts::ImageCounts(first, second)));
+void TMainWindow::ShowCounts(const TImageCount& count) {
+    statusCounts_->setText(Q(MainTexts::ImageCounts(count.DistinctFiles, count.Entries)));
 }
 
 const TListEntry* TMainWindow::SelectedRow() const {
@@ -365,7 +360,7 @@ bool TMainWindow::LoadListFile(const QString& path) {
     ClearHistory();
     FillListView();
     RebuildHistoryMenu();
-    ShowCounts(count->DistinctFiles, count->Entries);
+    ShowCounts(*count);
     return true;
 }
 
@@ -416,7 +411,7 @@ void TMainWindow::ActionNewFileExecute() {
     FillListView();
     SetModified(false);
     SetCurrentFile(ListFormOf(WithListExtension(*name)));
-    ShowCounts(0, 0);
+    ShowCounts({});
     ShowStatusHint(QString());
     ShowEntry(nullptr);
 }

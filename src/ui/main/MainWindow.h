@@ -154,9 +154,8 @@ class TMainWindow : public QMainWindow {
     void RememberPlaces();
     void FillListView();
     void RefreshRowTexts();
-    void ShowCounts(int first, int second);
-    // Counts of the rows as they are now.
-    void RefreshCounts();
+    // The pictures and the entries in the status bar.
+    void ShowCounts(const TImageCount& count);
     // The status bar's long hint; with none, why Add is disabled while no list is open.
     void ShowStatusHint(const QString& hint);
     void UpdateCaption();
