@@ -1,5 +1,6 @@
 #include "analysis/ShiftCost.h"
 
+#include "pattern/FramePhase.h"
 #include "pattern/PatternBuilder.h"
 #include "pattern/Screen.h"
 
@@ -123,12 +124,15 @@ TShiftSuggestion SuggestShift(const TDIB& original, int shiftX, int shiftY, cons
     // The places are priced apart from each other, so a few threads share them.
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::vector<TCandidate> best(threads, current);
+    // A place that pushes a drawn pixel off the saved picture saves cells by losing it.
+    const TPictureBox box = BoxAgainstCorner(picture);
     auto price = [&](size_t slice) {
         for (size_t i = slice; i < CellSize * CellSize; i += threads) {
             const int x =
                 std::clamp(shiftX + int(i % CellSize) - CellSize / 2, -MostShiftX, MostShiftX);
             const int y =
                 std::clamp(shiftY + int(i / CellSize) - CellSize / 2, -MostShiftY, MostShiftY);
+            if (!SavedPictureKeeps(box, picture.Width(), picture.Height(), x, y)) continue;
             const TCandidate candidate{PriceKeyed(picture, x, y, cells, entry),
                                        std::abs(x - shiftX) + std::abs(y - shiftY), y - shiftY,
                                        x - shiftX};

@@ -49,6 +49,6 @@ TShiftCost PriceShift(const TDIB& picture, int shiftX, int shiftY, const TListCe
                       int32_t entry);
 // Prices the 256 phases of 0..15 pixels in x and y, each by the smallest move from the current
 // shift (-8..7 pixels), and picks the fewest new cells, then the fewest cells, then the
-// shortest move.
+// shortest move; never a place at which the saved picture loses a drawn pixel.
 TShiftSuggestion SuggestShift(const TDIB& picture, int shiftX, int shiftY, const TListCells& cells,
                               int32_t entry);

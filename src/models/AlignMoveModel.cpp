@@ -2,6 +2,7 @@
 
 #include "models/AlignMoveInput.h"
 #include "models/ModelTexts.h"
+#include "pattern/FramePhase.h"
 #include "platform/IntText.h"
 #include "platform/PlatformTexts.h"
 
@@ -122,6 +123,12 @@ void TMoveModel::Save(bool confirm, TMessages& messages) {
     if (!TargetLoaded()) return;
     if (confirm &&
         !messages.Question(ModelTexts::SaveConfirmation(), PlatformTexts::QuestionCaption()))
+        return;
+    // Pixels pushed off the saved picture are gone once it is written: asked whatever confirm.
+    const TDIB& target = pictures_.Target;
+    if (!SavedPictureKeeps(BoxAgainstCorner(target), target.Width(), target.Height(), shiftX_,
+                           shiftY_) &&
+        !messages.Question(ModelTexts::SaveCrops(), PlatformTexts::QuestionCaption()))
         return;
     const std::string path = TargetPath();
     const std::string error = SaveShiftedTarget(pictures_.Target, shiftX_, shiftY_, path, writer_);

@@ -90,6 +90,10 @@ inline std::string SaveConfirmation() {
     return Tr("上書き保存します。\r\nよろしいですか？",
               "The file will be overwritten.\r\nGo ahead?");
 }
+inline std::string SaveCrops() {
+    return Tr("この位置で保存すると画像の一部が切り取られて失われます。\r\n保存しますか？",
+              "Saved at this place, part of the picture is cut off and lost.\r\nSave it?");
+}
 inline std::string PictureMissing(const std::string& path) {
     return Format(Tr("\"%s\"は存在しません", "\"%s\" does not exist"), path.c_str());
 }

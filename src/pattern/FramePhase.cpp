@@ -123,6 +123,32 @@ bool KeepsPicture(const TDrawnPixels& drawn, TPhase phase) {
 
 } // namespace
 
+TPictureBox BoxAgainstCorner(const TDIB& picture) {
+    TPictureBox box{picture.Width(), picture.Height(), 0, 0};
+    if (picture.Empty()) return {};
+    const size_t pixelBytes = picture.BitCount() == 8 ? 1 : 3;
+    const uint8_t* corner = picture.ScanLine(0);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const uint8_t* row = picture.ScanLine(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (std::memcmp(row + size_t(x) * pixelBytes, corner, pixelBytes) == 0 ||
+                picture.Transparent(x, y))
+                continue;
+            box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                   std::max(box.Bottom, y + 1)};
+        }
+    }
+    return box.Right > box.Left ? box : TPictureBox{};
+}
+
+bool SavedPictureKeeps(const TPictureBox& box, int width, int height, int shiftX, int shiftY) {
+    if (box.Right <= box.Left) return true;
+    const int64_t left = ScreenWidth / 2 - width / 2 + int64_t{shiftX};
+    const int64_t top = ScreenHeight - int64_t{height} + shiftY;
+    return left + box.Left >= 0 && top + box.Top >= 0 && left + box.Right <= ScreenWidth &&
+           top + box.Bottom <= ScreenHeight;
+}
+
 TPatRowEnds RowZeroEnds(const TDrawnPixels& drawn, TPhase phase) {
     TPatRowEnds ends;
     const TCutCells cells = PhaseCutCells(drawn.Width(), drawn.Height(), true, phase);

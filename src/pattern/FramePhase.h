@@ -47,6 +47,17 @@ class TDrawnPixels {
 // and 1).
 TPatRowEnds RowZeroEnds(const TDrawnPixels& drawn, TPhase phase);
 
+// The box of a picture's drawn pixels as the alignment window sees them: neither transparent
+// nor of the top-left pixel's value, which fills the rest of the picture it saves; right and
+// bottom exclusive, empty when Right <= Left.
+struct TPictureBox {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+TPictureBox BoxAgainstCorner(const TDIB& picture);
+// Whether the 320 x 240 picture that the alignment window saves at a shift (the image's bottom
+// edge centred on its own, moved by the shift) keeps every pixel of the image's box.
+bool SavedPictureKeeps(const TPictureBox& box, int width, int height, int shiftX, int shiftY);
+
 // How a build records a frame cut at a phase, or that it cannot.
 struct TPhasePlan {
     bool Carried = true;              // false: the frame stays at phase 0

@@ -159,3 +159,19 @@ TEST(ShiftCost, PngTargetIsPricedAsTheBuildOfItsSavedPictureCosts) {
         EXPECT_EQ(SuggestShift(target, 5, -3, cells, 2).Current.Cells, price.Cells);
     }
 }
+
+// A 32 x 240 picture with a band on its top rows: moving it up would delete the band and save
+// its cells, so the cheapest place the window offers is one that keeps every drawn pixel.
+TEST(ShiftCost, NeverSuggestsAShiftThatLosesADrawnPixel) {
+    TTempFolder folder;
+    const TDIB banded =
+        MakeImage24(32, 240, [](int, int y) { return y >= 2 && y < 5 ? Ink : Key; });
+    const TBuildList list = WriteList(folder, {banded});
+    for (int mode : {0, 2}) {
+        const TListCells cells(MeasureCellBudget(list, BudgetOptions(mode, false, 0)));
+        const TShiftSuggestion suggestion = SuggestShift(Loaded(list[0]), 0, 0, cells, 0);
+        EXPECT_EQ(suggestion.Current.Cells, 1u); // two alike cells side by side
+        EXPECT_GE(suggestion.Best.ShiftY, -2) << mode;
+        EXPECT_GE(suggestion.Best.Cells, 1u) << mode;
+    }
+}

@@ -3,6 +3,7 @@
 #include "models/AlignMoveModel.h"
 #include "models/AlignPictures.h"
 #include "models/AlignWindowState.h"
+#include "models/ModelTexts.h"
 #include "models/OffsetModel.h"
 #include "platform/DibFixtures.h"
 #include "platform/Errors.h"
@@ -494,7 +495,8 @@ TEST_F(AlignFiles, FailedSaveKeepsTheFileAndTheShift) {
         chmod(Native("a.bmp").c_str(), row.ReadOnly ? 0444 : 0644);
         TMoveModel model = OpenMove();
         model.SetPictureWriter(row.Writer);
-        model.KeyDown(Letter('N'), false, messages_);
+        // Up, not down: a shift down would push the bottom row off and ask first.
+        model.KeyDown(Letter('Y'), false, messages_);
         messages_.Log.clear();
         model.Save(false, messages_);
         ASSERT_EQ(messages_.Log.size(), size_t(1));
@@ -502,7 +504,7 @@ TEST_F(AlignFiles, FailedSaveKeepsTheFileAndTheShift) {
         EXPECT_EQ(messages_.Log[0].Text, row.Message);
         EXPECT_EQ(messages_.Log[0].Caption, "エラー");
         EXPECT_EQ(ReadWholeFile(Native("a.bmp")), before);
-        EXPECT_EQ(model.ShiftY(), 1);
+        EXPECT_EQ(model.ShiftY(), -1);
         EXPECT_TRUE(model.SaveEnabled());
         EXPECT_EQ(std::distance(fs::directory_iterator(root_), {}), 1); // no temporary left
     }
@@ -553,4 +555,25 @@ TEST_F(AlignFiles, OffsetEditingAndApply) {
     EXPECT_EQ(model.CurrentY(), -12);
     EXPECT_FALSE(model.ApplyEnabled());
     EXPECT_EQ(rows_[1].OffsetX, "5");
+}
+
+// Pixels pushed off the saved picture are gone once it is written: such a save asks first,
+// also without the confirmation check box, and No leaves the file as it was.
+TEST_F(AlignFiles, SaveThatCropsAsksFirst) {
+    Write("a.bmp", Picture24(100, 240, 3));
+    const std::string before = ReadWholeFile(Native("a.bmp"));
+    rows_ = {{1, "", "", "", "a.bmp"}};
+    TMoveModel model = OpenMove();
+    model.KeyDown(Letter('Y'), false, messages_); // one pixel up: the top row leaves the picture
+    messages_.Answers = {TAnswer::No};
+    model.Save(false, messages_);
+    ASSERT_EQ(messages_.Log.size(), size_t(1));
+    EXPECT_EQ(messages_.Log[0].Text, ModelTexts::SaveCrops());
+    EXPECT_EQ(ReadWholeFile(Native("a.bmp")), before);
+    messages_.Answers = {TAnswer::Yes};
+    model.Save(false, messages_);
+    EXPECT_NE(ReadWholeFile(Native("a.bmp")), before);
+    model.KeyDown(Letter('M'), false, messages_); // within the picture: no question
+    model.Save(false, messages_);
+    EXPECT_EQ(messages_.Log.size(), size_t(2));
 }

@@ -336,7 +336,8 @@ class TAlignWindowTests : public QObject {
         OnModal<TAlignWindow>([&](TAlignWindow* d) {
             // Read-only: refused, the file and the shift stay.
             chmod(a.toLocal8Bit().constData(), 0444);
-            Key(d, Qt::Key_N);
+            // Up, not down: a shift down pushes the bottom row off, and that save asks first.
+            Key(d, Qt::Key_Y);
             Key(d, Qt::Key_W, Qt::ControlModifier);
             QCOMPARE(messages_.Log.size(), size_t(2));
             QCOMPARE(messages_.Log[0].Text, std::string("上書き保存します。\r\nよろしいですか？"));
@@ -344,7 +345,7 @@ class TAlignWindowTests : public QObject {
             QVERIFY(QString::fromStdString(messages_.Log[1].Text)
                         .endsWith(QStringLiteral("a.bmp\"のオープンに失敗しました")));
             QCOMPARE(ReadBytes(a), before);
-            QCOMPARE(d->pnlY->text(), QStringLiteral("  -1"));
+            QCOMPARE(d->pnlY->text(), QStringLiteral("   1"));
             QVERIFY(d->btnSave->isEnabled());
 
             // A failing write: its message, the file intact.
@@ -369,9 +370,9 @@ class TAlignWindowTests : public QObject {
         saved.LoadFromFile(a.toStdString());
         QCOMPARE(saved.Width(), 320);
         QCOMPARE(saved.Height(), 240);
-        QCOMPARE(saved.ScanLine(0)[0], uint8_t(0)); // the top-left pixel fills the rest
-        QCOMPARE(saved.ScanLine(239)[3 * 110], uint8_t(255));
-        QCOMPARE(saved.ScanLine(238)[3 * 110 + 1], uint8_t(47)); // moved one row down
+        QCOMPARE(saved.ScanLine(0)[0], uint8_t(0));         // the top-left pixel fills the rest
+        QCOMPARE(saved.ScanLine(239)[3 * 110], uint8_t(0)); // the fill below the picture
+        QCOMPARE(saved.ScanLine(238)[3 * 110 + 1], uint8_t(49)); // moved one row up
         QVERIFY(!w->Document().Modified);
     }
 
