@@ -70,7 +70,8 @@ std::string WatchLine(const std::string& clock, int exitCode, uint32_t milliSeco
 }
 
 int RunCliWatch(const TCliOptions& options) {
-    // Ctrl+C between builds ends the watch; during a build it stops the build first.
+    // Ctrl+C between builds ends the watch with the last build's status; during a build it
+    // stops the build, and the watch ends as cancelled.
     const TInterruptGuard interrupt;
     const volatile std::sig_atomic_t& stop = TInterruptGuard::Flag();
     int status = ecFailed;
@@ -81,7 +82,8 @@ int RunCliWatch(const TCliOptions& options) {
         const std::string line = WatchLine(ClockNow(), code, MilliSeconds() - started) + "\n";
         std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
-        if (code == ecCancelled) return status;
+        // A cancelled build ends the watch as a cancelled build ends vzi build, whichever it was.
+        if (code == ecCancelled) return ecCancelled;
         status = code;
         // The list is read again at every build, so new entries are watched from then on.
         if (!WaitForChange(WatchedFiles(document), stop)) break;

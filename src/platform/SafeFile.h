@@ -49,10 +49,13 @@ class TSafeFile {
 };
 
 // Replaces two targets as one pair (a cell sheet and its pattern file): both temporaries are
-// finished first, then first's target is replaced while its old file is kept beside it, then
-// second's; when the second replacement fails, the old first file is put back (or the new one
-// removed when there was none), so both targets keep their old bytes. Only a kill between the
-// two renames can leave a mixed pair. Failures: EPairWriteError, telling which file failed.
+// finished first; then the old file of each target is kept beside it ("<target>.vzi-old.XXXXXX",
+// a hard link where the volume has them), or a mark that it had none; then first's target is
+// replaced, then second's, and only then are the kept files removed. On any failure both
+// targets get their old files back, so they keep their old bytes. A writer killed on the way
+// leaves what it kept; the next pair commit of the same targets (RestoreInterruptedPair) puts
+// the old pair back when both were still kept, so every outcome is the old pair or the new one.
+// Failures: EPairWriteError, telling which file failed.
 class EPairWriteError : public EWriteError {
   public:
     EPairWriteError(const std::string& message, bool secondFailed)
@@ -60,6 +63,18 @@ class EPairWriteError : public EWriteError {
     bool SecondFailed;
 };
 void CommitTogether(TSafeFile& first, TSafeFile& second);
+
+// What a pair commit killed on the way left of these two targets is put right: both old files
+// back when both were still kept, else the kept file dropped (or put back where its target is
+// missing). Files kept by a writer still at work are left alone.
+void RestoreInterruptedPair(const std::string& firstPath, const std::string& secondPath);
+
+// Tests stop a pair commit at each of its steps (0: both finished, 1: first kept, 2: second kept,
+// 3: first replaced, 4: second replaced, 5: second's kept file removed, 6: done) through this
+// hook, to end the process there or to hold a file open; null (the default) calls nothing.
+inline constexpr int PairCommitSteps = 7;
+using TPairStepHook = void (*)(int step);
+void SetPairStepHook(TPairStepHook hook);
 
 // Many files that one command writes again (pictures such as the frames of a render). Write
 // puts one whole file's bytes into a temporary beside its target and closes it without a flush

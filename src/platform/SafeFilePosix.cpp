@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/SafeFileNames.h"
+#include "platform/SafeFileSteps.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,11 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <exception>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -79,7 +78,8 @@ void RemoveIfAbandoned(const std::string& path) {
     close(fd);
 }
 
-// Temporaries and kept old files of this target that a killed writer left behind.
+// Temporaries of this target that a killed writer left behind (what a pair commit kept is put
+// right by the next pair commit).
 void RemoveLeftovers(const std::string& target) {
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
@@ -87,7 +87,7 @@ void RemoveLeftovers(const std::string& target) {
     if (!dir) return;
     std::vector<std::string> leftovers;
     while (const dirent* entry = readdir(dir))
-        if (IsLeftoverOf(entry->d_name, base)) leftovers.push_back(folder + "/" + entry->d_name);
+        if (IsTemporaryOf(entry->d_name, base)) leftovers.push_back(folder + "/" + entry->d_name);
     closedir(dir);
     for (const std::string& path : leftovers)
         RemoveIfAbandoned(path);
@@ -116,59 +116,17 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
-void SyncFolderOf(const std::string& path) {
-    SyncFolder(FolderOf(path));
-}
-
-// The old target under a second name beside it, so it can be put back; its lock (held on the
-// file itself) tells a later writer that it is still needed. Without hard links (some file
-// systems) the old file is moved aside instead. No path when there is no old target.
-struct TKeptOld {
-    std::string Path;
-    int Fd = -1;
-    bool Moved = false;
-};
-
-TKeptOld KeepOld(const std::string& target) {
-    TKeptOld kept;
-    struct stat st {};
-    if (stat(target.c_str(), &st) != 0) return kept;
-    kept.Fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    // Another program may hold a lock of its own on the file: never wait for it.
-    if (kept.Fd >= 0) flock(kept.Fd, LOCK_EX | LOCK_NB);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        // mkstemp only picks a free name; the old file takes it.
-        std::string name = target + KeptOldMark + std::string(UniqueChars, 'X');
-        const int placeholder = mkostemp(name.data(), O_CLOEXEC);
-        if (placeholder < 0) break;
-        close(placeholder);
-        unlink(name.c_str());
-        if (link(target.c_str(), name.c_str()) == 0) {
-            kept.Path = name;
-            return kept;
-        }
-        if (errno == EEXIST) continue;
-        if (rename(target.c_str(), name.c_str()) == 0) {
-            kept.Path = name;
-            kept.Moved = true;
-            return kept;
-        }
-        break;
-    }
-    if (kept.Fd >= 0) close(kept.Fd);
-    throw EWriteError("Cannot keep \"" + target + "\"");
-}
-
-void Release(TKeptOld& kept) {
-    if (kept.Fd >= 0) close(kept.Fd);
-    kept.Fd = -1;
-}
-
 // Stats an existing target into st; a read-only or special one is refused before anything is
 // written, as a plain create would be. The mode bits are tested too: access() grants root
 // everything.
 bool ExistingTarget(const std::string& target, struct stat& st) {
-    if (stat(target.c_str(), &st) != 0) return false;
+    if (stat(target.c_str(), &st) != 0) {
+        // A link to nothing is refused: written through it would put the file wherever the link
+        // points, replaced it would lose the link that a live link keeps.
+        if (lstat(target.c_str(), &st) == 0)
+            throw EFCreateError("Cannot create file \"" + target + "\"");
+        return false;
+    }
     const bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     if (!S_ISREG(st.st_mode) || readOnly || access(target.c_str(), W_OK) != 0)
         throw EFCreateError("Cannot create file \"" + target + "\"");
@@ -232,6 +190,102 @@ void NameUnnamed(int fd, const std::string& target) {
 
 } // namespace
 
+namespace safe_file_steps {
+
+TKept KeepAside(const std::string& target) {
+    TKept kept;
+    kept.Target = target;
+    struct stat st {};
+    if (stat(target.c_str(), &st) != 0) {
+        const int mark = CreateOwnFile(target, NoOldMark, kept.Path);
+        if (mark < 0) throw EWriteError("Cannot keep \"" + target + "\"");
+        kept.NoOld = true;
+        kept.Lock = mark;
+        return kept;
+    }
+    // Only a file can be replaced; anything else in the target's place fails the commit.
+    if (!S_ISREG(st.st_mode)) throw EWriteError("Stream write error");
+    const int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Another program may hold a lock of its own on the file: never wait for it.
+    if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
+    kept.Lock = fd;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // mkstemp only picks a free name; the old file takes it.
+        std::string name = target + KeptOldMark + std::string(UniqueChars, 'X');
+        const int placeholder = mkostemp(name.data(), O_CLOEXEC);
+        if (placeholder < 0) break;
+        close(placeholder);
+        unlink(name.c_str());
+        // Without hard links (some file systems) the old file is moved aside instead.
+        if (link(target.c_str(), name.c_str()) == 0 ||
+            (errno != EEXIST && rename(target.c_str(), name.c_str()) == 0)) {
+            kept.Path = name;
+            return kept;
+        }
+        if (errno != EEXIST) break;
+    }
+    Drop(kept);
+    throw EWriteError("Cannot keep \"" + target + "\"");
+}
+
+void PutBack(TKept& kept) {
+    if (kept.NoOld) {
+        unlink(kept.Target.c_str());
+    } else if (!kept.Path.empty()) {
+        // A rename between two names of one file does nothing: the target holds it already.
+        struct stat byName {};
+        struct stat byKept {};
+        const bool same = stat(kept.Target.c_str(), &byName) == 0 &&
+                          stat(kept.Path.c_str(), &byKept) == 0 && byName.st_dev == byKept.st_dev &&
+                          byName.st_ino == byKept.st_ino;
+        if (!same && rename(kept.Path.c_str(), kept.Target.c_str()) == 0) kept.Path.clear();
+    }
+    Drop(kept);
+}
+
+void Drop(TKept& kept) {
+    if (!kept.Path.empty()) unlink(kept.Path.c_str());
+    kept.Path.clear();
+    if (kept.Lock >= 0) close(static_cast<int>(kept.Lock));
+    kept.Lock = -1;
+}
+
+std::vector<TKept> Abandoned(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string base = BaseNameOf(target);
+    std::vector<TKept> found;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return found;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir))
+        if (IsKeptOf(entry->d_name, base)) names.push_back(entry->d_name);
+    closedir(dir);
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            SameFile(path, fd))
+            found.push_back({target, path, IsFileOf(name, base, NoOldMark), fd});
+        else
+            close(fd);
+    }
+    return found;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+void SyncFoldersOf(const std::string& first, const std::string& second) {
+    SyncFolder(FolderOf(first));
+    if (FolderOf(second) != FolderOf(first)) SyncFolder(FolderOf(second));
+}
+
+} // namespace safe_file_steps
+
 TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
     const std::string& nativePath = target_;
     struct stat st {};
@@ -285,58 +339,6 @@ void TSafeFile::Commit() {
     Finish();
     if (rename(temporary_.c_str(), target_.c_str()) != 0) throw EWriteError("Stream write error");
     committed_ = true;
-}
-
-void CommitTogether(TSafeFile& first, TSafeFile& second) {
-    // Both flushes at once, so the disk takes them together; the first file's failure is told
-    // first, as if they had been flushed in turn.
-    std::exception_ptr secondError;
-    std::thread flush([&second, &secondError] {
-        try {
-            second.Finish();
-        } catch (const EWriteError&) {
-            secondError = std::current_exception();
-        }
-    });
-    try {
-        first.Finish();
-    } catch (const EWriteError& error) {
-        flush.join();
-        throw EPairWriteError(error.what(), false);
-    }
-    flush.join();
-    try {
-        if (secondError) std::rethrow_exception(secondError);
-    } catch (const EWriteError& error) {
-        throw EPairWriteError(error.what(), true);
-    }
-    TKeptOld kept;
-    try {
-        kept = KeepOld(first.target_);
-        first.Commit();
-    } catch (const EWriteError& error) {
-        if (kept.Moved)
-            rename(kept.Path.c_str(), first.target_.c_str());
-        else if (!kept.Path.empty())
-            unlink(kept.Path.c_str());
-        Release(kept);
-        throw EPairWriteError(error.what(), false);
-    }
-    try {
-        second.Commit();
-    } catch (const EWriteError& error) {
-        // The first target goes back to its old bytes, so the pair stays the old pair.
-        if (!kept.Path.empty())
-            rename(kept.Path.c_str(), first.target_.c_str());
-        else
-            unlink(first.target_.c_str());
-        Release(kept);
-        SyncFolderOf(first.target_);
-        throw EPairWriteError(error.what(), true);
-    }
-    if (!kept.Path.empty()) unlink(kept.Path.c_str());
-    Release(kept);
-    SyncFolderOf(first.target_);
 }
 
 void TSafeFileBatch::TPending::Drop() noexcept {

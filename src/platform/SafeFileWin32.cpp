@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/SafeFileNames.h"
+#include "platform/SafeFileSteps.h"
 #include "platform/WideText.h"
 
 #include <fcntl.h>
@@ -80,8 +81,9 @@ HANDLE CreateTemporary(const std::string& target, std::string& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
-// Temporaries and kept old files of this target that a killed writer left behind; a live
-// writer's are open without delete sharing, so deleting them fails and they stay.
+// Temporaries of this target that a killed writer left behind; a live writer's are open without
+// delete sharing, so deleting them fails and they stay. (What a pair commit kept is put right by
+// the next pair commit.)
 void RemoveLeftovers(const std::string& target) {
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
@@ -92,65 +94,28 @@ void RemoveLeftovers(const std::string& target) {
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::string name = Utf8FromWide(found.cFileName);
-        if (IsLeftoverOf(name, base)) leftovers.push_back(folder + name);
+        if (IsTemporaryOf(name, base)) leftovers.push_back(folder + name);
     } while (FindNextFileW(search, &found));
     FindClose(search);
     for (const std::string& path : leftovers)
         DeleteFileW(Wide(path).c_str());
 }
 
-// Attributes a replaced file keeps: ReplaceFileW keeps them on Windows, not everywhere else.
+// Attributes a replaced file keeps.
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// The temporary over the target: the old file's attributes first, then ReplaceFileW (which keeps
-// its security and creation time too), or the plain move for a new target or a volume that
-// cannot replace.
+// The temporary over the target, the old file's attributes first. A plain move: ReplaceFileW
+// would keep the old file's security and creation time too, but when its last move fails (a
+// scanner holding the temporary open) the old target is already gone.
 bool MoveOver(const std::wstring& temporary, const std::wstring& target) {
     const DWORD old = GetFileAttributesW(target.c_str());
     const bool oldFile = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) == 0;
     if (oldFile && (old & KeptAttributes) != 0)
         SetFileAttributesW(temporary.c_str(), old & KeptAttributes);
-    // Only a file is replaced; a folder in the target's place makes the move fail.
-    if (oldFile && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return true;
+    // A folder in the target's place makes the move fail.
     return MoveFileExW(temporary.c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-// The old first target of a pair under a second name beside it, so it can be put back: a hard
-// link where the volume has them, else the old file moved aside. No path when there was none.
-struct TKeptOld {
-    std::string Path;
-    bool Moved = false;
-};
-
-TKeptOld KeepOld(const std::string& target) {
-    TKeptOld kept;
-    const std::wstring wideTarget = Wide(target);
-    if (GetFileAttributesW(wideTarget.c_str()) == INVALID_FILE_ATTRIBUTES) return kept;
-    unsigned long long seed = Seed();
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::string name = UniqueName(target, KeptOldMark, seed);
-        if (CreateHardLinkW(Wide(name).c_str(), wideTarget.c_str(), nullptr)) {
-            kept.Path = name;
-            return kept;
-        }
-        if (GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS) continue;
-        if (MoveFileExW(wideTarget.c_str(), Wide(name).c_str(), MOVEFILE_WRITE_THROUGH)) {
-            kept.Path = name;
-            kept.Moved = true;
-            return kept;
-        }
-        break;
-    }
-    throw EWriteError("Cannot keep \"" + target + "\"");
-}
-
-void PutBack(const TKeptOld& kept, const std::string& target) {
-    MoveFileExW(Wide(kept.Path).c_str(), Wide(target).c_str(),
-                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 // A read-only target or a folder is refused before anything is written, as a plain create
@@ -196,6 +161,99 @@ bool Holds(const std::string& path, const char* data, size_t size) {
 }
 
 } // namespace
+
+namespace safe_file_steps {
+
+TKept KeepAside(const std::string& target) {
+    TKept kept;
+    kept.Target = target;
+    const std::wstring wideTarget = Wide(target);
+    const DWORD attributes = GetFileAttributesW(wideTarget.c_str());
+    unsigned long long seed = Seed();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            // The mark is held open without delete sharing while its writer lives.
+            const std::string name = UniqueName(target, NoOldMark, seed);
+            const HANDLE mark = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (mark != INVALID_HANDLE_VALUE) {
+                kept.Path = name;
+                kept.NoOld = true;
+                kept.Lock = reinterpret_cast<intptr_t>(mark);
+                return kept;
+            }
+        } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            // Only a file can be replaced; anything else in the target's place fails the commit.
+            throw EWriteError("Stream write error");
+        } else {
+            // A link where the volume has them, else a copy: the target itself stays in place.
+            const std::string name = UniqueName(target, KeptOldMark, seed);
+            if (CreateHardLinkW(Wide(name).c_str(), wideTarget.c_str(), nullptr) ||
+                (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS &&
+                 CopyFileW(wideTarget.c_str(), Wide(name).c_str(), TRUE))) {
+                kept.Path = name;
+                return kept;
+            }
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    throw EWriteError("Cannot keep \"" + target + "\"");
+}
+
+void PutBack(TKept& kept) {
+    if (kept.NoOld)
+        DeleteFileW(Wide(kept.Target).c_str());
+    else if (!kept.Path.empty())
+        MoveFileExW(Wide(kept.Path).c_str(), Wide(kept.Target).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // A move between two links of one file may leave both names: the kept one goes here.
+    Drop(kept);
+}
+
+void Drop(TKept& kept) {
+    if (kept.Lock != -1) CloseHandle(reinterpret_cast<HANDLE>(kept.Lock));
+    kept.Lock = -1;
+    if (!kept.Path.empty()) DeleteFileW(Wide(kept.Path).c_str());
+    kept.Path.clear();
+}
+
+// A kept old file is a link to the target or a copy: it holds no handle, so it cannot tell a
+// live writer's from a killed one's; a mark of no old file is held open by its writer, and only
+// one a killed writer left can be opened without sharing.
+std::vector<TKept> Abandoned(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string base = BaseNameOf(target);
+    std::vector<TKept> found;
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return found;
+    do {
+        const std::string name = Utf8FromWide(entry.cFileName);
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsKeptOf(name, base))
+            found.push_back({target, folder + name, IsFileOf(name, base, NoOldMark), -1});
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    std::vector<TKept> abandoned;
+    for (TKept& kept : found) {
+        if (kept.NoOld) {
+            const HANDLE mark = CreateFileW(Wide(kept.Path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (mark == INVALID_HANDLE_VALUE) continue;
+            kept.Lock = reinterpret_cast<intptr_t>(mark);
+        }
+        abandoned.push_back(std::move(kept));
+    }
+    return abandoned;
+}
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// There is no folder to sync here: MOVEFILE_WRITE_THROUGH waits for each move itself.
+void SyncFoldersOf(const std::string&, const std::string&) {}
+
+} // namespace safe_file_steps
 
 TSafeFile::TSafeFile(const std::string& path) : target_(path) {
     RefuseTarget(target_);
@@ -252,41 +310,6 @@ void TSafeFile::Commit() {
     if (_close(fd) != 0) throw EWriteError("Stream write error");
     if (!MoveOver(WidePath(temporary_), WidePath(target_))) throw EWriteError("Stream write error");
     committed_ = true;
-}
-
-void CommitTogether(TSafeFile& first, TSafeFile& second) {
-    try {
-        first.Finish();
-    } catch (const EWriteError& error) {
-        throw EPairWriteError(error.what(), false);
-    }
-    try {
-        second.Finish();
-    } catch (const EWriteError& error) {
-        throw EPairWriteError(error.what(), true);
-    }
-    TKeptOld kept;
-    try {
-        kept = KeepOld(first.target_);
-        first.Commit();
-    } catch (const EWriteError& error) {
-        if (kept.Moved)
-            PutBack(kept, first.target_);
-        else if (!kept.Path.empty())
-            DeleteFileW(WidePath(kept.Path).c_str());
-        throw EPairWriteError(error.what(), false);
-    }
-    try {
-        second.Commit();
-    } catch (const EWriteError& error) {
-        // The first target goes back to its old bytes, so the pair stays the old pair.
-        if (!kept.Path.empty())
-            PutBack(kept, first.target_);
-        else
-            DeleteFileW(WidePath(first.target_).c_str());
-        throw EPairWriteError(error.what(), true);
-    }
-    if (!kept.Path.empty()) DeleteFileW(WidePath(kept.Path).c_str());
 }
 
 void TSafeFileBatch::TPending::Drop() noexcept {

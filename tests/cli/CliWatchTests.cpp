@@ -62,3 +62,33 @@ TEST(CliWatch, RebuildsOnChangeUntilCtrlC) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// Ctrl+C during the very first build: the status of a cancelled build (3), not a failure.
+TEST(CliWatch, CtrlCDuringTheFirstBuildIsACancel) {
+    TTempFolder folder;
+    // Many entries of one large picture: the first build takes long enough to be interrupted.
+    uint32_t noise = 1;
+    const TDIB picture = MakeImage24(320, 240, [&noise](int, int) {
+        noise = noise * 1664525u + 1013904223u;
+        return TColor{uint8_t(noise >> 24), uint8_t(noise >> 16), uint8_t(noise >> 8)};
+    });
+    picture.SaveToFile(folder.Native("big.bmp"));
+    std::string list;
+    for (int number = 0; number < 20000; ++number)
+        list += std::to_string(number) + " big.bmp\r\n";
+    WriteBytes(folder.Native("BMP1.LST"), list);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(99);
+        if (chdir(folder.Native().c_str()) != 0) _exit(99);
+        execl(VZI_BINARY, VZI_BINARY, "build", "--watch", "BMP1.LST", static_cast<char*>(nullptr));
+        _exit(99);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+}

@@ -69,6 +69,14 @@ TEST_F(SafeFileTest, LinkedFileIsReplacedAndTheLinkKept) {
     EXPECT_EQ(Get("real/a.bmp"), "new");
 }
 
+TEST_F(SafeFileTest, LinkToNothingIsRefusedAndKept) {
+    if (!SymbolicLinksAvailable()) GTEST_SKIP() << "symbolic links need special rights here";
+    fs::create_symlink(folder_ / "gone" / "a.bmp", folder_ / "a.bmp");
+    EXPECT_THROW(WriteFileSafely(PathOf("a.bmp"), "new"), EFCreateError);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "a.bmp"));
+    EXPECT_FALSE(fs::exists(folder_ / "gone"));
+}
+
 TEST_F(SafeFileTest, ReadOnlyTargetIsRefusedAndKept) {
     Put("a.lst", "old");
     fs::permissions(PathOf("a.lst"),
@@ -155,6 +163,63 @@ TEST_F(SafeFileTest, PairWhoseSecondReplacementFailsKeepsTheOldFirstFile) {
                                                   : std::vector<std::string>{"a.pat"};
         EXPECT_EQ(NamesIn(folder_), left);
     }
+}
+
+// The child's half of the test below: commits a new pair in its working folder and ends at the
+// step named in its file "kill-step", as a killed writer would (no clean-up of any kind).
+TEST(PairCommitKilledChild, CommitsAndEndsAtTheStep) {
+    std::ifstream stepFile("kill-step");
+    static int killStep = -1;
+    if (!(stepFile >> killStep)) GTEST_SKIP() << "run by PairCommitKilled only";
+    SetPairStepHook([](int step) {
+        if (step == killStep) std::_Exit(0);
+    });
+    TSafeFile sheet("a.bmp"), pattern("a.pat");
+    sheet.Write("new sheet", 9);
+    pattern.Write("new pattern", 11);
+    CommitTogether(sheet, pattern);
+    std::_Exit(1);
+}
+
+std::vector<std::string> NamesBesidesTemporaries(const fs::path& folder) {
+    std::vector<std::string> names = NamesIn(folder);
+    std::erase_if(names, [](const std::string& n) { return n.find(".vzi-tmp.") != n.npos; });
+    return names;
+}
+
+TEST_F(SafeFileTest, PairCommitKilledAtAnyStepLeavesTheOldOrTheNewPairAfterTheNextCommit) {
+    const std::string program = ThisProgram();
+    ASSERT_FALSE(program.empty());
+    const fs::path run = folder_ / "run";
+    for (const bool oldPair : {true, false})
+        for (int step = 0; step < PairCommitSteps; ++step) {
+            SCOPED_TRACE(testing::Message() << "old pair " << oldPair << ", step " << step);
+            fs::remove_all(run);
+            fs::create_directory(run);
+            if (oldPair) {
+                std::ofstream(run / "a.bmp", std::ios::binary) << "old sheet";
+                std::ofstream(run / "a.pat", std::ios::binary) << "old pattern";
+            }
+            std::ofstream(run / "kill-step") << step;
+            ASSERT_EQ(RunProgram(program, {"--gtest_filter=PairCommitKilledChild.*"}, run.string(),
+                                 PathOf("out"), PathOf("err")),
+                      0);
+            fs::remove(run / "kill-step");
+            // Never a missing file, whatever was kept: one of them stands, or a kept copy.
+            RestoreInterruptedPair((run / "a.bmp").string(), (run / "a.pat").string());
+            // Both replacements were in place only once the second kept file went.
+            const bool newPair = step >= 5;
+            if (newPair || oldPair) {
+                EXPECT_EQ(ReadWholeFile((run / "a.bmp").string()),
+                          newPair ? "new sheet" : "old sheet");
+                EXPECT_EQ(ReadWholeFile((run / "a.pat").string()),
+                          newPair ? "new pattern" : "old pattern");
+                EXPECT_EQ(NamesBesidesTemporaries(run),
+                          (std::vector<std::string>{"a.bmp", "a.pat"}));
+            } else {
+                EXPECT_EQ(NamesBesidesTemporaries(run), std::vector<std::string>{});
+            }
+        }
 }
 
 TEST_F(SafeFileTest, TemporariesOfAKilledWriterGoAtTheNextWriteOfTheSameTarget) {

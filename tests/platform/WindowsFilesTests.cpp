@@ -6,6 +6,10 @@
 #include "platform/SafeFile.h"
 #include "platform/WideText.h"
 #include "support/TempFolder.h"
+#include "support/TestSystem.h"
+
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,60 @@ TEST_F(WindowsFiles, ReadOnlyTargetIsRefused) {
     EXPECT_THROW(WriteFileSafely(file, "new"), EFCreateError);
     SetFileAttributesW(WidePath(file).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadWholeFile(file), "old");
+}
+
+// Another process (hold_file_open) holds the pair's second temporary open while the commit
+// replaces the targets, as a virus scanner or a sync client may: the second replacement fails,
+// and both targets keep their old files.
+std::string heldTemporary;
+PROCESS_INFORMATION holder{};
+
+void HoldSecondTemporary(int step) {
+    if (step != 3) return;
+    const std::filesystem::path folder = std::filesystem::path(heldTemporary).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("a.pat.vzi-tmp."))
+            heldTemporary = entry.path().string();
+    const std::string program =
+        (std::filesystem::path(ThisProgram()).parent_path() / "hold_file_open.exe").string();
+    std::string line = "\"" + program + "\" \"" + heldTemporary + "\" \"" +
+                       (folder / "ready").string() + "\" \"" + (folder / "release").string() + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &holder));
+    for (int i = 0; i < 1000 && !std::filesystem::exists(folder / "ready"); ++i)
+        Sleep(10);
+}
+
+TEST_F(WindowsFiles, PairWhoseTemporaryAnotherProcessHoldsKeepsBothOldFiles) {
+    const std::string sheetPath = Native("a.bmp"), patternPath = Native("a.pat");
+    WriteFileSafely(sheetPath, "old sheet");
+    WriteFileSafely(patternPath, "old pattern");
+    heldTemporary = Native("a.pat");
+    SetPairStepHook(HoldSecondTemporary);
+    {
+        TSafeFile sheet(sheetPath), pattern(patternPath);
+        sheet.Write("new sheet", 9);
+        pattern.Write("new pattern", 11);
+        try {
+            CommitTogether(sheet, pattern);
+            ADD_FAILURE() << "the held temporary was replaced";
+        } catch (const EPairWriteError& error) {
+            EXPECT_TRUE(error.SecondFailed);
+        }
+        SetPairStepHook(nullptr);
+        EXPECT_EQ(ReadWholeFile(sheetPath), "old sheet");
+        EXPECT_EQ(ReadWholeFile(patternPath), "old pattern");
+        WriteFileSafely(Native("release"), "");
+        WaitForSingleObject(holder.hProcess, 30000);
+        CloseHandle(holder.hProcess);
+        CloseHandle(holder.hThread);
+    }
+    DeleteFileW(WidePath(Native("ready")).c_str());
+    DeleteFileW(WidePath(Native("release")).c_str());
+    EXPECT_EQ(NativeFolderEntries(temp_.Native()),
+              (std::vector<std::string>{sheetPath, patternPath}));
 }
 
 } // namespace

@@ -39,6 +39,9 @@ int RunWithFileSizeLimit(uint64_t limit, const std::function<int()>& body);
 // Starts a safe write of the file and ends as a killed writer does, leaving its temporary.
 void WriteAndDie(const std::string& nativePath);
 
+// The path of the running test program, to run a part of it in a process of its own.
+std::string ThisProgram();
+
 // Runs program with args in folder, stdin empty, stdout and stderr into the files named;
 // returns the exit code, -1 when it did not end normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& args,

@@ -86,6 +86,12 @@ void WriteAndDie(const std::string& nativePath) {
     waitpid(child, nullptr, 0);
 }
 
+std::string ThisProgram() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
                const std::string& folder, const std::string& outFile, const std::string& errFile) {
     std::fflush(nullptr);

@@ -55,6 +55,12 @@ void WriteAndDie(const std::string& nativePath) {
     CloseHandle(file);
 }
 
+std::string ThisProgram() {
+    wchar_t path[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, path, 32768);
+    return n > 0 && n < 32768 ? Utf8FromWide(path) : std::string();
+}
+
 namespace {
 
 // One argument as the C runtime splits a command line: quoted, backslashes before a quote
