@@ -130,6 +130,11 @@ def png_seeds():
     yield "tall_claim.png", head + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, (1 << 25) + 1, 8, 2,
                                                               0, 0, 0)) + \
         chunk(b"IDAT", zlib.compress(b"\0\1\2\3" * 8)) + chunk(b"IEND", b"")
+    # Text and suggested-palette chunks that declare 0x7FFFFFF0 bytes in a file of 141: refused
+    # before libpng allocates what they claim.
+    for kind in (b"tEXt", b"zTXt", b"iTXt", b"sPLT"):
+        lying = whole[:33] + struct.pack(">I", 0x7FFFFFF0) + kind
+        yield kind.decode() + "_claims_2gb.png", lying + b"k\0" + b"x" * (141 - len(lying) - 2)
     # Palette index past the end of a two-entry table.
     yield "pal_index_past_end.png", png_file(3, 1, 3, 8, lambda x, y: (x * 100,), palette[:2])
 

@@ -41,15 +41,48 @@ struct TPngReadState {
     const dib_detail::TBmpSource* Source = nullptr;
     uint64_t Offset = 0;
     TPngFailure Failure = TPngFailure::None;
+    // What libpng said last (its error, else its last warning), for the refusal's text.
+    char Said[160] = {};
 };
 
-[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
+void Remember(png_structp png, png_const_charp text) {
+    auto* state = static_cast<TPngReadState*>(png_get_error_ptr(png));
+    if (!state || !text) return;
+    std::strncpy(state->Said, text, sizeof state->Said - 1);
+}
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp text) {
     auto* state = static_cast<TPngReadState*>(png_get_error_ptr(png));
     if (state && state->Failure == TPngFailure::None) state->Failure = TPngFailure::Invalid;
+    Remember(png, text);
     png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp png, png_const_charp text) {
+    Remember(png, text);
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// Whether every chunk up to IEND fits in the bytes left after its header, looked at before
+// libpng reads any: libpng allocates a text chunk's declared length before it reads the data,
+// so 141 bytes claiming a 2 GB chunk would cost 2 GB. A length over 2^31 - 1 is libpng's to
+// refuse as not valid; a file cut inside a chunk header is a short read for libpng too.
+bool ChunksFitTheFile(const dib_detail::TBmpSource& source) {
+    const uint64_t size = source.Size();
+    for (uint64_t at = 8; at + 8 <= size;) {
+        uint8_t header[8];
+        source.Read(at, header, sizeof header);
+        const uint32_t length = BigEndian32(header);
+        if (length > 0x7FFFFFFFu) return true;
+        if (uint64_t{length} + 4 > size - at - 8) return false;
+        if (std::memcmp(header + 4, "IEND", 4) == 0) return true;
+        at += 12 + uint64_t{length};
+    }
+    return true;
+}
 
 void ReadPngBytes(png_structp png, png_bytep target, size_t count) {
     auto* state = static_cast<TPngReadState*>(png_get_io_ptr(png));
@@ -113,6 +146,7 @@ struct TPngDecoded {
     size_t RowBytes = 0;       // of the decoded rows
     std::vector<uint8_t> Rows; // top-down, RowBytes apart
     std::vector<png_bytep> RowPointers;
+    char Said[160] = {}; // what libpng said, when it refused the file
 };
 
 uint8_t ScaleTo8(unsigned value, int bitDepth) {
@@ -185,13 +219,24 @@ void ChooseTransforms(png_structp png, png_infop info, TPngDecoded& out) {
 // The decoding itself, in one frame with setjmp: every object that lives across a libpng call
 // was made before setjmp.
 TPngFailure DecodePng(const dib_detail::TBmpSource& source, TPngDecoded& out) {
+    if (!ChunksFitTheFile(source)) {
+        std::strncpy(out.Said, "a chunk is longer than the bytes left in the file",
+                     sizeof out.Said - 1);
+        return TPngFailure::ShortRead;
+    }
     TPngReadState state;
     state.Source = &source;
     TPngHandle handle(false, &state);
     png_structp png = handle.Png();
     png_infop info = handle.Info();
-    if (setjmp(png_jmpbuf(png))) return state.Failure;
+    if (setjmp(png_jmpbuf(png))) {
+        std::memcpy(out.Said, state.Said, sizeof out.Said);
+        return state.Failure;
+    }
     png_set_read_fn(png, &state, ReadPngBytes);
+    // Only the critical chunks and tRNS make the picture: every other chunk is skipped unread
+    // into memory, whatever it claims.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_set_chunk_cache_max(png, kMaxAncillaryChunks);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -220,16 +265,24 @@ std::string PngLibraryVersion() {
     return png_get_libpng_ver(nullptr);
 }
 
+namespace {
+
+std::string WithCause(const char* text, const char* said) {
+    return *said ? std::string(text) + ": " + said : std::string(text);
+}
+
+} // namespace
+
 void TDIB::LoadPng(const dib_detail::TBmpSource& source) {
     TPngDecoded decoded;
     switch (DecodePng(source, decoded)) {
     case TPngFailure::None:
         break;
     case TPngFailure::ShortRead:
-        throw EReadError("Stream read error");
+        throw EReadError(WithCause("Stream read error", decoded.Said));
     case TPngFailure::TooLarge:
     case TPngFailure::Invalid:
-        throw EInvalidGraphic("PNG image is not valid");
+        throw EInvalidGraphic(WithCause("PNG image is not valid", decoded.Said));
     }
     const int width = static_cast<int>(decoded.Width);
     const int height = static_cast<int>(decoded.Height);

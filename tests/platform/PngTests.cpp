@@ -126,6 +126,33 @@ TEST(Png, DamagedFilesGiveTheBitmapErrors) {
     EXPECT_THROW(dib.LoadFromFile(corpus + "tall_claim.png"), EReadError);
 }
 
+// A chunk that claims more bytes than the file has left is refused before libpng reads it (it
+// allocated a text chunk's 2 GB first); the refusal says why, in libpng's words where it spoke.
+TEST(Png, RefusalsSayWhyAndNoChunkOutgrowsTheFile) {
+    const std::string corpus = std::string(VZI_SOURCE_DIR) + "/fuzz/corpus/png/";
+    const struct {
+        const char* Name;
+        const char* Cause;
+    } cases[] = {
+        {"tEXt_claims_2gb.png", "longer than the bytes left"},
+        {"zTXt_claims_2gb.png", "longer than the bytes left"},
+        {"iTXt_claims_2gb.png", "longer than the bytes left"},
+        {"sPLT_claims_2gb.png", "longer than the bytes left"},
+        {"bad_crc.png", "CRC"},
+        {"zero_width.png", "IHDR"},
+    };
+    for (const auto& c : cases) {
+        TDIB dib;
+        try {
+            dib.LoadFromFile(corpus + c.Name);
+            ADD_FAILURE() << c.Name << " loaded";
+        } catch (const EPlatformError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.Cause), std::string::npos)
+                << c.Name << ": " << error.what();
+        }
+    }
+}
+
 TEST(Png, SavingKeepsTheColourTypeAndTheTransparency) {
     for (const char* name : {"rgba", "grey", "greyalpha16", "rgbkey", "palette4", "grey2"}) {
         SCOPED_TRACE(name);
