@@ -45,9 +45,13 @@ std::string ResolveImageFiles(TBuildList& list, const std::string& folder, int j
                 }
             }
         });
-    for (const size_t i : missing)
-        if (i < list.size())
-            return BuildTexts::ImageMissing(list[i].Number, MessagePath(list[i].FileName));
+    for (const size_t i : missing) {
+        if (i >= list.size()) continue;
+        const TBuildRecord& record = list[i];
+        return ListedPathExists(record.FileName)
+                   ? BuildTexts::ImageNotRegular(record.Number, MessagePath(record.FileName))
+                   : BuildTexts::ImageMissing(record.Number, MessagePath(record.FileName));
+    }
     return "";
 }
 

@@ -59,6 +59,12 @@ inline std::string FolderNotWritable(const std::string& folder) {
                      "The output folder \"%s\" cannot be written to"),
                   folder.c_str());
 }
+// The name finds something, but no regular file: a folder, a device, a FIFO.
+inline std::string ImageNotRegular(int number, const std::string& file) {
+    return Format(Tr("No %d に指定されているファイル\r\n\"%s\" は通常のファイルではありません",
+                     "The file given for No %d\r\n\"%s\" is not a regular file"),
+                  number, file.c_str());
+}
 inline std::string ImageMissing(int number, const std::string& file) {
     return Format(Tr("No %d に指定されているファイル\r\n\"%s\" は存在しません",
                      "The file given for No %d\r\n\"%s\" does not exist"),

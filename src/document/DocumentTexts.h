@@ -3,6 +3,7 @@
 #include "platform/IntText.h"
 #include "platform/Language.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,22 @@ inline std::string FileReadFailed() {
 }
 inline std::string FileWriteFailed() {
     return Tr("ファイルの書き込みに失敗しました", "The file could not be written");
+}
+// After FileReadFailed: the list is no regular file (a device, a FIFO, a folder's link).
+inline std::string NotRegularFile() {
+    return Tr("通常のファイルではありません", "It is not a regular file");
+}
+// After FileReadFailed: the list is larger than lists may be; sizes in bytes, shown in MB
+// (rounded up, so a file just over the limit does not show the limit itself).
+inline std::string FileTooLarge(uint64_t size, uint64_t largest) {
+    const double megabytes = std::ceil(static_cast<double>(size) * 10 / (1 << 20)) / 10;
+    return Format(Tr("ファイルの大きさは %.1f MB で、上限は %llu MB です",
+                     "The file is %.1f MB, the limit is %llu MB"),
+                  megabytes, static_cast<unsigned long long>(largest >> 20));
+}
+// After FileReadFailed: the list did not fit in the memory left.
+inline std::string OutOfMemory() {
+    return Tr("メモリが不足しています", "Out of memory");
 }
 // After FileReadFailed when the bytes are neither CP932 nor UTF-8; offset from the file's start.
 inline std::string UnreadableByte(int line, size_t offset) {

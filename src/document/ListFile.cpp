@@ -11,6 +11,8 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -126,13 +128,90 @@ std::string EncodeListFile(const TListEntries& records, const std::vector<std::s
     return {};
 }
 
-// Shift-JIS, as lists are written; UTF-8, as editors here save them, only when that fails.
+const std::string ByteOrderMark = "\xEF\xBB\xBF";
+
+// Shift-JIS, as lists are written; UTF-8, as editors here save them, only when that fails: the
+// reading of the bytes alone, without the pictures they name.
 std::string DecodeListBytes(const std::string& bytes) {
     if (Cp932ReadableLength(bytes) == bytes.size()) return Cp932ToUtf8(bytes);
     if (Utf8ReadableLength(bytes) != bytes.size())
         throw EConvertError("The text is neither Shift-JIS nor UTF-8");
-    const std::string byteOrderMark = "\xEF\xBB\xBF";
-    return bytes.starts_with(byteOrderMark) ? bytes.substr(byteOrderMark.size()) : bytes;
+    return bytes.starts_with(ByteOrderMark) ? bytes.substr(ByteOrderMark.size()) : bytes;
+}
+
+// Calls take(line) for every line of text, ended by CR LF, CR or LF (the last one may have no
+// end), until it returns false; no line is held longer than its call.
+template <typename TTake> void ForEachLine(const std::string& text, TTake take) {
+    const std::string_view all(text);
+    size_t start = 0;
+    while (start < all.size()) {
+        const size_t end = all.find_first_of("\r\n", start);
+        if (!take(all.substr(start, end == all.npos ? all.npos : end - start))) return;
+        if (end == all.npos) return;
+        start = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+// The entries of a list's lines, one line at a time; stops at the first line in error.
+class TLineParser {
+  public:
+    bool Take(std::string_view line) {
+        ++line_;
+        const std::string text = Trim(std::string(line));
+        if (text.empty()) return true;
+        TListEntry entry;
+        Result.Error = ParseLine(text, line_, seen_, entry);
+        if (!Result.Error.empty()) return false;
+        seen_.insert(entry.Number);
+        Result.Entries.push_back(std::move(entry));
+        return true;
+    }
+    TParseResult Result;
+
+  private:
+    std::set<int32_t> seen_;
+    int line_ = 0;
+};
+
+TParseResult ParseListText(const std::string& text) {
+    TLineParser parser;
+    ForEachLine(text, [&parser](std::string_view line) { return parser.Take(line); });
+    return std::move(parser.Result);
+}
+
+// How many of the entries name a picture that exists, looked up as a build looks it up.
+size_t ExistingPictures(const TListEntries& entries, const std::string& folder) {
+    TFolderListings listings;
+    size_t found = 0;
+    for (const TListEntry& entry : entries)
+        if (!listings.ExistingFile(LexicalFileName(ResolveFileName(entry.FileName, folder)))
+                 .empty())
+            ++found;
+    return found;
+}
+
+// The entries of a list file's bytes, which are taken: Shift-JIS, as lists are written; UTF-8,
+// as editors here save them, when Shift-JIS cannot read them; and when both can and the two
+// readings differ, the one under which more of the named pictures exist in folder, Shift-JIS on
+// a tie. The bytes are given up once decoded, so a list costs about twice its size.
+TParseResult ParseListBytes(std::string& bytes, const std::string& folder) {
+    const bool shiftJis = Cp932ReadableLength(bytes) == bytes.size();
+    if (!shiftJis && Utf8ReadableLength(bytes) != bytes.size())
+        throw EConvertError("The text is neither Shift-JIS nor UTF-8");
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Both readings of ASCII are the bytes themselves, parsed in place.
+    if (ascii) return ParseListText(std::exchange(bytes, {}));
+    const bool utf8 = !shiftJis || Utf8ReadableLength(bytes) == bytes.size();
+    std::optional<TParseResult> read;
+    if (shiftJis) read = ParseListText(Cp932ToUtf8(bytes));
+    if (!utf8) return std::move(*read);
+    std::string text = std::exchange(bytes, {});
+    if (text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
+    TParseResult asUtf8 = ParseListText(text);
+    if (read && ExistingPictures(asUtf8.Entries, folder) <= ExistingPictures(read->Entries, folder))
+        return std::move(*read);
+    return asUtf8;
 }
 
 // Where the first byte lies that neither reading takes: each reads up to some byte, and the
@@ -178,33 +257,18 @@ std::string CheckRowFileName(std::string& fileName, int32_t number) {
 }
 
 TParseResult ParseListLines(const std::vector<std::string>& lines) {
-    TParseResult result;
-    std::set<int32_t> seen;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string text = Trim(lines[i]);
-        if (text.empty()) continue;
-        TListEntry entry;
-        result.Error = ParseLine(text, static_cast<int>(i + 1), seen, entry);
-        if (!result.Error.empty()) return result;
-        seen.insert(entry.Number);
-        result.Entries.push_back(std::move(entry));
-    }
-    return result;
+    TLineParser parser;
+    for (const std::string& line : lines)
+        if (!parser.Take(line)) break;
+    return std::move(parser.Result);
 }
 
 std::vector<std::string> SplitListFileLines(const std::string& bytes) {
-    const std::string text = DecodeListBytes(bytes);
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    ForEachLine(DecodeListBytes(bytes), [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -242,25 +306,29 @@ std::string TListDocument::Folder() const {
 }
 
 std::string LoadListFile(TListDocument& document, const std::string& path) {
+    using namespace DocumentTexts;
     std::string bytes;
     // Reading and parsing may run out of memory on a huge file; the document stays as it was.
     try {
         bytes = ReadWholeFile(ToNativePath(path), LargestListFile);
-        const std::vector<std::string> lines = SplitListFileLines(bytes);
-        TParseResult parsed = ParseListLines(lines);
+        TParseResult parsed = ParseListBytes(bytes, ExtractFilePath(path));
         if (!parsed.Error.empty()) return parsed.Error;
-        if (parsed.Entries.empty()) return DocumentTexts::NoValidData();
+        if (parsed.Entries.empty()) return NoValidData();
         SortByNumber(parsed.Entries);
         document.Rows = std::move(parsed.Entries);
         return {};
     } catch (const EFOpenError&) {
-        return DocumentTexts::FileOpenFailed();
+        return FileOpenFailed();
     } catch (const EConvertError&) {
-        return DocumentTexts::FileReadFailed() + "\r\n" + UnreadableByteText(bytes);
+        return FileReadFailed() + "\r\n" + UnreadableByteText(bytes);
+    } catch (const ENotRegularFile&) {
+        return FileReadFailed() + "\r\n" + NotRegularFile();
+    } catch (const EFileTooLarge& error) {
+        return FileReadFailed() + "\r\n" + FileTooLarge(error.Size, error.Largest);
     } catch (const EPlatformError&) {
-        return DocumentTexts::FileReadFailed();
+        return FileReadFailed();
     } catch (const std::bad_alloc&) {
-        return DocumentTexts::FileReadFailed();
+        return FileReadFailed() + "\r\n" + OutOfMemory();
     }
 }
 

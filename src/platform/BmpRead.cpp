@@ -159,10 +159,19 @@ void ReverseRows(std::vector<uint8_t>& pixels, size_t rowBytes, int height) {
     }
 }
 
+// Why a header that claims more pixels than the file holds is refused, in numbers.
+std::string ShortPixelsText(const TBmpHeader& h, uint64_t rowBytes, uint64_t available) {
+    return "Stream read error: the header claims " + std::to_string(h.width) + " x " +
+           std::to_string(h.height) + " pixels of " + std::to_string(h.bitCount) + " bits (" +
+           std::to_string(rowBytes) + " bytes a row), but " + std::to_string(available) +
+           " bytes follow the pixel offset";
+}
+
 void ReadPlainPixels(const TBmpSource& source, const TBmpHeader& h, TBmpPicture& out) {
     const uint64_t available = source.Size() - h.pixelOffset;
     // Division keeps the test free of overflow for any width and height.
-    if (out.rowBytes > available / static_cast<uint64_t>(h.height)) ThrowShortRead();
+    if (out.rowBytes > available / static_cast<uint64_t>(h.height))
+        throw EReadError(ShortPixelsText(h, out.rowBytes, available));
     out.pixels.resize(out.rowBytes * static_cast<size_t>(h.height));
     source.Read(h.pixelOffset, out.pixels.data(), out.pixels.size());
     if (!h.topDown) ReverseRows(out.pixels, out.rowBytes, h.height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -26,3 +27,16 @@ VZI_DECLARE_ERROR(EInvalidOperation); // an operation on an object in the wrong 
 VZI_DECLARE_ERROR(EConvertError);     // a text is no number, or cannot be encoded
 
 #undef VZI_DECLARE_ERROR
+
+// Reading refused before the bytes: the file is no regular file (a device, a FIFO), or it is
+// larger than the reader takes (Size: its size in bytes, Largest: the limit).
+class ENotRegularFile : public EReadError {
+  public:
+    using EReadError::EReadError;
+};
+class EFileTooLarge : public EReadError {
+  public:
+    EFileTooLarge(const std::string& message, uint64_t size, uint64_t largest)
+        : EReadError(message), Size(size), Largest(largest) {}
+    uint64_t Size, Largest;
+};

@@ -98,3 +98,6 @@ bool DirectoryExists(const std::string& name);
 bool DirectoryWritable(const std::string& name);
 // Whether an image that a list names exists, looked up as ListedNativePath does.
 bool ListedFileExists(const std::string& name);
+// Whether the name, looked up so, finds anything at all: a regular file, a folder, a device or a
+// FIFO (a link counts as what it points to).
+bool ListedPathExists(const std::string& name);

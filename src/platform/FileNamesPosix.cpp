@@ -144,3 +144,9 @@ bool DirectoryWritable(const std::string& name) {
 bool ListedFileExists(const std::string& name) {
     return IsRegularFile(ListedNativePath(name));
 }
+
+bool ListedPathExists(const std::string& name) {
+    struct stat st {};
+    const std::string native = ListedNativePath(name);
+    return !native.empty() && stat(native.c_str(), &st) == 0;
+}

@@ -131,3 +131,7 @@ bool DirectoryWritable(const std::string& name) {
 bool ListedFileExists(const std::string& name) {
     return FileExists(name);
 }
+
+bool ListedPathExists(const std::string& name) {
+    return AttributesOf(ToNativePath(name)) != INVALID_FILE_ATTRIBUTES;
+}

@@ -448,16 +448,21 @@ void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {
 }
 
 std::string ReadWholeFile(const std::string& nativePath, uint64_t largest) {
-    const int fd = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO would block the open until some writer came.
+    const int fd = open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw EFOpenError("Cannot open file \"" + nativePath + "\"");
     struct stat st {};
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
         throw EFOpenError("Cannot open file \"" + nativePath + "\"");
     }
-    if (!S_ISREG(st.st_mode) || uint64_t(st.st_size) > largest) {
+    if (!S_ISREG(st.st_mode)) {
         close(fd);
-        throw EReadError(S_ISREG(st.st_mode) ? "File too large" : "Not a regular file");
+        throw ENotRegularFile("Not a regular file");
+    }
+    if (uint64_t(st.st_size) > largest) {
+        close(fd);
+        throw EFileTooLarge("File too large", uint64_t(st.st_size), largest);
     }
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
@@ -466,9 +471,13 @@ std::string ReadWholeFile(const std::string& nativePath, uint64_t largest) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         // A file that grows while it is read is held to the same bound.
-        if (n < 0 || bytes.size() + uint64_t(n) > largest) {
+        if (n < 0) {
             close(fd);
-            throw EReadError(n < 0 ? "Stream read error" : "File too large");
+            throw EReadError("Stream read error");
+        }
+        if (bytes.size() + uint64_t(n) > largest) {
+            close(fd);
+            throw EFileTooLarge("File too large", bytes.size() + uint64_t(n), largest);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<size_t>(n));

@@ -401,9 +401,17 @@ std::string ReadWholeFile(const std::string& nativePath, uint64_t largest) {
         throw EFOpenError("Cannot open file \"" + nativePath + "\"");
     LARGE_INTEGER size{};
     const bool regular = GetFileType(handle) == FILE_TYPE_DISK;
-    if (!regular || !GetFileSizeEx(handle, &size) || uint64_t(size.QuadPart) > largest) {
+    if (!regular) {
         CloseHandle(handle);
-        throw EReadError(regular ? "File too large" : "Not a regular file");
+        throw ENotRegularFile("Not a regular file");
+    }
+    if (!GetFileSizeEx(handle, &size)) {
+        CloseHandle(handle);
+        throw EReadError("Stream read error");
+    }
+    if (uint64_t(size.QuadPart) > largest) {
+        CloseHandle(handle);
+        throw EFileTooLarge("File too large", uint64_t(size.QuadPart), largest);
     }
     std::string bytes;
     bytes.reserve(static_cast<size_t>(size.QuadPart));
@@ -418,7 +426,7 @@ std::string ReadWholeFile(const std::string& nativePath, uint64_t largest) {
         // A file that grows while it is read is held to the same bound.
         if (bytes.size() + read > largest) {
             CloseHandle(handle);
-            throw EReadError("File too large");
+            throw EFileTooLarge("File too large", bytes.size() + read, largest);
         }
         bytes.append(buffer, read);
     }

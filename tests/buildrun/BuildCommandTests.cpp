@@ -2,6 +2,12 @@
 #include "platform/PlatformRules.h"
 
 #include "BuildFixtures.h"
+#include "support/TestSystem.h"
+
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 
 TEST(BuildCommand, OutputSuffix) {
     const std::pair<std::string, std::string> cases[] = {
@@ -85,6 +91,27 @@ TEST_F(PrepareBuildTest, MissingImageNamesTheEntryAndTheResolvedFile) {
     EXPECT_EQ(PrepareBuild(document, {.Mode = cmXExtended}).Error,
               "No 8 に指定されているファイル\r\n\"" + folder.Native("gone.bmp") +
                   "\" は存在しません");
+}
+
+// A name that finds no regular file says so, instead of calling it missing: a folder, a FIFO (it
+// would block the read), a link to a device that never ends.
+TEST_F(PrepareBuildTest, ImageThatIsNoRegularFileIsNamedSo) {
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> kinds = {
+        {"folder.bmp", [](const std::string& p) { std::filesystem::create_directory(p); }}};
+    if (FifosAvailable()) kinds.emplace_back("fifo.bmp", MakeFifo);
+    if (SymbolicLinksAvailable())
+        kinds.emplace_back("zero.bmp", [](const std::string& p) {
+            std::filesystem::create_symlink("/dev/zero", p);
+        });
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        document.Rows.clear();
+        make(folder.Native(name));
+        AddRow(4, name);
+        EXPECT_EQ(PrepareBuild(document, {.Mode = cmXExtended}).Error,
+                  "No 4 に指定されているファイル\r\n\"" + folder.Native(name) +
+                      "\" は通常のファイルではありません");
+    }
 }
 
 // A long list is checked on several threads: still the first missing file in list order is

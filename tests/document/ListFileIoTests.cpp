@@ -129,6 +129,36 @@ TEST_F(ListFileIo, ShiftJisNamesReadAndWrittenBackByteIdentical) {
     EXPECT_EQ(Get("out.lst"), bytes);
 }
 
+// UTF-8 without a byte-order mark whose bytes are also Shift-JIS: "表示.bmp" in UTF-8 reads as
+// "陦ｨ遉ｺ.bmp" in Shift-JIS. The reading under which more named pictures exist wins, Shift-JIS
+// (the format's own) on a tie.
+TEST_F(ListFileIo, ListReadingBothWaysIsTakenAsThePicturesThatExist) {
+    const std::string utf8Name = "\xE8\xA1\xA8\xE7\xA4\xBA.bmp";
+    const std::string shiftJisName = "\xE9\x99\xA6\xEF\xBD\xA8\xE9\x81\x89\xEF\xBD\xBA.bmp";
+    const struct {
+        const char* Name;
+        std::vector<std::u8string> Pictures;
+        std::string Read;
+    } cases[] = {
+        {"the UTF-8 name exists", {u8"表示.bmp"}, utf8Name},
+        {"the Shift-JIS name exists", {u8"陦ｨ遉ｺ.bmp"}, shiftJisName},
+        {"neither exists", {}, shiftJisName},
+        {"both exist", {u8"表示.bmp", u8"陦ｨ遉ｺ.bmp"}, shiftJisName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path folder = root_ / c.Name;
+        fs::create_directories(folder);
+        for (const std::u8string& picture : c.Pictures)
+            std::ofstream(folder / fs::path(picture), std::ios::binary) << "BM";
+        std::ofstream(folder / "in.lst", std::ios::binary) << "  1 " + utf8Name + "\r\n";
+        TListDocument document;
+        ASSERT_EQ(LoadListFile(document, FromNativePath((folder / "in.lst").string())), "");
+        ASSERT_EQ(document.Rows.size(), 1u);
+        EXPECT_EQ(document.Rows[0].FileName, c.Read);
+    }
+}
+
 TEST_F(ListFileIo, ReadZeroOffsetsAreWrittenBackWithout) {
     Put("in.lst", "5:0:0 a.bmp\r\n");
     TListDocument document = Loaded("in.lst");

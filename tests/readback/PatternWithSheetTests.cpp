@@ -33,6 +33,10 @@ TEST(PatternWithSheet, EachFailureNamesItsFileAndItsCause) {
     WriteBytes(folder.Native("short.ppt"), std::string("PPAT\x01\x00", 6));
     WriteBytes(folder.Native("bad.bmp"), "BM\x10");
     Sheet(512).SaveToFile(folder.Native("s512.bmp"));
+    // A sheet whose header claims 0x7FFFFFFF x 0x7FFFFFFF pixels.
+    std::string lying = Sheet(512).SaveToBytes();
+    lying.replace(18, 8, "\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F", 8);
+    WriteBytes(folder.Native("lying.bmp"), lying);
     const auto named = [&](const std::string& file) {
         return TNamedFile{folder.Native(file), "shown-" + file};
     };
@@ -51,6 +55,10 @@ TEST(PatternWithSheet, EachFailureNamesItsFileAndItsCause) {
          "shown-p.ppt: " + ReadPatBytes(pattern.PptBytes()).Error},
         {"p.ppt", "none.bmp", std::nullopt, "cannot read shown-none.bmp: ", true},
         {"p.ppt", "bad.bmp", std::nullopt, "cannot read shown-bad.bmp: ", true},
+        {"p.ppt", "lying.bmp", std::nullopt,
+         "cannot read shown-lying.bmp: Stream read error: the header claims 2147483647 x "
+         "2147483647 pixels of 24 bits (6442450944 bytes a row), but 24576 bytes follow the "
+         "pixel offset"},
         {"p.pat", "s512.bmp", std::nullopt,
          "shown-s512.bmp: the sheet is 512 pixels wide; the sheet of a .PAT file is 640"},
     };

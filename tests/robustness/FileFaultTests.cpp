@@ -311,14 +311,19 @@ TEST_F(FileFaults, ListFilesThatAreNoListLeaveTheDocumentAlone) {
          SymbolicLinksAvailable()
              ? [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }
              : std::function<void(const std::string&)>(),
-         "ファイルの読み込みに失敗しました"},
+         "ファイルの読み込みに失敗しました\r\n通常のファイルではありません"},
+        // Would block the open until a writer came (POSIX only).
+        {"a FIFO",
+         FifosAvailable() ? [](const std::string& p) { MakeFifo(p); }
+                          : std::function<void(const std::string&)>(),
+         "ファイルの読み込みに失敗しました\r\n通常のファイルではありません"},
         // Sparse, so it takes no room; refused by its size before a byte is read.
         {"256 MiB and one byte",
          [](const std::string& p) {
              WriteBytes(p, "  1 a.bmp\r\n");
              std::filesystem::resize_file(p, LargestListFile + 1);
          },
-         "ファイルの読み込みに失敗しました"},
+         "ファイルの読み込みに失敗しました\r\nファイルの大きさは 256.1 MB で、上限は 256 MB です"},
     };
     const TListEntries rows{{3, "", "", "", "kept.bmp"}};
     for (const TCase& c : cases) {

@@ -14,6 +14,10 @@ bool FileModesKept();
 // Symbolic links can be made without special rights.
 bool SymbolicLinksAvailable();
 
+// Named pipes (FIFOs) can be made in a folder; MakeFifo makes one at nativePath.
+bool FifosAvailable();
+void MakeFifo(const std::string& nativePath);
+
 // The file's identity on its volume (its inode or file index): equal while the file is the same
 // one, whatever happens to its bytes and times; 0 when it cannot be read.
 uint64_t FileIdentity(const std::string& nativePath);

@@ -25,6 +25,14 @@ bool FileModesKept() {
     return true;
 }
 
+bool FifosAvailable() {
+    return true;
+}
+
+void MakeFifo(const std::string& nativePath) {
+    ASSERT_EQ(mkfifo(nativePath.c_str(), 0644), 0);
+}
+
 bool SymbolicLinksAvailable() {
     return true;
 }

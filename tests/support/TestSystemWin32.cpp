@@ -19,6 +19,13 @@ bool FileModesKept() {
     return false;
 }
 
+// A Windows pipe lives in its own namespace, never in a folder.
+bool FifosAvailable() {
+    return false;
+}
+
+void MakeFifo(const std::string&) {}
+
 bool SymbolicLinksAvailable() {
     return false;
 }
