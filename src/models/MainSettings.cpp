@@ -20,6 +20,7 @@ void ReadBuildChoices(const TKeyValueStore& store, TBuildChoices& choices) {
     choices.Resolution = ReadInteger(store, s, "Resolution", d.Resolution);
     if (!ParseHexColor(ReadString(store, s, "PngKeyColor", ""), choices.PngKeyColor))
         choices.PngKeyColor = d.PngKeyColor;
+    choices.Fit = ReadBool(store, s, "FitSheet", d.Fit);
 }
 
 } // namespace
@@ -79,6 +80,7 @@ void WriteMainSettings(TKeyValueStore& store, const TMainSettings& v) {
     store.Write(s, "History", v.History.ToCommaText());
     WriteBool(store, s, "ConfirmMoveSave", v.ConfirmMoveSave);
     store.Write(s, "PngKeyColor", HexColorText(v.Choices.PngKeyColor));
+    WriteBool(store, s, "FitSheet", v.Choices.Fit);
     store.Write(s, "Language", v.Language);
 }
 

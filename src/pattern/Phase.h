@@ -1,6 +1,9 @@
 #pragma once
 
+#include "document/BuildList.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 
 // A frame's phase: the build cuts its picture X, Y pixels (0..15 each) further left and up on the
@@ -15,3 +18,6 @@ struct TPhase {
 
 // Entry number -> phase; an entry the table does not name is cut at phase 0.
 using TPhaseTable = std::map<int32_t, TPhase>;
+
+// What finds a fitted build's phases for its list (the fit, which lives above the builders).
+using TPhaseFinder = std::function<TPhaseTable(const TBuildList&)>;

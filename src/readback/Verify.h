@@ -20,7 +20,7 @@ struct TVerifyOptions {
     TBuildChoices Choices;  // the build's options
     bool FromFiles = false; // --files: read the files a build wrote instead of building
     // The in-memory build of a fitted list (Choices.Fit) takes its phases from FindPhases.
-    std::function<TPhaseTable(const TBuildList&)> FindPhases = nullptr;
+    TPhaseFinder FindPhases = nullptr;
 };
 
 // Visible pixels of an image that the screen of modes 0 and 1 cannot hold. A pixel counts

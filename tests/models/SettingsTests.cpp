@@ -24,6 +24,7 @@ TEST(SettingsTests, DefaultsOnAnEmptyStore) {
     EXPECT_TRUE(s.ConfirmMoveSave);
     EXPECT_EQ(s.Choices.PngKeyColor, 0xFF00FFu);
     EXPECT_EQ(s.Choices.Jobs, 0);
+    EXPECT_FALSE(s.Choices.Fit);
     EXPECT_TRUE(s.History.Empty());
 }
 
@@ -86,9 +87,12 @@ TEST(SettingsTests, WrittenAsTextAndReadBack) {
     EXPECT_EQ(store.Read("Options", "UseCenterLine"), "0");
     EXPECT_EQ(store.Read("Options", "BGColor2"), "16711935");
     EXPECT_EQ(store.Read("Options", "PngKeyColor"), "#FF00FF");
+    EXPECT_EQ(store.Read("Options", "FitSheet"), "0");
     s.Choices.PngKeyColor = 0x0a0b0c;
+    s.Choices.Fit = true;
     WriteMainSettings(store, s);
     EXPECT_EQ(store.Read("Options", "PngKeyColor"), "#0A0B0C");
+    EXPECT_EQ(store.Read("Options", "FitSheet"), "1");
     EXPECT_EQ(ReadMainSettings(store), s);
     // Anything but #RRGGBB (either case) keeps the default.
     for (const char* text : {"#0a0b0c", "#0A0b0C"}) {

@@ -97,6 +97,14 @@ inline QString EnglishLanguage() {
 inline QString LanguageNote() {
     return QCoreApplication::translate("DialogTexts", "次回の起動から有効になります");
 }
+inline QString FitSheetCheck() {
+    return QCoreApplication::translate("DialogTexts", "セルが最少になる位置で切り出す(&F)");
+}
+inline QString FitSheetTip() {
+    return QCoreApplication::translate("DialogTexts",
+                                       "画像ごとに必要なセルが最も少なくなる位置で切り出します。ゲ"
+                                       "ームで表示される絵は変わりません。");
+}
 inline QString PreviewGroup() {
     return QCoreApplication::translate("DialogTexts", "プレビュー画面(&V)");
 }

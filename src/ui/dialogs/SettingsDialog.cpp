@@ -112,6 +112,10 @@ void TSettingsDialog::CreateOutputGroups() {
     auto* lblLanguageNote = new QLabel(DialogTexts::LanguageNote(), grpMisc);
     lblLanguageNote->setObjectName(QStringLiteral("lblLanguageNote"));
     grid->addWidget(lblLanguageNote, 2, 0, 1, 2);
+    chkFitSheet = new QCheckBox(DialogTexts::FitSheetCheck(), grpMisc);
+    chkFitSheet->setObjectName(QStringLiteral("chkFitSheet"));
+    chkFitSheet->setToolTip(DialogTexts::FitSheetTip());
+    grid->addWidget(chkFitSheet, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     row->addLayout(grid, 1);
     left_->addWidget(grpMisc);
@@ -223,6 +227,7 @@ void TSettingsDialog::SetValues(const TEnvValues& v) {
     CheckItem(rgpCreateMode, v.Choices.Mode);
     cboResolution->setCurrentIndex(v.Choices.Resolution - 1);
     chkColor2Enable->setChecked(v.Color2Enable);
+    chkFitSheet->setChecked(v.Choices.Fit);
     color1_ = v.BGColor1;
     color2_ = v.BGColor2;
     clgColors->SetForegroundIndex(StandardColorIndex(v.BGColor1));
@@ -243,6 +248,7 @@ TEnvValues TSettingsDialog::Values() const {
     v.Choices.Mode = static_cast<TCreateMode>(rgpCreateMode->checkedId());
     v.Choices.Resolution = cboResolution->currentIndex() + 1;
     v.Color2Enable = chkColor2Enable->isChecked();
+    v.Choices.Fit = chkFitSheet->isChecked();
     const int fg = clgColors->ForegroundIndex(), bg = clgColors->BackgroundIndex();
     v.BGColor1 = fg < 0 ? color1_ : StandardColors[fg];
     v.BGColor2 = bg < 0 ? color2_ : StandardColors[bg];

@@ -30,6 +30,7 @@ class TSettingsDialog : public QDialog {
     QComboBox* cboResolution = nullptr;
     QComboBox* cboLanguage = nullptr; // "ja", "en" as item data
     QCheckBox* chkColor2Enable = nullptr;
+    QCheckBox* chkFitSheet = nullptr;
     TColorGrid* clgColors = nullptr;
     QCheckBox* chkUseDecColorDepth = nullptr;
     QGroupBox* rdgDecColorDepth = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/main/MainWindow.h"
 
+#include "analysis/FitSearch.h"
 #include "buildrun/BuildCommand.h"
 #include "buildrun/BuildTexts.h"
 #include "models/EnvSettings.h"
@@ -531,6 +532,13 @@ void TMainWindow::ActionGoExecute() {
     const std::string suffix = OutputSuffix(doc_.CurrentFile);
     if (!services_.Messages->Question(BuildConfirmation(settings_.Choices.Mode, suffix))) return;
     TBuildPreparation preparation = PrepareBuild(doc_, settings_.Choices);
+    if (preparation.Error.empty() && settings_.Choices.Fit) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const TFitResult fit = FitPhases(preparation.Settings.List, settings_.Choices);
+        QApplication::restoreOverrideCursor();
+        preparation.Error = fit.Error;
+        preparation.Settings.Phases = fit.Table();
+    }
     if (!preparation.Error.empty()) {
         services_.Messages->Error(preparation.Error);
         return;

@@ -459,6 +459,14 @@ Shared: cells other pictures use too</translation>
         <source>400%(&amp;4)</source>
         <translation>&amp;400%</translation>
     </message>
+    <message>
+        <source>セルが最少になる位置で切り出す(&amp;F)</source>
+        <translation>&amp;Fit the sheet: cut each picture where it needs the fewest cells</translation>
+    </message>
+    <message>
+        <source>画像ごとに必要なセルが最も少なくなる位置で切り出します。ゲームで表示される絵は変わりません。</source>
+        <translation>Cuts every picture at the place where the whole list needs the fewest cells. The pictures the game shows stay exactly as they are.</translation>
+    </message>
 </context>
 <context>
     <name>HelpTexts</name>

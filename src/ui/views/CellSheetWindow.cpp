@@ -1,5 +1,6 @@
 #include "ui/views/CellSheetWindow.h"
 
+#include "analysis/FitSearch.h"
 #include "models/AnimationSource.h"
 #include "models/SheetView.h"
 #include "models/WindowPlacement.h"
@@ -214,7 +215,10 @@ std::string TCellSheetWindow::LoadSheet(TPatternFile& file, QImage& sheet) const
             if (std::string error = ReadBuiltFiles(files, file, bitmap); !error.empty())
                 return error;
         } else if (std::string error =
-                       BuildFilesInMemory(inputs_.Document, inputs_.Choices, file, bitmap);
+                       BuildFilesInMemory(inputs_.Document, inputs_.Choices, file, bitmap,
+                                          [this](const TBuildList& list) {
+                                              return FitPhases(list, inputs_.Choices).Table();
+                                          });
                    !error.empty()) {
             return error;
         }
