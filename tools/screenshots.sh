@@ -50,6 +50,11 @@ echo "$root/docs/cells-near.png"
 # pictures named -<width>.png, or -en.png for English.
 shoot() {
     local size=$1 language=$2 scenes=${3:-} suffix
+    # Another X server there would be photographed instead of ours.
+    if [ -e "/tmp/.X${display#:}-lock" ]; then
+        echo "tools/screenshots.sh: display $display is in use; set VZI_SHOT_DISPLAY" >&2
+        exit 1
+    fi
     Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done

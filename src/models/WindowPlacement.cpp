@@ -4,6 +4,7 @@
 #include "platform/IntText.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 std::string RectText(const TAlignRect& rect) {
@@ -48,6 +49,50 @@ TAlignRect FirstPlacement(int wantedWidth, int wantedHeight, int minimumWidth, i
 TAlignRect MainFirstPlacement(const TAlignRect& area, int minimumWidth, int minimumHeight) {
     return FirstPlacement(area.Width() * 4 / 5, area.Height() * 4 / 5, minimumWidth, minimumHeight,
                           area);
+}
+
+namespace {
+
+int64_t Overlap(const TAlignRect& a, const TAlignRect& b) {
+    const int64_t width = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
+    const int64_t height = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+} // namespace
+
+TPlacedPair PlaceBeside(const TAlignRect& window, const TAlignRect& other, bool otherMoves,
+                        const TAlignRect& area) {
+    const int width = window.Width(), height = window.Height();
+    std::optional<TPlacedPair> best;
+    for (const bool right : {true, false}) {
+        TAlignRect moved = other;
+        if (otherMoves) {
+            // The pair centred on the area along the axis they share, the other first.
+            const int pair = right ? other.Width() + width : other.Height() + height;
+            const int room = right ? area.Width() : area.Height();
+            const int start = (right ? area.Left : area.Top) + std::max(0, (room - pair) / 2);
+            moved = right ? TAlignRect{start, other.Top, start + other.Width(), other.Bottom}
+                          : TAlignRect{other.Left, start, other.Right, start + other.Height()};
+            moved = FitToArea(moved, area);
+        }
+        const TAlignRect placed = FitToArea(
+            right ? TAlignRect{moved.Right, moved.Top, moved.Right + width, moved.Top + height}
+                  : TAlignRect{moved.Left, moved.Bottom, moved.Left + width, moved.Bottom + height},
+            area);
+        if (!best || Overlap(placed, moved) < Overlap(best->Window, best->Other))
+            best = TPlacedPair{moved, placed};
+    }
+    return *best;
+}
+
+int FirstStartZoom(int viewWidth, int viewHeight) {
+    constexpr int Room = 16; // stage pixels on each side of the box
+    int zoom = 0;
+    while (zoom < 2 && (320 + 2 * Room) << (zoom + 1) <= viewWidth &&
+           (240 + 2 * Room) << (zoom + 1) <= viewHeight)
+        ++zoom;
+    return zoom;
 }
 
 int CentrePixel(int scroll, int viewport, int zoom) {

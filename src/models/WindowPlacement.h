@@ -24,6 +24,22 @@ TAlignRect FirstPlacement(int wantedWidth, int wantedHeight, int minimumWidth, i
 // stage and the budget panel all have room), centred, at least its minimum.
 TAlignRect MainFirstPlacement(const TAlignRect& area, int minimumWidth, int minimumHeight);
 
+// A window opening beside another (both views at once): right of the other or below it, each
+// fitted to the area, whichever covers less of it (right when equal); the other, when it may move
+// (it too has no place of the user's), is first moved so the pair is centred on the area. What it
+// covers of the other is then its picture's far edge, never the controls along its top.
+struct TPlacedPair {
+    TAlignRect Other;
+    TAlignRect Window;
+    bool operator==(const TPlacedPair&) const = default;
+};
+TPlacedPair PlaceBeside(const TAlignRect& window, const TAlignRect& other, bool otherMoves,
+                        const TAlignRect& area);
+
+// The preview's zoom (0..2) on a first start: the largest at which the 320 x 240 guide box, with
+// room around it for the base lines, fits a view of that size.
+int FirstStartZoom(int viewWidth, int viewHeight);
+
 // Scrolling a zoomed stage picture (magnification 1 << zoom, inside a 1-pixel frame) along one
 // axis: the stage pixel at the view's centre, and the scroll position that centres a pixel.
 int CentrePixel(int scroll, int viewport, int zoom);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(SettingsTests, DefaultsOnAnEmptyStore) {
@@ -221,6 +223,43 @@ TEST(SettingsTests, PlacesFitTheAvailableArea) {
     EXPECT_EQ(MainFirstPlacement({0, 0, 1600, 1000}, 392, 295), (TAlignRect{160, 100, 1440, 900}));
     EXPECT_EQ(MainFirstPlacement({4, 28, 1020, 764}, 392, 295), (TAlignRect{106, 102, 918, 690}));
     EXPECT_EQ(MainFirstPlacement({0, 0, 400, 300}, 392, 295), (TAlignRect{4, 3, 396, 298}));
+    // A second view beside the first: to its right when there is room, else below, else where
+    // it covers less of it; the first moved too when it may, so the pair is centred.
+    const TAlignRect screen{0, 0, 1600, 1000};
+    const struct {
+        TAlignRect Window, Other;
+        bool OtherMoves;
+        TPlacedPair Placed;
+    } pairs[] = {
+        {{500, 300, 900, 600},
+         {100, 100, 700, 700},
+         false,
+         {{100, 100, 700, 700}, {700, 100, 1100, 400}}},
+        {{0, 0, 1200, 300},
+         {300, 100, 1100, 700},
+         false,
+         {{300, 100, 1100, 700}, {300, 700, 1500, 1000}}},
+        {{0, 0, 1200, 500},
+         {200, 100, 1400, 700},
+         false,
+         {{200, 100, 1400, 700}, {200, 500, 1400, 1000}}},
+        // The animation window centred, the cell sheet below it: the first goes to the top.
+        {{0, 0, 1230, 468},
+         {445, 166, 1155, 834},
+         true,
+         {{445, 0, 1155, 668}, {370, 532, 1600, 1000}}},
+        {{0, 0, 500, 400},
+         {300, 200, 900, 800},
+         true,
+         {{250, 200, 850, 800}, {850, 200, 1350, 600}}},
+    };
+    for (const auto& row : pairs)
+        EXPECT_EQ(PlaceBeside(row.Window, row.Other, row.OtherMoves, screen), row.Placed);
+    // The guide box and the room around it at the largest zoom that fits.
+    for (const auto& [width, height, zoom] :
+         {std::tuple{560, 480, 0}, std::tuple{704, 544, 1}, std::tuple{703, 900, 0},
+          std::tuple{1408, 1088, 2}, std::tuple{5000, 5000, 2}})
+        EXPECT_EQ(FirstStartZoom(width, height), zoom) << width << " x " << height;
     // Zooming keeps the centre's stage pixel: x1 view at 100 of 300 wide centres pixel 249.
     EXPECT_EQ(CentrePixel(100, 300, 0), 249);
     EXPECT_EQ(ScrollCentring(249, 300, 1), 2 * 249 + 1 + 1 - 150);

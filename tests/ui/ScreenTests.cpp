@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace {
 
 // The preview's 320 x 240 guide box on the stage.
@@ -58,12 +60,15 @@ class TScreenTests : public QObject {
 
   private slots:
     void firstStartUsesMostOfEachScreen() {
-        for (const int width : {1024, 1600}) {
+        // The large screen shows the box at 200 %, also beside the budget panel.
+        for (const auto& [width, budget, zoom] :
+             {std::tuple{1024, false, 0}, std::tuple{1600, true, 1}}) {
             QScreen* screen = ScreenOfWidth(width);
             QVERIFY(screen);
             TMemoryStore store;
-            store.Write("Options", "ShowCellBudget", width == 1600 ? "1" : "0");
+            store.Write("Options", "ShowCellBudget", budget ? "1" : "0");
             auto w = OpenSample(store, screen);
+            QTRY_COMPARE(w->ImageFrame()->ZoomRate(), zoom);
             const QRect area = screen->availableGeometry();
             QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QString::number(width)));
             QVERIFY(w->width() >= area.width() * 3 / 4 && w->width() <= area.width() * 5 / 6);

@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const StateName = "ShowCellBudget";
@@ -249,8 +251,20 @@ void TBudgetDock::ShowEntries(const TBudgetResult& result) {
     lvCells->clear();
     for (const TBudgetEntry& entry : result.Budget.Entries)
         NumberItem(lvCells, entry, Q(MakeRelativeFileName(entry.FileName, folder)));
-    lvCells->resizeColumnToContents(colFile); // names show whole, the panel scrolls to them
+    lvCells->resizeColumnToContents(colFile); // names show whole
     lvCells->setSortingEnabled(true);
+    if (!widened_) WidenToColumns();
+}
+
+// Once, on the first count: wide enough for every column, up to a quarter of the window; after
+// that the width is the user's.
+void TBudgetDock::WidenToColumns() {
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (!window || isFloating() || lvCells->topLevelItemCount() == 0) return;
+    widened_ = true;
+    const int wanted = std::min(
+        width() - lvCells->viewport()->width() + lvCells->header()->length(), window->width() / 4);
+    if (wanted > width()) window->resizeDocks({this}, {wanted}, Qt::Horizontal);
 }
 
 void TBudgetDock::ShowGroups(const TBudgetResult& result) {

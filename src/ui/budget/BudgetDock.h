@@ -52,6 +52,7 @@ class TBudgetDock : public QDockWidget {
   private:
     void Measure();
     void ShowNoEntries();
+    void WidenToColumns();
     void ShowResult();
     void ShowTotal(const TBudgetResult& result);
     void ShowEntries(const TBudgetResult& result);
@@ -64,4 +65,5 @@ class TBudgetDock : public QDockWidget {
     QTimer* delay_ = nullptr;
     QFileSystemWatcher* watcher_ = nullptr;
     bool outOfDate_ = true;
+    bool widened_ = false;
 };

@@ -31,7 +31,15 @@ void TMainWindow::PlaceOnScreen() {
     FitListPane(true);
     centring_->Recentre();
     // Once more after the window system has settled the size it grants.
-    QTimer::singleShot(0, centring_, &TStageCentring::Recentre);
+    QTimer::singleShot(0, this, [this] {
+        if (pickZoom_) {
+            pickZoom_ = false;
+            const QSize view = scrollBox_->viewport()->size();
+            settings_.ZoomRate = FirstStartZoom(view.width(), view.height());
+            SizePictureForZoom();
+        }
+        centring_->Recentre();
+    });
 }
 
 void TMainWindow::FitListColumns() {

@@ -3,6 +3,7 @@
 
 #include "models/ViewSettings.h"
 #include "ui/main/MainTexts.h"
+#include "ui/main/WindowPlace.h"
 #include "ui/views/AnimationWindow.h"
 #include "ui/views/CellSheetWindow.h"
 
@@ -30,8 +31,10 @@ void TMainWindow::ActionAnimationExecute() {
     inputs.Choices = settings_.Choices;
     // Asked again, the window shows the list as it is now, where the user left it.
     if (animation_) animation_->close();
-    animation_ = new TAnimationWindow(std::move(inputs), ReadViewSettings(*services_.Store), this);
-    ShowViewWindow(animation_.data(), &WriteAnimationSettings);
+    const TViewSettings settings = ReadViewSettings(*services_.Store);
+    animation_ = new TAnimationWindow(std::move(inputs), settings, this);
+    ShowViewWindow(animation_.data(), settings.AnimationGeometry.empty(), cellSheet_.data(),
+                   &WriteAnimationSettings);
 }
 
 void TMainWindow::ActionCellSheetExecute() {
@@ -39,18 +42,31 @@ void TMainWindow::ActionCellSheetExecute() {
     inputs.Document = doc_;
     inputs.Choices = settings_.Choices;
     if (cellSheet_) cellSheet_->close();
-    cellSheet_ = new TCellSheetWindow(std::move(inputs), ReadViewSettings(*services_.Store), this);
-    ShowViewWindow(cellSheet_.data(), &WriteSheetSettings);
+    const TViewSettings settings = ReadViewSettings(*services_.Store);
+    cellSheet_ = new TCellSheetWindow(std::move(inputs), settings, this);
+    ShowViewWindow(cellSheet_.data(), settings.SheetGeometry.empty(), animation_.data(),
+                   &WriteSheetSettings);
 }
 
+namespace {
+
+// Set on a view window that opened where the program chose, not where the user left it.
+const char* const FirstPlace = "vziFirstPlace";
+
+} // namespace
+
 template <typename TWindow>
-void TMainWindow::ShowViewWindow(TWindow* window,
+void TMainWindow::ShowViewWindow(TWindow* window, bool firstPlace, QWidget* other,
                                  void (*write)(TKeyValueStore&, const TViewSettings&)) {
     // Of its own beside the main window, which stays usable; freed when closed.
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setProperty(FirstPlace, firstPlace);
     connect(window, &QDialog::finished, this,
             [this, window, write] { write(*services_.Store, window->Settings()); });
     window->show();
+    // Opened for the first time while the other view is open: clear of it where there is room.
+    if (firstPlace && other && other->isVisible())
+        PlaceBesides(*window, *other, other->property(FirstPlace).toBool());
 }
 
 void TMainWindow::CloseViewWindows() {

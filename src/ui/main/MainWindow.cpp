@@ -231,6 +231,8 @@ void TMainWindow::ShowStatusHint(const QString& hint) {
 void TMainWindow::ReadSettings() {
     settings_ = ReadMainSettings(*services_.Store);
     windows_ = ReadWindowSettings(*services_.Store);
+    // Nothing of the window kept yet: its first start picks the zoom for the room it gets.
+    pickZoom_ = windows_.MainBounds.Empty() && !services_.Store->Read(OptionsSection, "ZoomRate");
     session_.SetOpenFileName(settings_.LastFile);
     RebuildHistoryMenu();
     budget_->ReadState(*services_.Store);

@@ -122,8 +122,10 @@ class TMainWindow : public QMainWindow {
     void UpdateCommands();
     void CreateMenus();
     void CreateViewMenu();
+    // firstPlace: the window has no place of the user's; other: the other view, if any.
     template <typename TWindow>
-    void ShowViewWindow(TWindow* window, void (*write)(TKeyValueStore&, const TViewSettings&));
+    void ShowViewWindow(TWindow* window, bool firstPlace, QWidget* other,
+                        void (*write)(TKeyValueStore&, const TViewSettings&));
     // Each writes its settings as it closes.
     void CloseViewWindows();
     void CreateUndoStack();
@@ -172,6 +174,7 @@ class TMainWindow : public QMainWindow {
     TMainServices services_;
     QString startFile_;
     bool shown_ = false;
+    bool pickZoom_ = false; // a first start: the zoom follows the view's size once placed
     TMainSettings settings_;
     TListSession session_;
     TListDocument& doc_ = session_.Document();

@@ -53,20 +53,30 @@ QRect QRectOf(const TAlignRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (margins.isNull() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return QMargins(TypicalFrameSide, TypicalFrameTitle, TypicalFrameSide, TypicalFrameSide);
+    return margins;
+}
+
 TAlignRect ClientArea(const QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen) return {};
-    const QRect available = screen->availableGeometry();
-    const QRect frame = window.frameGeometry(), client = window.geometry();
-    int left = client.left() - frame.left(), top = client.top() - frame.top();
-    int right = frame.right() - client.right(), bottom = frame.bottom() - client.bottom();
-    if (left == 0 && top == 0 && right == 0 && bottom == 0 &&
-        QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        left = right = bottom = TypicalFrameSide;
-        top = TypicalFrameTitle;
-    }
-    return {available.left() + left, available.top() + top, available.right() + 1 - right,
-            available.bottom() + 1 - bottom};
+    return RectOf(screen->availableGeometry() - FrameMargins(window));
+}
+
+void PlaceBesides(QWidget& window, QWidget& other, bool otherMoves) {
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    const QMargins frame = FrameMargins(window), otherFrame = FrameMargins(other);
+    const TPlacedPair placed =
+        PlaceBeside(RectOf(window.geometry() + frame), RectOf(other.geometry() + otherFrame),
+                    otherMoves, RectOf(screen->availableGeometry()));
+    other.setGeometry(QRectOf(placed.Other) - otherFrame);
+    window.setGeometry(QRectOf(placed.Window) - frame);
 }
 
 void PlaceWindow(QWidget& window, const TAlignRect& remembered, const QAbstractScrollArea& box,

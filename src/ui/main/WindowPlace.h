@@ -2,6 +2,7 @@
 
 #include "models/AlignWindowState.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -15,6 +16,12 @@ QRect QRectOf(const TAlignRect& rect);
 // Where the window's client area may lie: the screen's available area less the window frame
 // (the frame's size as the window system tells it once shown, else a typical one).
 TAlignRect ClientArea(const QWidget& window);
+
+// The window frame's sides as the window system tells them once shown, else a typical frame's.
+QMargins FrameMargins(const QWidget& window);
+
+// Moves a window just opened beside the other, frames and all (PlaceBeside).
+void PlaceBesides(QWidget& window, QWidget& other, bool otherMoves);
 
 // Sets the window to the remembered rectangle fitted to the area, or, with none, to a size that
 // shows the whole picture in the scroll box (at least minimum, at most the area), centred on the
