@@ -12,27 +12,6 @@
 
 namespace {
 
-class TUnionFind {
-  public:
-    explicit TUnionFind(uint32_t count) : parent_(count) {
-        std::iota(parent_.begin(), parent_.end(), 0u);
-    }
-    uint32_t Find(uint32_t n) {
-        while (parent_[n] != n)
-            n = parent_[n] = parent_[parent_[n]];
-        return n;
-    }
-    // The smaller root stays, so a group's root is its first cell.
-    void Unite(uint32_t a, uint32_t b) {
-        a = Find(a);
-        b = Find(b);
-        if (a != b) parent_[std::max(a, b)] = std::min(a, b);
-    }
-
-  private:
-    std::vector<uint32_t> parent_;
-};
-
 inline uint32_t PixelValue(const uint8_t* pixel, size_t pixelBytes) {
     if (pixelBytes == 1) return pixel[0];
     return pixel[0] | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16;
@@ -96,13 +75,15 @@ int CountDifferingPixels(const uint8_t* a, const uint8_t* b, size_t pixelBytes, 
     return differing;
 }
 
+namespace {
+
 // Two cells within k differing pixels have at least one of k + 1 parts alike (pigeonhole), so
 // only cells that share a part's hash are compared, and each such pair exactly.
-std::vector<std::vector<uint32_t>> FindNearGroups(const uint8_t* cells, uint32_t count,
+std::vector<std::vector<uint32_t>> NearNeighbours(const uint8_t* cells, uint32_t count,
                                                   size_t pixelBytes, int k) {
     const size_t cellBytes = CellPixels * pixelBytes;
     auto cell = [&](uint32_t n) { return cells + static_cast<size_t>(n) * cellBytes; };
-    TUnionFind groups(count);
+    std::vector<std::vector<uint32_t>> neighbours(count);
     const int parts = std::clamp(k + 1, 1, CellPixels);
     std::vector<TMask> masks(count);
     const uint32_t common = count ? CommonColor(cells, count, pixelBytes) : 0;
@@ -120,18 +101,47 @@ std::vector<std::vector<uint32_t>> FindNearGroups(const uint8_t* cells, uint32_t
             for (size_t i = first; i < end; ++i)
                 for (size_t j = i + 1; j < end; ++j) {
                     const uint32_t a = keys[i].second, b = keys[j].second;
-                    if (MaskDistance(masks[a], masks[b]) <= k && groups.Find(a) != groups.Find(b) &&
-                        CountDifferingPixels(cell(a), cell(b), pixelBytes, k) <= k)
-                        groups.Unite(a, b);
+                    if (MaskDistance(masks[a], masks[b]) <= k &&
+                        CountDifferingPixels(cell(a), cell(b), pixelBytes, k) <= k) {
+                        neighbours[a].push_back(b);
+                        neighbours[b].push_back(a);
+                    }
                 }
             first = end;
         }
     }
-    std::vector<std::vector<uint32_t>> members(count);
-    for (uint32_t n = 0; n < count; ++n)
-        members[groups.Find(n)].push_back(n);
+    // A pair alike in several parts is met once per part.
+    for (std::vector<uint32_t>& near : neighbours) {
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
+    return neighbours;
+}
+
+} // namespace
+
+std::vector<std::vector<uint32_t>> FindNearGroups(const uint8_t* cells, uint32_t count,
+                                                  size_t pixelBytes, int k) {
+    const std::vector<std::vector<uint32_t>> neighbours =
+        NearNeighbours(cells, count, pixelBytes, k);
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return neighbours[a].size() > neighbours[b].size();
+    });
+    std::vector<bool> grouped(count, false);
     std::vector<std::vector<uint32_t>> result;
-    for (auto& group : members)
-        if (group.size() > 1) result.push_back(std::move(group));
+    for (const uint32_t centre : order) {
+        if (grouped[centre]) continue;
+        std::vector<uint32_t> group{centre};
+        for (const uint32_t near : neighbours[centre])
+            if (!grouped[near]) group.push_back(near);
+        if (group.size() < 2) continue;
+        for (const uint32_t member : group)
+            grouped[member] = true;
+        std::sort(group.begin(), group.end());
+        result.push_back(std::move(group));
+    }
+    std::sort(result.begin(), result.end());
     return result;
 }

@@ -11,17 +11,13 @@
 
 namespace {
 
+// Every pair compared; then, cells with the most neighbours first (the lower number on a tie),
+// each cell not yet grouped with its neighbours not yet grouped.
 std::vector<std::vector<uint32_t>> AllPairsGroups(const std::vector<uint8_t>& cells,
                                                   size_t pixelBytes, int k) {
     const size_t cellBytes = 256 * pixelBytes;
     const uint32_t count = static_cast<uint32_t>(cells.size() / cellBytes);
-    std::vector<uint32_t> root(count);
-    std::iota(root.begin(), root.end(), 0u);
-    auto find = [&](uint32_t n) {
-        while (root[n] != n)
-            n = root[n];
-        return n;
-    };
+    std::vector<std::vector<uint32_t>> near(count);
     for (uint32_t a = 0; a < count; ++a)
         for (uint32_t b = a + 1; b < count; ++b) {
             int differing = 0;
@@ -29,14 +25,26 @@ std::vector<std::vector<uint32_t>> AllPairsGroups(const std::vector<uint8_t>& ce
                 differing += !std::equal(&cells[a * cellBytes + p * pixelBytes],
                                          &cells[a * cellBytes + (p + 1) * pixelBytes],
                                          &cells[b * cellBytes + p * pixelBytes]);
-            if (differing <= k) root[std::max(find(a), find(b))] = std::min(find(a), find(b));
+            if (differing <= k) near[a].push_back(b), near[b].push_back(a);
         }
-    std::map<uint32_t, std::vector<uint32_t>> groups;
-    for (uint32_t n = 0; n < count; ++n)
-        groups[find(n)].push_back(n);
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return near[a].size() > near[b].size(); });
+    std::vector<bool> taken(count, false);
     std::vector<std::vector<uint32_t>> result;
-    for (auto& [first, group] : groups)
-        if (group.size() > 1) result.push_back(group);
+    for (uint32_t centre : order) {
+        std::vector<uint32_t> group;
+        for (uint32_t n : near[centre])
+            if (!taken[centre] && !taken[n]) group.push_back(n);
+        if (group.empty()) continue;
+        group.push_back(centre);
+        for (uint32_t n : group)
+            taken[n] = true;
+        std::sort(group.begin(), group.end());
+        result.push_back(group);
+    }
+    std::sort(result.begin(), result.end());
     return result;
 }
 
@@ -98,4 +106,21 @@ TEST(NearCells, CountsDifferingPixelsNotBytes) {
     EXPECT_EQ(CountDifferingPixels(a, b, 3, 10), 2);
     EXPECT_EQ(CountDifferingPixels(a, b, 3, 0), 1);  // stops past the limit
     EXPECT_EQ(CountDifferingPixels(a, b, 1, 10), 3); // the first 256 bytes only
+}
+
+// Cells in a chain, each 4 pixels from the next: a group stands for one cell, so none may lie
+// further than k from the cell that replaces it, however the chain goes on.
+TEST(NearCells, NoMemberLiesFurtherThanKFromTheCellThatReplacesIt) {
+    std::vector<uint8_t> cells;
+    for (int link = 0; link < 5; ++link) {
+        std::vector<uint8_t> cell(256, 0);
+        for (int p = 0; p < 4 * link; ++p)
+            cell[size_t(p)] = 1;
+        cells.insert(cells.end(), cell.begin(), cell.end());
+    }
+    const auto groups = FindNearGroups(cells.data(), 5, 1, 4);
+    // Chained, the five would be one group saving 4 cells although 0 and 4 differ in 16 pixels.
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0], (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(groups[1], (std::vector<uint32_t>{3, 4}));
 }
