@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -12,11 +13,6 @@ constexpr int ChannelBits = 5; // the quantiser's precision
 constexpr size_t Buckets = size_t{1} << (3 * ChannelBits);
 // The most pixels handed to the quantiser at once: beyond it each colour's count is scaled.
 constexpr uint64_t QuantiserSample = uint64_t{1} << 22;
-
-int PassBytes(GifFileType* gif, const GifByteType* bytes, int size) {
-    (*static_cast<TGifSink*>(gif->UserData))(bytes, static_cast<size_t>(size));
-    return size;
-}
 
 std::string GifError(int error) {
     const char* reason = GifErrorString(error);
@@ -44,15 +40,33 @@ size_t BucketOf(uint32_t rgb) {
 
 struct TGifWriter::TEncoder {
     GifFileType* Gif = nullptr;
+    TGifSink Sink;
+    // The sink's failure: it never passes through giflib's C code, which is told of a write that
+    // failed instead, and is thrown once giflib returns.
+    std::exception_ptr Failure;
 
+    static int Pass(GifFileType* gif, const GifByteType* bytes, int size) {
+        auto* encoder = static_cast<TEncoder*>(gif->UserData);
+        if (encoder->Failure) return 0;
+        try {
+            encoder->Sink(bytes, static_cast<size_t>(size));
+        } catch (...) {
+            encoder->Failure = std::current_exception();
+            return 0;
+        }
+        return size;
+    }
     void Check(int result) {
-        if (result == GIF_OK) return;
+        if (result == GIF_OK && !Failure) return;
         const int error = Gif->Error;
         Close();
+        if (Failure) std::rethrow_exception(Failure);
         throw EWriteError(GifError(error));
     }
+    // Without the sink: what a file left unfinished still holds is dropped.
     void Close() {
         int ignored = 0;
+        Sink = [](const uint8_t*, size_t) {};
         if (Gif) EGifCloseFile(Gif, &ignored);
         Gif = nullptr;
     }
@@ -67,12 +81,13 @@ struct TGifWriter::TEncoder {
 };
 
 TGifWriter::TGifWriter(const TGifShape& shape, TGifSink sink)
-    : shape_(shape), sink_(std::move(sink)), encoder_(std::make_unique<TEncoder>()) {
+    : shape_(shape), encoder_(std::make_unique<TEncoder>()) {
+    encoder_->Sink = std::move(sink);
     if (shape.Width <= 0 || shape.Height <= 0 || shape.Width > 65535 || shape.Height > 65535 ||
         shape.Colors.empty() || shape.Colors.size() > 256)
         throw EWriteError("GIF: no picture of this size or colour count");
     int error = 0;
-    encoder_->Gif = EGifOpen(&sink_, PassBytes, &error);
+    encoder_->Gif = EGifOpen(encoder_.get(), TEncoder::Pass, &error);
     if (!encoder_->Gif) throw EWriteError(GifError(error));
     EGifSetGifVersion(encoder_->Gif, true);
     ColorMapObject* map = MakeColorMap(shape.Colors);
@@ -113,7 +128,9 @@ void TGifWriter::Finish() {
     int error = 0;
     GifFileType* gif = encoder_->Gif;
     encoder_->Gif = nullptr;
-    if (!gif || EGifCloseFile(gif, &error) != GIF_OK) throw EWriteError(GifError(error));
+    const bool closed = gif && EGifCloseFile(gif, &error) == GIF_OK;
+    if (encoder_->Failure) std::rethrow_exception(encoder_->Failure);
+    if (!closed) throw EWriteError(GifError(error));
 }
 
 std::vector<uint8_t> EnlargeFrame(const std::vector<uint8_t>& frame, int width, int scale) {

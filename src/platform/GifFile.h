@@ -39,7 +39,6 @@ class TGifWriter {
   private:
     struct TEncoder;
     TGifShape shape_;
-    TGifSink sink_;
     std::unique_ptr<TEncoder> encoder_;
 };
 

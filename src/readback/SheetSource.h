@@ -12,7 +12,7 @@
 class TSheetSource {
   public:
     // A bitmap, implicitly: every function that reads a sheet takes a bitmap as well.
-    TSheetSource(const TDIB& sheet); // NOLINT(google-explicit-constructor)
+    TSheetSource(const TDIB& sheet);
     // The cells of a build; table: the colour table to show for a palette sheet (default: the
     // build's own).
     explicit TSheetSource(const TCellSheet& cells, const TColorTable* table = nullptr);

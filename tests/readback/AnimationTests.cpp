@@ -1,3 +1,4 @@
+#include "platform/Errors.h"
 #include "readback/Animation.h"
 #include "readback/CellUse.h"
 #include "readback/ReadbackFixtures.h"
@@ -203,6 +204,27 @@ TEST(AnimationTest, ManyColoursAreReducedToOneTable) {
     ASSERT_EQ(decoded.size(), 1u);
     EXPECT_EQ(delay, 2);
     EXPECT_EQ(decoded[0][37], shape.Colors[indices[37]]);
+}
+
+// A sink that fails (a full disk) ends the GIF with its own error, from whichever call met it.
+TEST(AnimationTest, AFailingSinkEndsTheGifWithItsError) {
+    TGifShape shape;
+    shape.Width = 2, shape.Height = 1, shape.Colors = {0x000000, 0xFFFFFF};
+    for (size_t failingCall : {1u, 2u, 5u}) {
+        size_t calls = 0;
+        const TGifSink sink = [&](const uint8_t*, size_t) {
+            if (++calls >= failingCall) throw EWriteError("disk full");
+        };
+        try {
+            TGifWriter writer(shape, sink);
+            for (int frame = 0; frame < 3; ++frame)
+                writer.AddFrame({0, 1});
+            writer.Finish();
+            ADD_FAILURE() << "no error, call " << failingCall;
+        } catch (const EWriteError& error) {
+            EXPECT_STREQ(error.what(), "disk full");
+        }
+    }
 }
 
 } // namespace
