@@ -7,8 +7,10 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# The MinGW sysroot, and the libraries that scripts/windows-deps.sh builds (-DVZI_WINDOWS_DEPS).
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${VZI_WINDOWS_DEPS})
+# The MinGW sysroot, the libraries that scripts/windows-deps.sh builds (-DVZI_WINDOWS_DEPS) and
+# Qt for Windows from scripts/windows-qt.sh (-DVZI_WINDOWS_QT), whose moc, rcc and uic are the
+# host's (-DQT_HOST_PATH=/usr).
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${VZI_WINDOWS_DEPS} ${VZI_WINDOWS_QT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -17,8 +19,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # MinGW's own C99 printf family instead of msvcrt's, which knows no %zu.
 set(CMAKE_CXX_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1")
 
-# The C++ runtime, libgcc and winpthread linked in, so vzi.exe runs without extra DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# How the C++ runtime is linked is chosen per program (CMakeLists.txt: VZI_SHARED_RUNTIME).
 
 # Tests and test discovery run the executables under Wine, quietly, in a prefix of the build's
 # own (made on first use), so no user's Wine set-up is touched; its C: drive is the tests' own

@@ -10,15 +10,7 @@ foreach(name IN LISTS sample_files)
     file(COPY ${SOURCE}/examples/sample/${name} DESTINATION ${top}/sample/${folder})
 endforeach()
 
-# Texts for Windows: CRLF line ends and a UTF-8 byte order mark, so that Notepad of any age
-# shows them as they are.
-function(windows_text source target)
-    file(READ ${source} text)
-    string(REPLACE "\r\n" "\n" text "${text}")
-    string(REPLACE "\n" "\r\n" text "${text}")
-    string(ASCII 239 187 191 bom)
-    file(WRITE ${target} "${bom}${text}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsText.cmake)
 windows_text(${SOURCE}/packaging/windows/README.txt ${top}/README.txt)
 windows_text(${SOURCE}/LICENSE ${top}/LICENSE.txt)
 

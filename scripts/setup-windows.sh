@@ -9,17 +9,26 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-windows}
 targets=("${@:2}")
 
-if ((${#targets[@]})); then
-    "$root/scripts/setup.sh" --packages base windows
+groups=(base windows)
+((${#targets[@]})) || groups+=(wine)
+# The desktop program and its window tests when Qt for Windows is built (scripts/windows-qt.sh,
+# once per machine; Debian packages Qt only for Linux); the installer needs NSIS.
+if qt=$("$root/scripts/windows-qt.sh" --prefix); then
+    groups+=(gui winqt)
+    ((${#targets[@]} == 0)) || groups+=(installer)
+    gui=(-DVZI_GUI=ON -DVZI_WINDOWS_QT="$qt" -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 else
-    "$root/scripts/setup.sh" --packages base windows wine
+    echo "setup-windows: no Qt for Windows in $qt, so the desktop program and its tests under Wine are left out (scripts/windows-qt.sh builds it once per machine, about 15 minutes on 2 cores)" >&2
+    gui=(-DVZI_GUI=OFF)
 fi
+"$root/scripts/setup.sh" --packages "${groups[@]}"
 "$root/scripts/windows-deps.sh" "$build/deps"
-# No desktop program (Qt for Windows is not packaged) and no benchmarks.
+# No benchmarks.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DVZI_WINDOWS_DEPS="$build/deps/prefix" \
-    -DVZI_GUI=OFF -DVZI_BENCH=OFF ${VZI_CMAKE_ARGS:-} >/dev/null
+    -DVZI_WINDOWS_DEPS="$build/deps/prefix" "${gui[@]}" \
+    -DVZI_BENCH=OFF ${VZI_CMAKE_ARGS:-} >/dev/null
 # The build runs the test programs under Wine to list their tests; make the build's own Wine
 # prefix first, so that its set-up (some seconds, once) is not counted against that listing.
 if ((${#targets[@]})); then

@@ -25,6 +25,10 @@ shots=(xvfb openbox imagemagick) # tools/screenshots.sh only
 # (scripts/windows-deps.sh); Wine runs the tests (./test.sh windows only).
 windows=(g++-mingw-w64-x86-64-posix googletest dpkg-dev xz-utils)
 wine=(wine64)
+# scripts/windows-qt.sh only: Qt for Windows from Debian's qt6-base source package, whose
+# syncqt is a Perl script; the host's moc, rcc and uic (qt6-base-dev-tools) serve the cross build.
+winqt=(perl qt6-base-dev-tools)
+installer=(nsis) # ./run.sh package-windows with the desktop program: its setup program
 default_groups=(base test bench gui)
 
 say() { echo "setup: $*" >&2; }

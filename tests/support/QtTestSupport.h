@@ -3,6 +3,7 @@
 #include "ui/main/QtServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTest>
@@ -36,6 +37,11 @@ class TScriptedDialogs : public TFileDialogs {
         return name;
     }
 };
+
+// A file's name as the windows show and keep it: with the system's own separators.
+inline QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 inline void WriteText(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <vector>
@@ -70,11 +71,14 @@ void WriteSquare(const QString& path, int left, int top) {
     image.SaveToFile(path.toStdString());
 }
 
-// As editors save: the new file is written beside the old one and renamed over it.
+// As editors save: the new file is written beside the old one and renamed over it (which
+// std::rename does not do on Windows).
 void ReplaceByRename(const QString& path, const QByteArray& bytes) {
     const QString written = path + QStringLiteral(".new");
     WriteText(written, bytes);
-    QVERIFY(std::rename(written.toLocal8Bit().constData(), path.toLocal8Bit().constData()) == 0);
+    std::error_code error;
+    std::filesystem::rename(written.toStdU16String(), path.toStdU16String(), error);
+    QVERIFY2(!error, error.message().c_str());
 }
 
 QByteArray BitmapBytes(const QDir& dir, int width, int height, uint8_t seed) {
@@ -448,7 +452,7 @@ class TAlignWindowTests : public QObject {
         const QByteArray first = StageBytes(w->Stage());
         ReplaceByRename(Path(QStringLiteral("a.bmp")), BitmapBytes(made, 100, 50, 200));
         QTRY_VERIFY(StageBytes(w->Stage()) != first);
-        QTRY_VERIFY(w->DiskWatch().Watched().contains(Path(QStringLiteral("a.bmp"))));
+        QTRY_VERIFY(w->DiskWatch().Watched().contains(Shown(Path(QStringLiteral("a.bmp")))));
         const QByteArray second = StageBytes(w->Stage());
         WriteText(Path(QStringLiteral("a.bmp")), BitmapBytes(made, 100, 50, 90)); // in place
         QTRY_VERIFY(StageBytes(w->Stage()) != second);
@@ -515,7 +519,7 @@ class TAlignWindowTests : public QObject {
         QTRY_COMPARE(List(*w)->topLevelItemCount(), 2);
         QCOMPARE(messages_.Log.back().Kind, std::string("question"));
         QCOMPARE(messages_.Log.back().Text,
-                 "\"" + list.toStdString() +
+                 "\"" + Shown(list).toStdString() +
                      "\" は他のプログラムで変更されました。\r\n読み込み直しますか？");
         Select(*w, 1);
         w->ActionDelExecute();

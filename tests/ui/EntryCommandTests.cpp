@@ -461,7 +461,7 @@ class TEntryCommandTests : public QObject {
             QCOMPARE(d->edtOffsetX->text(), QStringLiteral("3"));
             QCOMPARE(d->edtOffsetY->text(), QStringLiteral("-4"));
             QCOMPARE(d->edtAxisY->text(), QStringLiteral("2147483647"));
-            QCOMPARE(d->edtFileName->text(), Path(QStringLiteral("a.bmp")));
+            QCOMPARE(d->edtFileName->text(), Shown(Path(QStringLiteral("a.bmp"))));
             QVERIFY(d->okButton->isEnabled());
             d->SetPictureChooser([bPath](QWidget*, const QString& initial) {
                 return initial.endsWith(QStringLiteral("a.bmp")) ? std::optional(bPath)
@@ -625,7 +625,9 @@ class TEntryCommandTests : public QObject {
         });
         w->DropFiles({art});
         QCOMPARE(View(*w)->topLevelItemCount(), count);
-        QVERIFY(Row(*w, 0).Name.startsWith(QLatin1Char('\\'))); // absolute until saved
+        // Absolute until saved, in list-file form ("\\tmp\\..." or "C:\\...").
+        QVERIFY(
+            Row(*w, 0).Name.startsWith(QString(art).replace(QLatin1Char('/'), QLatin1Char('\\'))));
 
         const QString list = art + QStringLiteral("/CHARS.lst");
         dialogs_.Names = {list};

@@ -6,6 +6,7 @@
 #include "stage/Stage.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordedMessages.h"
+#include "support/TestSystem.h"
 #include "ui/about/About.h"
 #include "ui/budget/BudgetDock.h"
 #include "ui/dialogs/AddEntryDialog.h"
@@ -147,7 +148,7 @@ class TMainWindowTests : public QObject {
         QCOMPARE(lv->topLevelItem(2)->text(0), QStringLiteral("   12"));
         QCOMPARE(lv->topLevelItem(2)->text(1), QStringLiteral("3"));
         QCOMPARE(Counts(*w), QStringLiteral("2/3枚"));
-        QCOMPARE(w->windowTitle(), list + QStringLiteral(" - Vexa Zedudad Ivuve"));
+        QCOMPARE(w->windowTitle(), Shown(list) + QStringLiteral(" - Vexa Zedudad Ivuve"));
         QVERIFY(lv->topLevelItem(0)->isSelected());
         QVERIFY(!Action(*w, "ActionSaveFile")->isEnabled());
         QVERIFY(Action(*w, "ActionSaveAs")->isEnabled());
@@ -155,7 +156,7 @@ class TMainWindowTests : public QObject {
         QVERIFY(Action(*w, "ActionDel")->isEnabled()); // the first row is selected
         QVERIFY(messages_.Log.empty());
         w->SetModified(true);
-        QCOMPARE(w->windowTitle(), list + QStringLiteral("(更新) - Vexa Zedudad Ivuve"));
+        QCOMPARE(w->windowTitle(), Shown(list) + QStringLiteral("(更新) - Vexa Zedudad Ivuve"));
         QVERIFY(Action(*w, "ActionSaveFile")->isEnabled());
     }
 
@@ -332,7 +333,7 @@ class TMainWindowTests : public QObject {
         QCOMPARE(dialogs_.Titles.last(), QStringLiteral("保存ファイル名の指定"));
         QCOMPARE(ReadBytes(copy),
                  QByteArray("  2 ..\\a.bmp\r\n  7:-4 ..\\img\\b.bmp\r\n 12::3 ..\\a.bmp\r\n"));
-        QCOMPARE(w->windowTitle(), copy + QStringLiteral(" - Vexa Zedudad Ivuve"));
+        QCOMPARE(w->windowTitle(), Shown(copy) + QStringLiteral(" - Vexa Zedudad Ivuve"));
         QCOMPARE(List(*w)->topLevelItem(1)->text(4), QStringLiteral("..\\img\\b.bmp"));
         QVERIFY(!w->Document().Modified);
 
@@ -354,6 +355,7 @@ class TMainWindowTests : public QObject {
     }
 
     void listThroughALinkIsSavedWithNamesThatStillReachItsFiles() {
+        if (!SymbolicLinksAvailable()) QSKIP("symbolic links need special rights here");
         // real/list/list.lst names ../img/b.bmp; "link" leads to real/list.
         QDir(dir_->path()).mkpath(QStringLiteral("real/list"));
         QDir(dir_->path()).mkpath(QStringLiteral("real/img"));
@@ -375,7 +377,7 @@ class TMainWindowTests : public QObject {
         QDir::setCurrent(dir_->path());
         auto w = Open(QStringLiteral("BMP3.LST"));
         QDir::setCurrent(before);
-        const std::string absolute = Path(QStringLiteral("BMP3.LST")).toStdString();
+        const std::string absolute = Shown(Path(QStringLiteral("BMP3.LST"))).toStdString();
         QCOMPARE(w->Settings().History.Entries().front(), absolute);
         QVERIFY(Closes(*w));
         QCOMPARE(*store_.Read("Options", "LastFile"), absolute);
@@ -402,9 +404,9 @@ class TMainWindowTests : public QObject {
         QVERIFY(w->QuerySaveChanges());
         QVERIFY(ReadBytes(list).startsWith("  2 a.bmp"));
 
-        // A save that fails stops the close and keeps the flag.
+        // A save that fails (a folder now has the list's name) stops the close and keeps the flag.
         w->SetModified(true);
-        QDir(dir_->path()).removeRecursively();
+        QVERIFY(QFile::remove(list) && QDir().mkdir(list));
         messages_.Answers = {TAnswer::Yes};
         QVERIFY(!Closes(*w));
         QVERIFY(w->Document().Modified);
@@ -422,7 +424,7 @@ class TMainWindowTests : public QObject {
         MakeSampleList();
         QStringList lists;
         for (int i = 0; i < 6; ++i) {
-            lists << Path(QStringLiteral("L%1.lst").arg(i));
+            lists << Shown(Path(QStringLiteral("L%1.lst").arg(i)));
             WriteText(lists.back(), "  1 a.bmp\r\n");
         }
         auto w = Open(QString());
@@ -443,7 +445,8 @@ class TMainWindowTests : public QObject {
         QCOMPARE(items.back()->text(), QStringLiteral("&4 ") + lists[1]);
 
         // The third entry, in other case, moves to the top without a duplicate.
-        dialogs_.Names = {lists[3].toUpper().replace(dir_->path().toUpper(), dir_->path())};
+        const QString folder = Shown(dir_->path());
+        dialogs_.Names = {lists[3].toUpper().replace(folder.toUpper(), folder)};
         w->HistoryItemClick(2);
         QCOMPARE(QString::fromStdString(w->Settings().History.Entries()[0]), lists[3]);
         QCOMPARE(w->Settings().History.Entries().size(), size_t(5));
@@ -472,7 +475,7 @@ class TMainWindowTests : public QObject {
         messages_.Answers = {TAnswer::Yes};
         w->HistoryItemClick(1);
         QCOMPARE(ReadBytes(Path(QStringLiteral("fresh.lst"))), QByteArray("  0 a.bmp\r\n"));
-        QCOMPARE(w->windowTitle(), first + QStringLiteral(" - Vexa Zedudad Ivuve"));
+        QCOMPARE(w->windowTitle(), Shown(first) + QStringLiteral(" - Vexa Zedudad Ivuve"));
         QCOMPARE(List(*w)->topLevelItem(0)->text(0), QStringLiteral("    1"));
     }
 
@@ -485,7 +488,7 @@ class TMainWindowTests : public QObject {
         QCOMPARE(List(*w)->topLevelItemCount(), 3);
         QVERIFY(Closes(*w));
         QCOMPARE(QString::fromStdString(*store_.Read("Options", "LastFile")),
-                 Path(QStringLiteral("blank.lst")));
+                 Shown(Path(QStringLiteral("blank.lst"))));
     }
 
     void messageBoxesCarryJapaneseButtons() {

@@ -3,7 +3,8 @@
 // window manager; not installed.
 //
 // Usage: vzi_screenshots LIST.lst OUTPUT-PREFIX
-// Environment: VZI_SHOT_SCENES, the scenes to photograph (all when unset).
+// Environment: VZI_SHOT_SCENES, the scenes to photograph (all when unset); VZI_SHOT_ASK, set by
+// tools/screenshots-windows.sh: print "shoot FILE" and wait for the file instead of running import.
 // Writes OUTPUT-PREFIX-main.png, -align.png, -offset.png, -settings.png, -bulkadd.png,
 // -filedialog.png, -progress.png, -animation.png, -cellsheet.png, -budget.png and -cheapest.png.
 #include "ui/align/AlignWindow.h"
@@ -50,6 +51,14 @@ void Shoot(const QString& scene) {
     if (!only.isEmpty() && !only.split(QLatin1Char(',')).contains(scene)) return;
     QTest::qWait(900);
     const QString file = prefix + QLatin1Char('-') + scene + QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("VZI_SHOT_ASK")) {
+        // Under Wine no Linux program can be started: the script photographs and names the file.
+        std::printf("shoot %s\n", qPrintable(file));
+        std::fflush(stdout);
+        for (int i = 0; i < 300 && !QFileInfo::exists(file); ++i)
+            QTest::qWait(100);
+        return;
+    }
     if (QProcess::execute(QStringLiteral("import"),
                           {QStringLiteral("-window"), QStringLiteral("root"), file}) != 0) {
         std::fprintf(stderr, "vzi_screenshots: import failed for %s\n", qPrintable(file));
