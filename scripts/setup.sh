@@ -29,6 +29,7 @@ wine=(wine64)
 # syncqt is a Perl script; the host's moc, rcc and uic (qt6-base-dev-tools) serve the cross build.
 winqt=(perl qt6-base-dev-tools)
 installer=(nsis) # ./run.sh package-windows with the desktop program: its setup program
+winshots=(x11-utils) # tools/screenshots-windows.sh only: xwininfo finds the program's window
 default_groups=(base test bench gui)
 
 say() { echo "setup: $*" >&2; }

@@ -14,7 +14,7 @@ linux=${1:-$root/build}
 build=${2:-$root/build-windows}
 display=${VZI_SHOT_DISPLAY:-:92}
 
-"$root/scripts/setup.sh" --packages shots wine
+"$root/scripts/setup.sh" --packages shots wine winshots installer
 cmake --build "$build" --target windows_installer vzi_screenshots >/dev/null
 cmake --build "$linux" --target vzi >/dev/null
 setup=$(ls "$build"/vexa-zedudad-ivuve-*-windows-x86_64-setup.exe)

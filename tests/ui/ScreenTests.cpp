@@ -6,6 +6,7 @@
 #include "ui/main/StageImage.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QScreen>
@@ -124,12 +125,15 @@ class TScreenTests : public QObject {
 };
 
 int main(int argc, char* argv[]) {
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    // Named from the working folder: the platform's options are separated by colons, as a drive
+    // letter is from its path.
+    QTemporaryDir folder(QDir::current().filePath(QStringLiteral("screens-XXXXXX")));
+    const QString config =
+        QDir::current().relativeFilePath(folder.filePath(QStringLiteral("screens.json")));
     WriteText(config, R"({"screens": [
         {"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
         {"name": "large", "x": 1024, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96}]})");
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
     QApplication application(argc, argv);
     TScreenTests tests;
     return QTest::qExec(&tests, argc, argv);

@@ -62,7 +62,8 @@ void InstallLanguage(QCoreApplication& application, TLanguage language) {
     }
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     const QString missing = InstallQtTranslations(application);
-    if (!missing.isEmpty()) std::fprintf(stderr, "vexa-zedudad-ivuve: %s\n", qPrintable(missing));
+    if (!missing.isEmpty())
+        std::fprintf(stderr, "vexa-zedudad-ivuve: %s\n", missing.toUtf8().constData());
 }
 
 // Outside any namespace, as the resource's initialiser is a global function.
@@ -101,16 +102,17 @@ void DatesInLanguage(TLanguage language) {
     qputenv("LC_TIME", language == TLanguage::English ? "en_US.UTF-8" : "ja_JP.UTF-8");
 }
 
-// Help, version and usage errors go to the terminal: 0 for help and version, 2 for an error.
+// Help, version and usage errors go to the terminal, in UTF-8 as vzi writes (not in Windows'
+// ANSI code page, which has no Japanese on most systems): 0 for help and version, 2 for an error.
 int AnswerOnTerminal(QCoreApplication& application, const TProgramOptions& options) {
     InstallLanguage(application, ChosenLanguage(options.Language));
     if (options.Help) {
-        std::fputs(qPrintable(ProgramUsage()), stdout);
+        std::fputs(ProgramUsage().toUtf8().constData(), stdout);
     } else if (options.Version) {
-        std::fputs(qPrintable(ProgramVersion()), stdout);
+        std::fputs(ProgramVersion().toUtf8().constData(), stdout);
     } else {
-        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(application.arguments().value(0)),
-                     qPrintable(options.Error), qPrintable(ProgramUsage()));
+        std::fprintf(stderr, "%s: %s\n\n%s", application.arguments().value(0).toUtf8().constData(),
+                     options.Error.toUtf8().constData(), ProgramUsage().toUtf8().constData());
         return 2;
     }
     return 0;
