@@ -167,7 +167,8 @@ class TMainWindowTests : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("Vexa Zedudad Ivuve"));
         QCOMPARE(messages_.Log.size(), size_t(1));
         QCOMPARE(messages_.Log[0].Text, "有効なデータがありませんでした\r\n\"" +
-                                            Path(QStringLiteral("blank.lst")).toStdString() + "\"");
+                                            Shown(Path(QStringLiteral("blank.lst"))).toStdString() +
+                                            "\"");
         QCOMPARE(messages_.Log[0].Caption, std::string("エラー"));
         QVERIFY(!Action(*w, "ActionGo")->isEnabled());
         QVERIFY(!Action(*w, "ActionAdd")->isEnabled());
