@@ -37,7 +37,7 @@ say "fetching Debian's source package qt6-base=$version"
 "$root/scripts/source-packages.sh" "$work" "qt6-base=$version"
 src=$(echo "$work"/src/qt6-base-*/)
 
-# A toolchain of its own: the project's links its programs statically, Qt's DLLs must not be.
+# A toolchain of its own: the project's runs tests under Wine and chooses the runtime per program.
 cat >"$work/toolchain.cmake" <<'EOF'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
