@@ -30,7 +30,6 @@ int ExitCodeOf(TBuildResult result) {
 
 TBuildResult Build(const TCliOptions& options, const TBuildRunSettings& settings,
                    TConsoleMessages& messages, std::string* shown) {
-    TInterruptGuard interrupt;
     TConsoleProgress progress(!options.Quiet && !shown && StderrIsTerminal(),
                               TInterruptGuard::Flag());
     TConsoleMessages runMessages(&progress, shown);
@@ -53,6 +52,7 @@ int RunJsonBuild(const std::vector<std::string>& args) {
     if (!result.Messages.empty()) {
         result.Status = ecUsage;
     } else {
+        const TInterruptGuard interrupt;
         TListDocument document;
         TBuildTranscript transcript;
         result.Status = BuildList(parsed.Options, document, &transcript);
@@ -111,6 +111,7 @@ bool FitBuild(const TCliOptions& options, TBuildRunSettings& settings, TConsoleM
 } // namespace
 
 int RunCliBuild(const TCliOptions& options) {
+    const TInterruptGuard interrupt;
     TListDocument document;
     return BuildList(options, document);
 }

@@ -20,6 +20,8 @@ struct TBuildTranscript {
     std::string Output;             // as printed on stdout: the completion message
     std::vector<std::string> Files; // the pattern file and the sheet, native paths, when built
 };
+// Ctrl+C is caught by the caller's one TInterruptGuard, which lives from before the list is read:
+// a second guard here would clear a Ctrl+C that came while the list was read and checked.
 int BuildList(const TCliOptions& options, TListDocument& document,
               TBuildTranscript* transcript = nullptr);
 
