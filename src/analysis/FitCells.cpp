@@ -59,9 +59,10 @@ struct TLoaded {
 
 class TFitLoader {
   public:
-    TFitLoader(const TBuildChoices& options, uint32_t keyPixel, std::vector<uint8_t> keyCell)
-        : options_(options), numbered_(options.Mode != cmXVexa), keyPixel_(keyPixel),
-          keyCell_(std::move(keyCell)) {}
+    TFitLoader(const TBuildChoices& options, TFitTarget target, uint32_t keyPixel,
+               std::vector<uint8_t> keyCell)
+        : options_(options), target_(target), numbered_(options.Mode != cmXVexa),
+          keyPixel_(keyPixel), keyCell_(std::move(keyCell)) {}
 
     TLoaded Load(const TBuildRecord& record, const std::string& nativePath) const {
         TLoaded out;
@@ -76,9 +77,8 @@ class TFitLoader {
         TFitPicture& picture = out.Picture;
         picture.Draws = true;
         for (int phase = 0; phase < PhaseCount; ++phase)
-            picture.Allowed[size_t(phase)] = PlanPhase(drawn, {phase % CellSize, phase / CellSize},
-                                                       record.OffsetX, record.OffsetY)
-                                                 .Carried;
+            picture.Allowed[size_t(phase)] =
+                Allows(drawn, {phase % CellSize, phase / CellSize}, record);
         out.BoxLeft = drawn.Left();
         out.BoxTop = drawn.Top();
         out.BoxWidth = drawn.Right() - drawn.Left();
@@ -107,6 +107,19 @@ class TFitLoader {
     size_t PixelBytes() const { return Palette() ? 1 : 3; }
 
   private:
+    // A phase the build can carry; for the bitmaps also one their drawn pixels leave room for,
+    // and in modes 0 and 1 only where the plain record shows the list's offsets, which then
+    // carry the move as the fitted record's would.
+    bool Allows(const TDrawnPixels& drawn, TPhase phase, const TBuildRecord& record) const {
+        const bool carried = PlanPhase(drawn, phase, record.OffsetX, record.OffsetY).Carried;
+        if (target_ == TFitTarget::Build) return carried;
+        if (!carried || drawn.Left() < phase.X || drawn.Top() < phase.Y) return false;
+        if (!numbered_) return true;
+        const TPatRowEnds plain = RowZeroEnds(drawn, {});
+        return (PatRecordsOffsetX(plain) || record.OffsetX == 0) &&
+               (PatRecordsOffsetY(plain) || record.OffsetY == 0);
+    }
+
     TCellKey BoxKey(const TLoaded& loaded) const {
         std::vector<uint8_t> bytes;
         const size_t rowBytes = size_t(loaded.BoxWidth) * PixelBytes();
@@ -164,6 +177,7 @@ class TFitLoader {
     }
 
     const TBuildChoices& options_;
+    TFitTarget target_;
     bool numbered_;
     uint32_t keyPixel_;
     std::vector<uint8_t> keyCell_;
@@ -276,7 +290,7 @@ const std::vector<uint32_t>& TFitCells::CellsAt(size_t entry, int phase) const {
 }
 
 TFitCells CutFitCells(const TBuildList& list, const TBuildChoices& options,
-                      const TProgressReport& report) {
+                      const TProgressReport& report, TFitTarget target) {
     TFitCells cells;
     if (list.empty()) {
         cells.Error = DocumentTexts::NoValidEntries();
@@ -296,7 +310,7 @@ TFitCells CutFitCells(const TBuildList& list, const TBuildChoices& options,
     if (!cells.Error.empty()) return cells;
     const uint32_t keyPixel = BuildKeyPixel(first, options.IsPaletteBuild(), options.PngKeyColor);
     const size_t pixelBytes = options.IsPaletteBuild() ? 1 : 3;
-    const TFitLoader loader(options, keyPixel, KeyCellOf(keyPixel, pixelBytes));
+    const TFitLoader loader(options, target, keyPixel, KeyCellOf(keyPixel, pixelBytes));
     const int jobs = options.Jobs > 0 ? options.Jobs : DefaultJobCount();
     TOrderedWork<TLoaded> work(0, list.size(), jobs, size_t(jobs) * 4,
                                [&](size_t i) { return loader.Load(list[i], paths[i]); });

@@ -45,7 +45,7 @@ struct TFitCells {
 
 // Loads every picture as the build does and cuts it at every phase.
 TFitCells CutFitCells(const TBuildList& list, const TBuildChoices& options,
-                      const TProgressReport& report);
+                      const TProgressReport& report, TFitTarget target);
 
 // The place of a picture's box corner in its cell at phase, and the phase for a place.
 int PlaceOfPhase(const TFitPicture& picture, int phase);

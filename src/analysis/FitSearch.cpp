@@ -368,11 +368,11 @@ TPhaseTable TFitResult::Table() const {
 }
 
 TFitResult FitPhases(const TBuildList& list, const TBuildChoices& choices,
-                     const TProgressReport& report) {
+                     const TProgressReport& report, TFitTarget target) {
     TFitResult result;
     result.CreateMode = choices.Mode;
     result.Limit = CellLimit(choices.Mode);
-    const TFitCells cells = CutFitCells(list, choices, report);
+    const TFitCells cells = CutFitCells(list, choices, report, target);
     if (!cells.Error.empty()) {
         result.Error = cells.Error;
         return result;
@@ -397,7 +397,7 @@ TFitResult FitPhases(const TBuildList& list, const TBuildChoices& choices,
 }
 
 TFitResult FitDocumentPhases(const TListDocument& document, const TBuildChoices& choices,
-                             const TProgressReport& report) {
+                             const TProgressReport& report, TFitTarget target) {
     TBuildListResult built = MakeResolvedBuildList(document, choices.Mode, choices.Jobs);
     if (!built.Error.empty()) {
         TFitResult result;
@@ -405,5 +405,5 @@ TFitResult FitDocumentPhases(const TListDocument& document, const TBuildChoices&
         result.Error = built.Error;
         return result;
     }
-    return FitPhases(built.List, choices, report);
+    return FitPhases(built.List, choices, report, target);
 }

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+// What a fit is for: the build, which records each phase in its pattern file, or the bitmaps,
+// each shifted inside its own file by its phase (vzi fit --apply), where the picture's drawn
+// pixels must leave room for it.
+enum class TFitTarget { Build, Bitmaps };
+
 struct TFitEntry {
     int32_t Number = 0;
     std::string FileName; // as in the build record
@@ -45,7 +50,9 @@ struct TFitResult {
 // that loses a drawn pixel or that the entry's format cannot carry. The same list and options give
 // the same fit on any machine and thread count.
 TFitResult FitPhases(const TBuildList& list, const TBuildChoices& choices,
-                     const TProgressReport& report = nullptr);
+                     const TProgressReport& report = nullptr,
+                     TFitTarget target = TFitTarget::Build);
 // The same for a list document, checked and resolved as the build command does.
 TFitResult FitDocumentPhases(const TListDocument& document, const TBuildChoices& choices,
-                             const TProgressReport& report = nullptr);
+                             const TProgressReport& report = nullptr,
+                             TFitTarget target = TFitTarget::Build);

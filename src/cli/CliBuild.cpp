@@ -74,7 +74,7 @@ int RunJsonReadCommand(const std::vector<std::string>& args) {
         result.Status = RunVerifyCommand(rest, out, result.Messages);
         result.Output = out;
     } else if (result.Command == "fit") {
-        result.Status = RunFitCommand(rest, out, result.Messages, true);
+        result.Status = RunFitCommand(rest, out, result.Messages, true, result.Files);
         result.Members = out;
     } else {
         result.Status = RunCellsCommand(rest, out, result.Messages, true, result.Files);

@@ -6,6 +6,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliTexts.h"
 #include "document/ListFile.h"
+#include "models/FitApply.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 
@@ -13,11 +14,29 @@
 
 namespace {
 
-// The build's parser reads the options, so both commands take the same with the same defaults.
-TCliParseResult ParseFitArguments(const std::vector<std::string>& args) {
+// Takes --apply out and leaves the rest to the build's parser, so both commands read the same
+// options with the same defaults.
+TCliParseResult ParseFitArguments(const std::vector<std::string>& args, bool& apply) {
     std::vector<std::string> buildArgs{"build"};
-    buildArgs.insert(buildArgs.end(), args.begin(), args.end());
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        optionsEnded = optionsEnded || arg == "--";
+        if (!optionsEnded && arg == "--apply")
+            apply = true;
+        else
+            buildArgs.push_back(arg);
+    }
     return ParseCommandLine(buildArgs);
+}
+
+// What --apply rewrote and kept, one line per entry.
+std::string AppliedText(const TApplyResult& applied) {
+    std::string out;
+    for (int32_t number : applied.Applied)
+        out += CliTexts::FitApplied(number);
+    for (const TKeptEntry& kept : applied.Kept)
+        out += CliTexts::FitKept(kept.Number, kept.Reason);
+    return out;
 }
 
 std::string GroupText(const TFitEntry& entry) {
@@ -81,8 +100,9 @@ std::string FixedEntriesText(const TFitResult& result) {
 }
 
 int RunFitCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
-                  bool json) {
-    const TCliParseResult parsed = ParseFitArguments(args);
+                  bool json, std::vector<std::string>& written) {
+    bool apply = false;
+    const TCliParseResult parsed = ParseFitArguments(args, apply);
     if (!parsed.Error.empty()) {
         err += CliTexts::UsageError("vzi fit", parsed.Error);
         return ecUsage;
@@ -93,18 +113,28 @@ int RunFitCommand(const std::vector<std::string>& args, std::string& out, std::s
         return ecBuilt;
     }
     TListDocument document;
-    const std::string listFile = FromNativePath(parsed.Options.ListFile);
+    const std::string listFile = WithRealFolder(FromNativePath(parsed.Options.ListFile));
     if (std::string error = LoadListFile(document, listFile); !error.empty()) {
         err += ConsoleText(error) + "\n";
         return ecFailed;
     }
     document.CurrentFile = listFile;
-    const TFitResult result = FitDocumentPhases(document, parsed.Options.Choices);
+    const TFitResult result = FitDocumentPhases(document, parsed.Options.Choices, nullptr,
+                                                apply ? TFitTarget::Bitmaps : TFitTarget::Build);
     if (!result.Error.empty()) {
         err += ConsoleText(result.Error) + "\n";
         return ecFailed;
     }
     out += json ? FormatJson(result, document.Folder()) : FormatText(result, document.Folder());
+    if (apply) {
+        const TApplyResult applied = ApplyPhases(document, result.Table(), parsed.Options.Choices);
+        written = applied.Files;
+        if (!json) out += AppliedText(applied);
+        if (!applied.Error.empty()) {
+            err += ConsoleText(applied.Error) + "\n";
+            return ecFailed;
+        }
+    }
     if (result.Limit == 0 || result.After <= result.Limit) return ecBuilt;
     err += CliTexts::FitOverLimit(result.After, result.Limit);
     return ecFailed;
@@ -112,7 +142,8 @@ int RunFitCommand(const std::vector<std::string>& args, std::string& out, std::s
 
 int RunFitCommand(const std::vector<std::string>& args) {
     std::string out, err;
-    const int status = RunFitCommand(args, out, err, false);
+    std::vector<std::string> written;
+    const int status = RunFitCommand(args, out, err, false, written);
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
     return status;

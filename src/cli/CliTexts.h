@@ -312,6 +312,12 @@ inline std::string FitFixed() {
     return "kept at phase 0, as their format can carry no other phase (a .PAT record with "
            "no room for the offsets, or pixels that would leave the screen):";
 }
+inline std::string FitApplied(int32_t number) {
+    return Format("No %d: bitmap moved by its phase, offsets changed\n", number);
+}
+inline std::string FitKept(int32_t number, const std::string& reason) {
+    return Format("No %d: kept as it is: %s\n", number, reason.c_str());
+}
 inline std::string FitOverLimit(uint32_t cells, uint32_t limit) {
     return Format("vzi fit: even fitted the list needs %u cells, more than the %u of its mode\n",
                   cells, limit);
@@ -323,7 +329,8 @@ inline std::string FitUsage() {
            "tell the total before and after against the mode's limit, per entry its phase\n"
            "and the cells its frame draws and adds (in build order), and the groups of\n"
            "pictures that move together. vzi build --fit builds with these phases; the\n"
-           "game draws every picture exactly as without them. Nothing is written.\n"
+           "game draws every picture exactly as without them. Nothing is written (but\n"
+           "with --apply).\n"
            "\n"
            "Options (those of vzi build, with the same defaults, and these):\n"
            "  --mode 0|1|2          output mode (default 2)\n"
@@ -331,6 +338,12 @@ inline std::string FitUsage() {
            "  --effort N            search steps (default 40000000); the same list and\n"
            "                        effort give the same fit on any machine and --jobs\n"
            "  --json                one JSON document instead of the text\n"
+           "  --apply               rewrite instead: each bitmap shifted inside its file by\n"
+           "                        its phase (left and up; same format, depth and colour\n"
+           "                        table) and the entry's offsets grown by as much, so that\n"
+           "                        a plain build needs the fitted cells and the game shows\n"
+           "                        the same; a bitmap that entries with other phases share,\n"
+           "                        or whose pixels leave no room, is kept\n"
            "  -h, --help            display this help and exit\n"
            "\n"
            "Exit status: 0 fitted, 1 the list cannot be built (also fitted: over the\n"

@@ -204,7 +204,11 @@ void WritePictureFile(const TDIB& picture, const std::string& nativePath) {
 std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const std::string& path,
                               const TPictureWriter& write) {
     if (target.BitCount() != 8 && target.BitCount() != 24) return ModelTexts::SaveWentWrong();
-    const TDIB picture = MakeShiftedPicture(target, shiftX, shiftY);
+    return WritePicture(MakeShiftedPicture(target, shiftX, shiftY), path, write);
+}
+
+std::string WritePicture(const TDIB& picture, const std::string& path,
+                         const TPictureWriter& write) {
     try {
         // Exactly the name the list gives, as for every write: a file whose name differs only
         // in case is another file and is left alone.

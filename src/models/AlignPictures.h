@@ -92,3 +92,6 @@ void WritePictureFile(const TDIB& picture, const std::string& nativePath);
 // writing the file pass on as exceptions.
 std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const std::string& path,
                               const TPictureWriter& write = WritePictureFile);
+// Writes picture over path (list-file form) as SaveShiftedTarget does; returns its message.
+std::string WritePicture(const TDIB& picture, const std::string& path,
+                         const TPictureWriter& write = WritePictureFile);

@@ -116,6 +116,18 @@ inline std::string PictureWriteFailed(const std::string& path) {
     return Format(Tr("\"%s\"の書き込みに失敗しました", "\"%s\" could not be written"),
                   path.c_str());
 }
+// vzi fit --apply: why an entry's bitmap stays as it is.
+inline std::string KeptSharedBitmap() {
+    return Tr("同じ画像を使う他の番号と位相が異なります",
+              "other entries that use its bitmap want another phase");
+}
+inline std::string KeptNoRoom() {
+    return Tr("画像の中に移動する余白がありません",
+              "its bitmap leaves no room to move the picture");
+}
+inline std::string KeptOffsetRange() {
+    return Tr("オフセットが -32768..32767 を超えます", "its offsets would leave -32768..32767");
+}
 // A loaded target of neither 8 nor 24 bits, which loading already refuses.
 inline std::string SaveWentWrong() {
     return Tr("保存時になんか上手くいかなかったらしい・・・",

@@ -29,6 +29,13 @@ std::map<std::string, std::string> FilesIn(const fs::path& folder) {
     return files;
 }
 
+// The lines of vzi render without the folder the frames went to.
+std::string WithoutFolder(std::string text, const std::string& folder) {
+    for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+        text.erase(at, folder.size());
+    return text;
+}
+
 // The output file of the build whose name starts with prefix ("PPATTERN", "PCHARA", ...).
 std::string Output(const fs::path& folder, const std::string& prefix, const std::string& ext) {
     for (const auto& item : fs::directory_iterator(folder)) {
@@ -58,13 +65,16 @@ std::map<std::string, std::string> Frames(const fs::path& input, std::vector<std
     if (pat) render.push_back("--offsets");
     const TCliRun drawn = RunVziProcess(work.Native(), render);
     EXPECT_EQ(drawn.Status, 0) << drawn.Err;
+    std::map<std::string, std::string> frames = FilesIn(work.Native("frames"));
+    // Where each frame lies on the screen is told, not written into its file.
+    frames["(render)"] = WithoutFolder(drawn.Out, work.Native());
     if (fit) {
         args[0] = "verify";
         args.insert(args.begin() + 1, "--files");
         const TCliRun verified = RunVziProcess(work.Native(), args);
         EXPECT_EQ(verified.Status, 0) << verified.Out;
     }
-    return FilesIn(work.Native("frames"));
+    return frames;
 }
 
 // Returns what the fitted builds told, mode after mode.
@@ -134,3 +144,74 @@ TEST(FittedBuild, DrawsRandomListsAsThePlainBuild) {
 }
 
 } // namespace
+
+namespace {
+
+// Everything a plain build of the list draws, moved by the offsets as the game moves them.
+std::map<std::string, std::string> PlainFrames(const fs::path& folder, int mode) {
+    const std::string m = std::to_string(mode);
+    EXPECT_EQ(
+        RunVziProcess(folder.string(), {"build", "-q", "--reduce", "off", "--mode", m, "chara.lst"})
+            .Status,
+        0);
+    const bool pat = mode != 2;
+    const TCliRun drawn =
+        RunVziProcess(folder.string(), {"render", pat ? "PATTERN.PAT" : "PPATTERN.PPT",
+                                        pat ? "CHARA.BMP" : "PCHARA.BMP", "--all", "frames",
+                                        "--offsets", "--key", "#ff00ff"});
+    EXPECT_EQ(drawn.Status, 0) << drawn.Err;
+    auto frames = FilesIn(folder / "frames");
+    frames["(render)"] = drawn.Out;
+    fs::remove_all(folder / "frames");
+    return frames;
+}
+
+} // namespace
+
+// vzi fit --apply rewrites the bitmaps (an 8-bit one stays 8 bits with its table) and the
+// offsets: a plain build then draws what it drew before, and needs no other phase.
+TEST(FitApply, RewrittenBitmapsDrawThePicturesAsBefore) {
+    for (const int mode : {2, 1}) {
+        SCOPED_TRACE(mode);
+        TTempFolder folder;
+        std::string lines;
+        for (int i = 0; i < 8; ++i) {
+            const int dx = 1 + (i * 5) % 15, dy = 1 + (i * 3) % 15; // the corner is the key
+            auto figure = [=](int x, int y) {
+                return x >= dx && x < dx + 20 && y >= dy && y < dy + 18;
+            };
+            const std::string name = "f" + std::to_string(i) + ".bmp";
+            if (i == 5) {
+                TDIB indexed = MakeImage8(40, 40, [&](int x, int y) -> uint8_t {
+                    return figure(x, y) ? uint8_t(1 + (x + y) % 3) : 0;
+                });
+                indexed.ColorTable()[0] = TRGBQuad{255, 0, 255, 0};
+                indexed.SaveToFile(folder.Native(name));
+            } else {
+                MakeImage24(40, 40, [&](int x, int y) {
+                    return figure(x, y) ? TColor{uint8_t(9 * (x - dx)), uint8_t(7 * (y - dy)), 50}
+                                        : Key;
+                }).SaveToFile(folder.Native(name));
+            }
+            lines += std::to_string(i) + ":" + std::to_string(i - 3) + " " + name + "\r\n";
+        }
+        lines += "20 f1.bmp\r\n"; // f1 twice, with other offsets
+        WriteBytes(folder.Native("chara.lst"), lines);
+        const auto before = PlainFrames(folder.Path(), mode);
+        const TCliRun applied = RunVziProcess(
+            folder.Native(), {"fit", "--apply", "--mode", std::to_string(mode), "chara.lst"});
+        ASSERT_EQ(applied.Status, 0) << applied.Err;
+        EXPECT_NE(applied.Out.find("No 3: bitmap moved"), std::string::npos) << applied.Out;
+        // Both entries of f1 want its phase: it moves once, and both offsets change.
+        EXPECT_NE(applied.Out.find("No 20: bitmap moved"), std::string::npos) << applied.Out;
+        EXPECT_TRUE(PlainFrames(folder.Path(), mode) == before);
+        TDIB indexed;
+        indexed.LoadFromFile(folder.Native("f5.bmp"));
+        EXPECT_EQ(indexed.BitCount(), 8);
+        EXPECT_EQ(indexed.ColorTable()[0].Red, 255);
+        // Fitted once, the list needs no other phase.
+        const TCliRun again = RunVziProcess(
+            folder.Native(), {"fit", "--json", "--mode", std::to_string(mode), "chara.lst"});
+        EXPECT_NE(again.Out.find("\"phase\": [0, 0]"), std::string::npos);
+    }
+}
