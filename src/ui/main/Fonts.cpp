@@ -29,12 +29,15 @@ QStringList InLanguage(const QStringList& western, const QStringList& japanese) 
     return TextLanguage() == TLanguage::English ? western + japanese : japanese;
 }
 
+QStringList WesternSans() {
+    return {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")};
+}
+
 } // namespace
 
 QFont ProportionalFont(int pixelSize) {
     return MakeFont(
-        InLanguage({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
-                    QStringLiteral("Noto Sans")},
+        InLanguage(WesternSans(),
                    {PGothic(), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                     QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")}),
         pixelSize, QFont::SansSerif);
@@ -51,8 +54,7 @@ QFont FixedPitchFont(int pixelSize) {
 
 QFont UiFont(int pixelSize) {
     return MakeFont(
-        InLanguage({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
-                    QStringLiteral("Noto Sans")},
+        InLanguage(WesternSans(),
                    {QStringLiteral("MS UI Gothic"), PGothic(), QStringLiteral("IPAPGothic"),
                     QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAGothic")}),
         pixelSize, QFont::SansSerif);

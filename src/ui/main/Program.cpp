@@ -139,10 +139,7 @@ int RunProgram(int argc, char* argv[]) {
     DatesInLanguage(ChosenLanguage(early.Language));
     QApplication application(argc, argv);
     const TProgramOptions options = ParseProgramOptions(QApplication::arguments());
-    if (!options.Error.isEmpty()) {
-        SetUpNames();
-        return AnswerOnTerminal(application, options);
-    }
+    if (!options.Error.isEmpty()) return AnswerOnTerminal(application, options);
     SetUpApplication(application, options.Language);
     TQtMessages messages;
     TQtSettingsStore store;
