@@ -95,7 +95,7 @@ for set in "${sets[@]}"; do
         "$(thousands "$ms_build1") / $(thousands "$ms_build8") / $(thousands "$ms_buildall") ms"
     add "build, 1 job / floor and output write, 1 thread" "" \
         "$(calc "$ms_build1 / $ms_floor1w")"
-    add "build, 8 jobs / floor and output write, 8 threads" "<= 1.25 / 1.4 / 1.4" \
+    add "build, 8 jobs / floor and output write, 8 threads" "<= 1.25 (typical), 1.4" \
         "$(calc "$ms_build8 / $ms_floor8w")"
     add "build, 1 job / $cores jobs (speed-up)" ">= 3 at 1,000,000 cells" \
         "$(calc "$ms_build1 / $ms_buildall")"
