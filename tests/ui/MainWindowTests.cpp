@@ -283,6 +283,12 @@ class TMainWindowTests : public QObject {
         QCOMPARE(row(1), QStringLiteral("7 4 4 0"));
         QCOMPARE(row(2), QStringLiteral("12 8 0 8"));
         QCOMPARE(dock->barTotal->format(), QStringLiteral("12 セル (制限なし)"));
+        // Beside it the fitted build's cells; the button turns the fit on for the builds.
+        QVERIFY(dock->lblFitted->text().startsWith(QStringLiteral("詰めると ")));
+        QVERIFY(dock->btnFit->isEnabled());
+        dock->btnFit->click();
+        QTRY_VERIFY(dock->lblFitted->text().startsWith(QStringLiteral("詰めて作成: ")));
+        QVERIFY(!dock->btnFit->isEnabled());
         // A click on a row selects its entry in the list.
         QTreeWidgetItem* twelve = cells->topLevelItem(2);
         QTest::mouseClick(cells->viewport(), Qt::LeftButton, {},

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFileSystemWatcher>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -91,7 +93,17 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     lblState->setObjectName(QStringLiteral("lblState"));
     lblState->setWordWrap(true);
     lblState->setTextFormat(Qt::PlainText);
+    lblFitted = new QLabel(body);
+    lblFitted->setObjectName(QStringLiteral("lblFitted"));
+    lblFitted->setToolTip(BudgetTexts::FittedTip());
+    btnFit = new QPushButton(BudgetTexts::FitButton(), body);
+    btnFit->setObjectName(QStringLiteral("btnFit"));
+    btnFit->setEnabled(false);
+    auto* fitRow = new QHBoxLayout;
+    fitRow->addWidget(lblFitted, 1);
+    fitRow->addWidget(btnFit);
     column->addWidget(barTotal);
+    column->addLayout(fitRow);
     column->addWidget(lblState);
 
     auto* split = new QSplitter(Qt::Vertical, body);
@@ -128,6 +140,10 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     });
     connect(lvCells, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         emit EntryChosen(item->data(colNumber, Qt::DisplayRole).toInt());
+    });
+    connect(btnFit, &QPushButton::clicked, this, [this] {
+        emit FitRequested();
+        btnFit->setEnabled(false);
     });
     connect(lstNear, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit EntryChosen(item->data(Qt::UserRole).toInt()); });
@@ -213,6 +229,7 @@ void TBudgetDock::ShowResult() {
     if (!result || delay_->isActive() || document_.Rows.empty()) return;
     outOfDate_ = false;
     ShowTotal(*result);
+    ShowFitted(*result);
     ShowEntries(*result);
     ShowGroups(*result);
 }
@@ -243,6 +260,15 @@ void TBudgetDock::ShowTotal(const TBudgetResult& result) {
         state = Q(budget.Overflow).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                 QLatin1Char('\n') + state;
     lblState->setText(state);
+}
+
+// Beside the plain total, what the fitted build needs; the button while the fit is off.
+void TBudgetDock::ShowFitted(const TBudgetResult& result) {
+    const bool fitted = result.Budget.Error.empty() && result.Fitted > 0;
+    lblFitted->setText(
+        fitted ? BudgetTexts::Fitted(static_cast<int>(result.Fitted), settings_.Choices.Fit)
+               : QString());
+    btnFit->setEnabled(fitted && !settings_.Choices.Fit && result.Fitted < result.Budget.Total());
 }
 
 void TBudgetDock::ShowEntries(const TBudgetResult& result) {

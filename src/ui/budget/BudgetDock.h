@@ -12,6 +12,7 @@
 
 class QFileSystemWatcher;
 class QLabel;
+class QPushButton;
 class QListWidget;
 class QMainWindow;
 class QProgressBar;
@@ -42,12 +43,16 @@ class TBudgetDock : public QDockWidget {
 
     QProgressBar* barTotal = nullptr;
     QLabel* lblState = nullptr;
+    QLabel* lblFitted = nullptr;   // the fitted build's cells
+    QPushButton* btnFit = nullptr; // turns the fit on for the build
     QTreeWidget* lvCells = nullptr;
     QListWidget* lstNear = nullptr;
 
   signals:
     // A row of the budget was clicked: the main window selects that entry.
     void EntryChosen(int32_t number);
+    // btnFit: the main window turns the fit on for its builds ("FitSheet").
+    void FitRequested();
 
   private:
     void Measure();
@@ -55,6 +60,7 @@ class TBudgetDock : public QDockWidget {
     void WidenToColumns();
     void ShowResult();
     void ShowTotal(const TBudgetResult& result);
+    void ShowFitted(const TBudgetResult& result);
     void ShowEntries(const TBudgetResult& result);
     void ShowGroups(const TBudgetResult& result);
     void WatchFiles(const TBuildList& list);

@@ -4,6 +4,12 @@
 
 #include <exception>
 
+namespace {
+
+constexpr uint64_t PanelFitEffort = 2'000'000;
+
+} // namespace
+
 TBudgetJob::~TBudgetJob() {
     Stop();
 }
@@ -29,6 +35,15 @@ void TBudgetJob::Start(TBuildList list, TBudgetOptions options, bool listCells) 
                     [&stop](int, int32_t, const std::string&, bool& halt) { halt = *stop; });
                 if (listCells && !*stop)
                     result->Cells = std::make_shared<TListCells>(result->Budget);
+                if (result->Budget.Error.empty() && !*stop) {
+                    // A quicker search than the build's: the panel follows every edit.
+                    TBuildChoices choices = options.Choices;
+                    choices.FitEffort = PanelFitEffort;
+                    const TFitResult fit = FitPhases(
+                        list, choices,
+                        [&stop](int, int32_t, const std::string&, bool& halt) { halt = *stop; });
+                    if (fit.Error.empty()) result->Fitted = fit.After;
+                }
             } catch (const std::exception& error) {
                 result->Budget.Error = error.what();
             }

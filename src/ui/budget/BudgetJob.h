@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/CellBudget.h"
+#include "analysis/FitSearch.h"
 #include "analysis/ShiftCost.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 
 struct TBudgetResult {
     TCellBudget Budget;
+    uint32_t Fitted = 0; // the cells of the fitted build (analysis/FitSearch.h); 0: not found
     std::shared_ptr<const TListCells> Cells; // only when asked for
 };
 

@@ -59,6 +59,18 @@ inline QString NearSummary(int groups, int saved) {
     return QCoreApplication::translate("BudgetTexts", "似たセル %n 組", "", groups) +
            QCoreApplication::translate("BudgetTexts", "、まとめると %n セル減ります", "", saved);
 }
+// The fitted build's cells, and whether the builds are fitted.
+inline QString Fitted(int cells, bool on) {
+    return on ? QCoreApplication::translate("BudgetTexts", "詰めて作成: %n セル", "", cells)
+              : QCoreApplication::translate("BudgetTexts", "詰めると %n セル", "", cells);
+}
+inline QString FittedTip() {
+    return QCoreApplication::translate(
+        "BudgetTexts", "画像ごとに必要なセルが最も少なくなる位置で切り出したときのセル数");
+}
+inline QString FitButton() {
+    return QCoreApplication::translate("BudgetTexts", "詰めて作成する");
+}
 // numbers: the entries that use the group's cells, comma-separated.
 inline std::string NearGroup(size_t cells, uint32_t saved, const std::string& numbers) {
     return Format(QCoreApplication::translate("BudgetTexts", "%zu セル → 1 (-%u)  No %s")

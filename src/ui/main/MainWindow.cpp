@@ -88,6 +88,10 @@ TMainWindow::TMainWindow(const TMainServices& services, const QString& startFile
     CreateStatusBar();
     budget_ = new TBudgetDock(doc_, settings_, this);
     budget_->Install(this);
+    connect(budget_, &TBudgetDock::FitRequested, this, [this] {
+        settings_.Choices.Fit = true;
+        budget_->ListChanged();
+    });
     connect(budget_, &TBudgetDock::EntryChosen, this, [this](int32_t number) {
         for (size_t i = 0; i < doc_.Rows.size(); ++i)
             if (doc_.Rows[i].Number == number) SelectToolTarget(static_cast<int>(i));

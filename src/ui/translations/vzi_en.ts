@@ -224,6 +224,28 @@ Shared: cells other pictures use too</translation>
         <source>リストを開くか画像を追加すると、画像ごとのセル数と似たセルをここに表示します</source>
         <translation>Open a list or add pictures: the cells of each picture and the similar cells show here</translation>
     </message>
+    <message numerus="yes">
+        <source>詰めて作成: %n セル</source>
+        <translation>
+            <numerusform>Built fitted: %n cell</numerusform>
+            <numerusform>Built fitted: %n cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>詰めると %n セル</source>
+        <translation>
+            <numerusform>Fitted: %n cell</numerusform>
+            <numerusform>Fitted: %n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>画像ごとに必要なセルが最も少なくなる位置で切り出したときのセル数</source>
+        <translation>The cells the build needs with every picture cut where the whole list needs the fewest</translation>
+    </message>
+    <message>
+        <source>詰めて作成する</source>
+        <translation>Build fitted</translation>
+    </message>
 </context>
 <context>
     <name>DialogTexts</name>
