@@ -51,6 +51,7 @@ TEST(FitSearch, FitsCopiesOfAPictureToOnePhase) {
         SCOPED_TRACE(mode);
         TBuildChoices options;
         options.Mode = TCreateMode(mode);
+        options.FitEffort = 500000;
         const TFitResult fit = FitPhases(list, options);
         ASSERT_EQ(fit.Error, "");
         EXPECT_EQ(fit.Before, BuiltCells(list, mode, {}));
@@ -88,6 +89,7 @@ TEST(FitSearch, NeverMovesADrawnPixelOffTheCutArea) {
     for (const int mode : {0, 2}) {
         TBuildChoices options;
         options.Mode = TCreateMode(mode);
+        options.FitEffort = 500000;
         const TFitResult fit = FitPhases(list, options);
         EXPECT_EQ(fit.Entries[1].Phase.X, mode == 0 ? 0 : 8) << mode;
         EXPECT_LE(fit.After, fit.Before);

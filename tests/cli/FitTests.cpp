@@ -53,7 +53,8 @@ std::map<std::string, std::string> Frames(const fs::path& input, std::vector<std
     // Entry by entry: MinGW's copy of a whole folder into an existing one fails under Wine.
     for (const auto& item : fs::directory_iterator(input))
         fs::copy(item.path(), work.Path() / item.path().filename(), fs::copy_options::recursive);
-    args.insert(args.begin(), {"build", fit ? "--fit" : "--quiet"});
+    // Any effort gives the same pictures; a small one keeps the test quick under sanitizers.
+    args.insert(args.begin(), {"build", fit ? "--fit" : "--quiet", "--effort", "100000"});
     const TCliRun built = RunVziProcess(work.Native(), args);
     EXPECT_EQ(built.Status, 0) << built.Err;
     fitted = built.Err;
@@ -198,8 +199,9 @@ TEST(FitApply, RewrittenBitmapsDrawThePicturesAsBefore) {
         lines += "20 f1.bmp\r\n"; // f1 twice, with other offsets
         WriteBytes(folder.Native("chara.lst"), lines);
         const auto before = PlainFrames(folder.Path(), mode);
-        const TCliRun applied = RunVziProcess(
-            folder.Native(), {"fit", "--apply", "--mode", std::to_string(mode), "chara.lst"});
+        const TCliRun applied =
+            RunVziProcess(folder.Native(), {"fit", "--apply", "--effort", "100000", "--mode",
+                                            std::to_string(mode), "chara.lst"});
         ASSERT_EQ(applied.Status, 0) << applied.Err;
         EXPECT_NE(applied.Out.find("No 3: bitmap moved"), std::string::npos) << applied.Out;
         // Both entries of f1 want its phase: it moves once, and both offsets change.
@@ -210,8 +212,9 @@ TEST(FitApply, RewrittenBitmapsDrawThePicturesAsBefore) {
         EXPECT_EQ(indexed.BitCount(), 8);
         EXPECT_EQ(indexed.ColorTable()[0].Red, 255);
         // Fitted once, the list needs no other phase.
-        const TCliRun again = RunVziProcess(
-            folder.Native(), {"fit", "--json", "--mode", std::to_string(mode), "chara.lst"});
+        const TCliRun again =
+            RunVziProcess(folder.Native(), {"fit", "--json", "--effort", "100000", "--mode",
+                                            std::to_string(mode), "chara.lst"});
         EXPECT_NE(again.Out.find("\"phase\": [0, 0]"), std::string::npos);
     }
 }
