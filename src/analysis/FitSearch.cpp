@@ -53,7 +53,11 @@ class TFitState {
     // Cells that the entries at the phases would add, with those entries removed; each cell
     // once. Counts one step per entry.
     uint32_t Added(const std::vector<std::pair<size_t, int>>& placed) {
-        ++stamp_;
+        // A stamp marks the cells met in this call; after 2^32 calls the old marks go.
+        if (++stamp_ == 0) {
+            std::fill(stamps_.begin(), stamps_.end(), 0);
+            stamp_ = 1;
+        }
         uint32_t added = 0;
         for (const auto& [entry, phase] : placed) {
             ++steps_;
@@ -86,7 +90,7 @@ struct TMove {
     }
     void Put(size_t entry, int phase) {
         Placed.push_back({entry, phase});
-        Size += phase % CellSize + phase / CellSize;
+        Size += MoveOf(phase);
     }
 };
 
@@ -269,7 +273,8 @@ class TFitSearch {
         Keep();
     }
 
-    // Two groups that share cells, moved to one place of the grid together.
+    // Two groups after one another (in the order of their first entries), moved to one place of
+    // the grid together.
     void PairGroups() {
         for (size_t a = 0; a + 1 < groups_.size() && state_.Steps() < effort_; ++a) {
             std::vector<size_t> both = groups_[a];

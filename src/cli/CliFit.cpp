@@ -14,21 +14,6 @@
 
 namespace {
 
-// Takes --apply out and leaves the rest to the build's parser, so both commands read the same
-// options with the same defaults.
-TCliParseResult ParseFitArguments(const std::vector<std::string>& args, bool& apply) {
-    std::vector<std::string> buildArgs{"build"};
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        optionsEnded = optionsEnded || arg == "--";
-        if (!optionsEnded && arg == "--apply")
-            apply = true;
-        else
-            buildArgs.push_back(arg);
-    }
-    return ParseCommandLine(buildArgs);
-}
-
 // What --apply rewrote and kept, one line per entry.
 std::string AppliedText(const TApplyResult& applied) {
     std::string out;
@@ -102,7 +87,7 @@ std::string FixedEntriesText(const TFitResult& result) {
 int RunFitCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
                   bool json, std::vector<std::string>& written) {
     bool apply = false;
-    const TCliParseResult parsed = ParseFitArguments(args, apply);
+    const TCliParseResult parsed = ParseBuildOptionsAnd(args, "--apply", apply);
     if (!parsed.Error.empty()) {
         err += CliTexts::UsageError("vzi fit", parsed.Error);
         return ecUsage;

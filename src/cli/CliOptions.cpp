@@ -156,6 +156,20 @@ TCliParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
+TCliParseResult ParseBuildOptionsAnd(const std::vector<std::string>& args, const std::string& flag,
+                                     bool& given) {
+    std::vector<std::string> buildArgs{"build"};
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        optionsEnded = optionsEnded || arg == "--";
+        if (!optionsEnded && arg == flag)
+            given = true;
+        else
+            buildArgs.push_back(arg);
+    }
+    return ParseCommandLine(buildArgs);
+}
+
 std::string TakeLanguageOption(std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--") break;

@@ -31,6 +31,11 @@ std::optional<int> ParseJobCount(const std::string& value);
 
 // The arguments after the program name.
 TCliParseResult ParseCommandLine(const std::vector<std::string>& args);
+// A command's arguments (after its name) that are the build's options and one flag of its own
+// (verify --files, fit --apply), read by the build's parser, so that both take the same options
+// with the same defaults; given tells whether the flag was there.
+TCliParseResult ParseBuildOptionsAnd(const std::vector<std::string>& args, const std::string& flag,
+                                     bool& given);
 
 // `--lang ja|en` (or `--lang=..`), anywhere before "--", for every command: takes it out of args
 // and sets the language of the messages. Returns the error text, empty when usable.

@@ -9,28 +9,9 @@
 
 #include <cstdio>
 
-namespace {
-
-// The build options are parsed by the build command's own parser, so both take the same
-// options with the same defaults.
-TCliParseResult ParseVerifyArguments(const std::vector<std::string>& args, bool& fromFiles) {
-    std::vector<std::string> buildArgs{"build"};
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        optionsEnded = optionsEnded || arg == "--";
-        if (!optionsEnded && arg == "--files")
-            fromFiles = true;
-        else
-            buildArgs.push_back(arg);
-    }
-    return ParseCommandLine(buildArgs);
-}
-
-} // namespace
-
 int RunVerifyCommand(const std::vector<std::string>& args, std::string& out, std::string& err) {
     bool fromFiles = false;
-    const TCliParseResult parsed = ParseVerifyArguments(args, fromFiles);
+    const TCliParseResult parsed = ParseBuildOptionsAnd(args, "--files", fromFiles);
     if (!parsed.Error.empty()) {
         err += CliTexts::UsageError("vzi verify", parsed.Error);
         return ecUsage;
