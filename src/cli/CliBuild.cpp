@@ -164,7 +164,7 @@ int BuildList(const TCliOptions& options, TListDocument& document, TBuildTranscr
 
 int RunVzi(std::vector<std::string> args) {
     if (const std::string error = TakeLanguageOption(args); !error.empty()) {
-        std::fputs(CliTexts::UsageError("vzi", error).c_str(), stderr);
+        WriteStderr(CliTexts::UsageError("vzi", error));
         return ecUsage;
     }
     // --json is taken before any parsing, so that also a usage error comes as JSON.
@@ -181,7 +181,7 @@ int RunVzi(std::vector<std::string> args) {
     if (!args.empty() && args[0] == "fit") return RunFitCommand({args.begin() + 1, args.end()});
     const TCliParseResult parsed = ParseCommandLine(args);
     if (!parsed.Error.empty()) {
-        std::fputs(CliTexts::UsageError("vzi", parsed.Error).c_str(), stderr);
+        WriteStderr(CliTexts::UsageError("vzi", parsed.Error));
         return ecUsage;
     }
     switch (parsed.Options.Command) {

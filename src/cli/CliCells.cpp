@@ -9,6 +9,7 @@
 #include "cli/CliTexts.h"
 #include "document/ListFile.h"
 #include "pattern/PatternTexts.h"
+#include "platform/Console.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -227,6 +228,6 @@ int RunCellsCommand(const std::vector<std::string>& args) {
     std::vector<std::string> written;
     const int status = RunCellsCommand(args, out, err, false, written);
     std::fputs(out.c_str(), stdout);
-    std::fputs(err.c_str(), stderr);
+    WriteStderr(err);
     return status;
 }

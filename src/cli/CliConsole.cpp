@@ -115,15 +115,13 @@ void TConsoleProgress::Draw(int done, int total, const std::string& text) {
     // One column short of the width, so the terminal never wraps the line.
     const int room = StderrColumns() - 1 - TextColumns(bar);
     const std::string line = "\r" + bar + ShortenFromLeft(text, room) + "\033[K";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    WriteStderr(line);
     lineShown_ = true;
 }
 
 void TConsoleProgress::ClearLine() {
     if (!lineShown_) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    WriteStderr("\r\033[K");
     lineShown_ = false;
 }
 
@@ -147,6 +145,5 @@ void TConsoleMessages::Print(const std::string& text) {
         return;
     }
     if (progress_) progress_->ClearLine();
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    WriteStderr(line);
 }

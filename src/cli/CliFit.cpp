@@ -7,6 +7,7 @@
 #include "cli/CliTexts.h"
 #include "document/ListFile.h"
 #include "models/FitApply.h"
+#include "platform/Console.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 
@@ -130,6 +131,6 @@ int RunFitCommand(const std::vector<std::string>& args) {
     std::vector<std::string> written;
     const int status = RunFitCommand(args, out, err, false, written);
     std::fputs(out.c_str(), stdout);
-    std::fputs(err.c_str(), stderr);
+    WriteStderr(err);
     return status;
 }

@@ -5,6 +5,7 @@
 #include "cli/CliTexts.h"
 #include "models/AnimationPlayer.h"
 #include "pattern/PatternFile.h"
+#include "platform/Console.h"
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -396,6 +397,6 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     std::string out, err;
     const int status = RunRenderCommand(args, out, err);
     std::fputs(out.c_str(), stdout);
-    std::fputs(err.c_str(), stderr);
+    WriteStderr(err);
     return status;
 }

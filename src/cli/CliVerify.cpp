@@ -5,6 +5,7 @@
 #include "cli/CliFit.h"
 #include "cli/CliOptions.h"
 #include "cli/CliTexts.h"
+#include "platform/Console.h"
 #include "readback/Verify.h"
 
 #include <cstdio>
@@ -41,6 +42,6 @@ int RunVerifyCommand(const std::vector<std::string>& args) {
     std::string out, err;
     const int status = RunVerifyCommand(args, out, err);
     std::fputs(out.c_str(), stdout);
-    std::fputs(err.c_str(), stderr);
+    WriteStderr(err);
     return status;
 }

@@ -8,6 +8,9 @@
 bool StderrIsTerminal();
 // Width of the terminal behind stderr in columns; 80 when it cannot be told.
 int StderrColumns();
+// Writes UTF-8 text to standard error at once and flushes it: on a Windows console with one
+// WriteConsoleW (bytes handed over one at a time reach it garbled), elsewhere as the bytes.
+void WriteStderr(const std::string& text);
 
 // While an object lives, Ctrl+C sets a flag instead of ending the process, so a running build
 // can stop at its next progress report and write nothing.

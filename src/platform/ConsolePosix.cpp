@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include <cstdio>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@ extern "C" void OnInterrupt(int) {
 
 bool StderrIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
+}
+
+void WriteStderr(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
 }
 
 int StderrColumns() {

@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include "platform/Errors.h"
 #include "platform/WideText.h"
 
 #include <cstdio>
@@ -48,6 +49,24 @@ BOOL WINAPI RestoreBeforeEnding(DWORD) {
 bool StderrIsTerminal() {
     DWORD mode = 0;
     return GetConsoleMode(StderrHandle(), &mode) != 0;
+}
+
+void WriteStderr(const std::string& text) {
+    std::fflush(stderr);
+    DWORD mode = 0;
+    if (!text.empty() && GetConsoleMode(StderrHandle(), &mode)) {
+        try {
+            const std::wstring wide = WideFromUtf8(text);
+            DWORD written = 0;
+            if (WriteConsoleW(StderrHandle(), wide.data(), static_cast<DWORD>(wide.size()),
+                              &written, nullptr))
+                return;
+        } catch (const EConvertError&) {
+            // No UTF-8 (a name's stray bytes): the bytes as they are.
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
 }
 
 int StderrColumns() {

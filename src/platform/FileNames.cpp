@@ -2,10 +2,13 @@
 
 #include "platform/MessageText.h"
 #include "platform/PlatformRules.h"
+#include "platform/UpperCaseTable.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 // The rules on names in list-file form, the same on every system; the native side is in
@@ -59,6 +62,39 @@ std::vector<std::string> FolderParts(const std::string& name) {
 
 bool SameFolderName(const std::string& a, const std::string& b) {
     return FolderNamesIgnoreCase() ? UpperFileName(a) == UpperFileName(b) : a == b;
+}
+
+// The character of length bytes at name[at], or 0 when they are no well-formed UTF-8.
+uint32_t DecodeUtf8(const std::string& name, size_t at, size_t length) {
+    if (at + length > name.size()) return 0;
+    uint32_t code = static_cast<unsigned char>(name[at]) & (length == 2 ? 0x1F : 0x0F);
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(name[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    const bool overlong = length == 3 && code < 0x800;
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return overlong || surrogate ? 0 : code;
+}
+
+void AppendUtf8(std::string& text, uint32_t code) {
+    if (code < 0x800) {
+        text += static_cast<char>(0xC0 | code >> 6);
+    } else {
+        text += static_cast<char>(0xE0 | code >> 12);
+        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    }
+    text += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+// The upper case Windows compares a letter by, from the generated table.
+uint32_t UpperCaseOf(uint32_t code) {
+    using upper_case_table::Pairs;
+    const auto* found = std::lower_bound(
+        std::begin(Pairs), std::end(Pairs), code,
+        [](const upper_case_table::TPair& pair, uint32_t value) { return pair.Lower < value; });
+    return found != std::end(Pairs) && found->Lower == code ? found->Upper : code;
 }
 
 } // namespace
@@ -142,9 +178,26 @@ bool IsBitmapFileName(const std::string& name) {
 }
 
 std::string UpperFileName(const std::string& name) {
-    std::string result = name;
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string result;
+    result.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            result += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : name[i];
+            ++i;
+            continue;
+        }
+        // Two- and three-byte characters hold every letter of the table; anything else, and
+        // bytes that are no UTF-8 (a POSIX name may hold any), stay as they are.
+        const size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : 1;
+        const uint32_t code = length > 1 ? DecodeUtf8(name, i, length) : 0;
+        if (code == 0) {
+            result += name[i++];
+            continue;
+        }
+        AppendUtf8(result, UpperCaseOf(code));
+        i += length;
+    }
     return result;
 }
 

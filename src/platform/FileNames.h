@@ -41,7 +41,9 @@ std::string LexicalFileName(const std::string& name);
 // is looked at; which codec reads the file is decided by its first bytes.
 bool IsBitmapFileName(const std::string& name);
 
-// Upper-cased (ASCII letters only) for comparing names as Windows does.
+// Upper-cased for comparing names as Windows does, the same on every system: ASCII letters, and
+// the Latin, Greek, Cyrillic and full-width Latin letters of the generated table
+// (platform/UpperCaseTable.h); bytes that are no UTF-8 stay as they are.
 std::string UpperFileName(const std::string& name);
 
 // The text a message shows for a name in list-file form: the system's own form of the name,

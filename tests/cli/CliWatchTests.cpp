@@ -66,16 +66,18 @@ TEST(CliWatch, RebuildsOnChangeUntilCtrlC) {
 // Ctrl+C during the very first build: the status of a cancelled build (3), not a failure.
 TEST(CliWatch, CtrlCDuringTheFirstBuildIsACancel) {
     TTempFolder folder;
-    // Many entries of one large picture: the first build takes long enough to be interrupted.
+    // Many entries of one picture: the first build takes long enough to be interrupted.
     uint32_t noise = 1;
     const TDIB picture = MakeImage24(320, 240, [&noise](int, int) {
         noise = noise * 1664525u + 1013904223u;
         return TColor{uint8_t(noise >> 24), uint8_t(noise >> 16), uint8_t(noise >> 8)};
     });
     picture.SaveToFile(folder.Native("big.bmp"));
+    // Each at other offsets, so no cut is the same as one before.
     std::string list;
-    for (int number = 0; number < 20000; ++number)
-        list += std::to_string(number) + " big.bmp\r\n";
+    for (int number = 0; number < 100000; ++number)
+        list += std::to_string(number) + ":" + std::to_string(number / 97 % 60) + ":" +
+                std::to_string(number % 97) + " big.bmp\r\n";
     WriteBytes(folder.Native("BMP1.LST"), list);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);

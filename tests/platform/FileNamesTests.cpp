@@ -142,9 +142,36 @@ TEST(FileNames, BitmapExtensionIgnoresCase) {
         EXPECT_FALSE(IsBitmapFileName(name)) << name;
 }
 
-TEST(FileNames, UpperTouchesAsciiLettersOnly) {
+// The names Windows takes as one file, and those it does not, looked up in a folder here: the
+// same table on both systems (on Windows the file system answers, here the case fall-back).
+TEST(FileNames, NamesDifferingInCaseFindTheirFileAsOnWindows) {
     EXPECT_EQ(UpperFileName("abc\\Xyz.bmp"), "ABC\\XYZ.BMP");
     EXPECT_EQ(UpperFileName("\xE7\x94\xBB.bmp"), "\xE7\x94\xBB.BMP");
+    EXPECT_EQ(UpperFileName("\xFF\xC3(\xE0\x80\x80.bmp"), "\xFF\xC3(\xE0\x80\x80.BMP");
+    const struct {
+        const char8_t* OnDisk;
+        const char8_t* Listed;
+        bool Found;
+    } cases[] = {
+        {u8"ＡＢＣ.bmp", u8"ａｂｃ.BMP", true},
+        {u8"Ωmega.bmp", u8"ωMEGA.BMP", true},
+        {u8"Σοφία.bmp", u8"ΣΟΦΊΑ.bmp", true},
+        {u8"Жук.bmp", u8"жУК.BMP", true},
+        {u8"Ärger-ÿ.bmp", u8"äRGER-Ÿ.bmp", true},
+        {u8"ア.bmp", u8"ｱ.bmp", false},       // width is no case
+        {u8"e.bmp", u8"é.bmp", false},        // nor an accent
+        {u8"ＡＢＣ.bmp", u8"ABC.bmp", false}, // nor a full-width letter its ASCII twin
+    };
+    TTempFolder folder;
+    for (const auto& c : cases) {
+        const fs::path file = folder.Path() / fs::path(c.OnDisk);
+        std::ofstream(file, std::ios::binary) << "BM";
+        const std::string listed(reinterpret_cast<const char*>(c.Listed));
+        EXPECT_EQ(ListedFileExists(ResolveFileName(listed, FromNativePath(folder.Native()) + "\\")),
+                  c.Found)
+            << listed;
+        fs::remove(file);
+    }
 }
 
 // POSIX native paths and the case fall-back; WindowsFilesTests.cpp checks Windows' own.
