@@ -210,9 +210,9 @@ std::string SaveShiftedTarget(const TDIB& target, int shiftX, int shiftY, const 
 std::string WritePicture(const TDIB& picture, const std::string& path,
                          const TPictureWriter& write) {
     try {
-        // Exactly the name the list gives, as for every write: a file whose name differs only
-        // in case is another file and is left alone.
-        write(picture, ToNativePath(path));
+        // The file the picture was read from, found as every picture a list names is found:
+        // where only "a.bmp" exists for the name "A.BMP", a second file would be a copy.
+        write(picture, ListedNativePath(path));
     } catch (const EFCreateError&) {
         return ModelTexts::PictureOpenFailed(MessagePath(path));
     } catch (const EFOpenError&) {

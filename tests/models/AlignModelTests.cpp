@@ -431,22 +431,20 @@ TEST_F(AlignFiles, SaveRewritesAndReloads) {
     EXPECT_FALSE(model.SaveEnabled());
 }
 
-TEST_F(AlignFiles, SaveWritesExactlyTheNameTheListGives) {
+TEST_F(AlignFiles, SaveWritesTheFileThePictureWasReadFrom) {
     // The list names "A.BMP"; only "a.bmp" exists, which is read as the list's picture. The
-    // aligned picture goes to "A.BMP", and "a.bmp" stays as it was where names differ in case.
+    // aligned picture goes back to "a.bmp": no second file "A.BMP" beside it where names differ
+    // in case.
     Write("a.bmp", Picture24(100, 50, 3));
-    const std::string before = ReadWholeFile(Native("a.bmp"));
     rows_ = {{1, "", "", "", "A.BMP"}};
     TMoveModel model = OpenMove();
     ASSERT_TRUE(model.TargetLoaded());
     model.KeyDown(Letter('J'), false, messages_);
     model.Save(false, messages_);
     TDIB saved;
-    saved.LoadFromFile(ToNativePath(Folder() + "A.BMP"));
+    saved.LoadFromFile(Native("a.bmp"));
     EXPECT_EQ(saved.Width(), 320);
-    if (!FolderNamesIgnoreCase()) {
-        EXPECT_EQ(ReadWholeFile(Native("a.bmp")), before);
-    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_), {}), 1);
 }
 
 TEST_F(AlignFiles, PngTargetIsSavedAsPngOfItsOwnKindWithItsTransparency) {
