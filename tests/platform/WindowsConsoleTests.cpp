@@ -21,6 +21,19 @@ TEST(WindowsConsole, AMessageReachesTheConsoleAsWritten) {
     SetStdHandle(STD_ERROR_HANDLE, screen);
     CONSOLE_SCREEN_BUFFER_INFO before{};
     GetConsoleScreenBufferInfo(screen, &before);
+    // Some consoles (Wine's without a window) keep no screen to read back.
+    wchar_t probe[1] = {};
+    DWORD probed = 0;
+    DWORD written = 0;
+    WriteConsoleW(screen, L"x", 1, &written, nullptr);
+    ReadConsoleOutputCharacterW(screen, probe, 1, before.dwCursorPosition, &probed);
+    if (probed != 1 || probe[0] != L'x') {
+        SetStdHandle(STD_ERROR_HANDLE, previous);
+        CloseHandle(screen);
+        FreeConsole();
+        GTEST_SKIP() << "this console keeps no screen to read back";
+    }
+    GetConsoleScreenBufferInfo(screen, &before);
     SetConsoleOutputCP(CP_UTF8);
     WriteStderr("\"\xE8\xA1\xA8\xE7\xA4\xBA.bmp\" \xE3\x81\xAF\xE5\xAD\x98\xE5\x9C\xA8\n");
     wchar_t shown[64] = {};
