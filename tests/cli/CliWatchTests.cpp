@@ -89,8 +89,18 @@ TEST(CliWatch, CtrlCDuringTheFirstBuildIsACancel) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGINT);
+    // A Ctrl+C that is lost leaves the watch waiting for changes: ended here after 30 s.
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    pid_t ended = 0;
+    for (int i = 0; i < 600 && ended == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ended = waitpid(pid, &status, WNOHANG);
+    }
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the watch went on after Ctrl+C";
+    }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
 }
