@@ -195,13 +195,13 @@ size_t ExistingPictures(const TListEntries& entries, const std::string& folder) 
 // readings differ, the one under which more of the named pictures exist in folder, Shift-JIS on
 // a tie. The bytes are given up once decoded, so a list costs about twice its size.
 TParseResult ParseListBytes(std::string& bytes, const std::string& folder) {
+    // Both readings of ASCII are the bytes themselves, parsed in place.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return ParseListText(std::exchange(bytes, {}));
     const bool shiftJis = Cp932ReadableLength(bytes) == bytes.size();
     if (!shiftJis && Utf8ReadableLength(bytes) != bytes.size())
         throw EConvertError("The text is neither Shift-JIS nor UTF-8");
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    // Both readings of ASCII are the bytes themselves, parsed in place.
-    if (ascii) return ParseListText(std::exchange(bytes, {}));
     const bool utf8 = !shiftJis || Utf8ReadableLength(bytes) == bytes.size();
     std::optional<TParseResult> read;
     if (shiftJis) read = ParseListText(Cp932ToUtf8(bytes));

@@ -18,7 +18,8 @@ class TIconv {
     TIconv& operator=(const TIconv&) = delete;
 
     std::string Convert(const std::string& input, const char* what) {
-        std::string output(input.size() * 2 + 16, '\0');
+        // Room for Shift-JIS pairs as UTF-8 (three bytes for two); more is made when it is short.
+        std::string output(input.size() + input.size() / 2 + 16, '\0');
         char* in = const_cast<char*>(input.data());
         size_t inLeft = input.size();
         size_t done = 0;
@@ -40,14 +41,19 @@ class TIconv {
         return output;
     }
 
-    // How many bytes from the start convert before the first that does not.
+    // How many bytes from the start convert before the first that does not; the output goes
+    // through one small buffer, so a list of 250 MB costs no more than its bytes.
     size_t ConvertibleLength(const std::string& input) {
-        std::string output(input.size() * 4 + 16, '\0');
+        char buffer[65536];
         char* in = const_cast<char*>(input.data());
         size_t inLeft = input.size();
-        char* out = output.data();
-        size_t outLeft = output.size();
-        iconv(handle_, &in, &inLeft, &out, &outLeft);
+        while (inLeft > 0) {
+            char* out = buffer;
+            size_t outLeft = sizeof buffer;
+            if (iconv(handle_, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) ||
+                errno != E2BIG)
+                break;
+        }
         return input.size() - inLeft;
     }
 
