@@ -50,7 +50,7 @@ class TListSession {
 
     // New: no rows, and the file not yet written.
     void StartNew();
-    // After New, Open, a reload or a drop: the list is open under path, as saved.
+    // After Open, a reload, a drop or the start file: the list is open under path, as saved.
     void Opened(const std::string& path);
     // The list's name in list form; true when it changed (the stamp is then the new file's).
     bool SetCurrentFile(const std::string& listPath);
