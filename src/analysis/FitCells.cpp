@@ -17,6 +17,8 @@
 namespace {
 
 constexpr size_t CellPixels = CellSize * CellSize;
+// A picture's cells at one phase beyond which the fit leaves it at phase 0.
+constexpr int64_t MostCellsPerPhase = int64_t{1} << 14;
 // Pictures whose boxes differ in at most this many pixels move together.
 constexpr int FewEditedPixels = 8;
 
@@ -88,6 +90,15 @@ class TFitLoader {
         picture.Clipped =
             numbered_ && (picture.BoxX < CellSize * FirstNumberedColumn || picture.BoxY < 0 ||
                           picture.BoxX + out.BoxWidth > ScreenWidth);
+        // A picture of very many cells is cut at phase 0 only: its cells at every phase would
+        // take more memory than the fit may.
+        const int64_t cells =
+            (int64_t{out.BoxWidth} / CellSize + 2) * (out.BoxHeight / CellSize + 2);
+        if (cells > MostCellsPerPhase) {
+            picture.Allowed.fill(false);
+            picture.Allowed[0] = true;
+            picture.Clipped = true;
+        }
         out.BoxKey = BoxKey(out);
         return out;
     }
@@ -167,7 +178,7 @@ class TFitLoader {
         std::vector<uint8_t> cell(keyCell_.size());
         const TDIB& image = loaded.Image;
         const int dx = phase % CellSize, dy = phase / CellSize;
-        const TCutCells range = PhaseCutCells(image.Width(), image.Height(), true, {dx, dy});
+        const TCutCells range = PhaseCutCells(image.Width(), image.Height(), numbered_, {dx, dy});
         for (int row = range.FirstRow; row <= range.LastRow; ++row)
             for (int column = range.FirstColumn; column <= range.LastColumn; ++column)
                 Take(image, int64_t{CellSize} * column + image.Width() / 2 - ScreenWidth / 2 + dx,

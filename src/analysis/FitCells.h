@@ -18,7 +18,8 @@ struct TFitPicture {
     int BoxX = 0, BoxY = 0;
     std::array<bool, PhaseCount> Allowed{}; // phases the build may cut it at (PlanPhase)
     int Content = -1;                       // index in TFitCells::Contents
-    // Modes 0 and 1: the picture overflows the cut area, so its cells are its own, per phase.
+    // Modes 0 and 1: the picture overflows the cut area, so its cells are its own, per phase;
+    // also a picture of very many cells, which keeps phase 0.
     bool Clipped = false;
 };
 
