@@ -123,7 +123,7 @@ class TPhaseApplier {
                 WritePicture(ShiftedInside(picture, phase), record.FileName, write_);
             !error.empty())
             return error;
-        result_.Files.push_back(ToNativePath(record.FileName));
+        result_.Files.push_back(ListedNativePath(record.FileName));
         for (size_t i : entries) {
             TListEntry* row = RowOf(document_, list_[i].Number);
             row->OffsetX = IntToStr(list_[i].OffsetX + phase.X);
