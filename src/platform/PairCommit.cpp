@@ -61,7 +61,8 @@ void RestoreInterruptedPair(const std::string& firstPath, const std::string& sec
             else
                 Drop(file);
         }
-    SyncFoldersOf(firstPath, secondPath);
+    // The usual case, nothing left: no folder to sync.
+    if (!first.empty() || !second.empty()) SyncFoldersOf(firstPath, secondPath);
 }
 
 void CommitTogether(TSafeFile& first, TSafeFile& second) {
