@@ -21,7 +21,7 @@ class TMoveModel : public TAlignTool {
     void ChooseTarget(int line) override;
     void ChooseLayer(int layerLine) override;
     void ChooseZoom(int zoomIndex) override;
-    // The key map; confirm is the state of chkConfirm for Ctrl+W.
+    // The key map; confirm is the state of confirmSaveCheck for Ctrl+W.
     TAlignKeyResult KeyDown(const TAlignKey& key, bool confirm, TMessages& messages);
 
     // The direct entry dialog shows the shift with Y positive upward.
@@ -35,7 +35,7 @@ class TMoveModel : public TAlignTool {
     const std::optional<std::pair<int, int>>& CheapestShift() const { return cheapest_; }
     void MoveToCheapest();
 
-    // btnSaveClick: asks when confirm is set, writes, and reloads on success.
+    // SaveClicked: asks when confirm is set, writes, and reloads on success.
     void Save(bool confirm, TMessages& messages);
     void SetPictureWriter(TPictureWriter writer) { writer_ = std::move(writer); }
     // How many saves succeeded: the target's file changed each time.

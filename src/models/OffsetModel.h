@@ -33,7 +33,7 @@ class TOffsetModel : public TAlignTool {
     int DirectY() const override { return currentY_; }
     void ApplyDirectEntry(int x, int y) override;
 
-    // btnApplyClick: true when the offsets were written into the entry.
+    // ApplyClicked: true when the offsets were written into the entry.
     bool Apply();
     const TAppliedOffsets& LastApplied() const { return lastApplied_; }
 

@@ -120,7 +120,7 @@ class TAlignWindowTests : public QObject {
         return w;
     }
     static QTreeWidget* List(TMainWindow& w) {
-        return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+        return w.findChild<QTreeWidget*>(QStringLiteral("entryList"));
     }
     static void Select(TMainWindow& w, int row) {
         List(w)->setCurrentItem(List(w)->topLevelItem(row));
@@ -146,19 +146,19 @@ class TAlignWindowTests : public QObject {
             // Large enough for the whole picture where the screen allows, centred on it.
             const QRect area = d->screen()->availableGeometry();
             QVERIFY(area.contains(d->geometry()));
-            QTRY_VERIFY(d->ScrollBox1->viewport()->width() >= 642);
-            QVERIFY(d->ScrollBox1->viewport()->height() >= 482);
+            QTRY_VERIFY(d->pictureArea->viewport()->width() >= 642);
+            QVERIFY(d->pictureArea->viewport()->height() >= 482);
             QVERIFY((d->geometry().center() - area.center()).manhattanLength() <= 2);
-            QCOMPARE(d->cboTarget->count(), 3);
-            QCOMPARE(d->cboTarget->itemText(1), QStringLiteral("    2 b.bmp"));
-            QCOMPARE(d->cboLayer->itemText(0), QStringLiteral("-- なし --"));
-            QCOMPARE(d->cboTarget->currentIndex(), 0);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("  0"));
-            QVERIFY(d->chkConfirm->isChecked());
-            QVERIFY(!d->btnSave->isEnabled());
-            QCOMPARE(d->lblStatus->text(), QString());
+            QCOMPARE(d->targetChoice->count(), 3);
+            QCOMPARE(d->targetChoice->itemText(1), QStringLiteral("    2 b.bmp"));
+            QCOMPARE(d->layerChoice->itemText(0), QStringLiteral("-- なし --"));
+            QCOMPARE(d->targetChoice->currentIndex(), 0);
+            QCOMPARE(d->xPanel->text(), QStringLiteral("  0"));
+            QVERIFY(d->confirmSaveCheck->isChecked());
+            QVERIFY(!d->saveButton->isEnabled());
+            QCOMPARE(d->statusLabel->text(), QString());
             // At the first zoom the picture is shown whole before any zoom change.
-            QCOMPARE(d->pnlPicOwner->size(), QSize(642, 482));
+            QCOMPARE(d->pictureFrame->size(), QSize(642, 482));
 
             const struct {
                 Qt::Key Key;
@@ -177,52 +177,52 @@ class TAlignWindowTests : public QObject {
             };
             for (const auto& row : table) {
                 Key(d, row.Key, row.Mods);
-                QCOMPARE(d->pnlX->text(), QLatin1String(row.X));
-                QCOMPARE(d->pnlY->text(), QLatin1String(row.Y));
-                QCOMPARE(d->btnSave->isEnabled(), row.Save);
+                QCOMPARE(d->xPanel->text(), QLatin1String(row.X));
+                QCOMPARE(d->yPanel->text(), QLatin1String(row.Y));
+                QCOMPARE(d->saveButton->isEnabled(), row.Save);
             }
             // A focused list does not see the movement keys; an unconsumed key acts once
             // though it climbs from the list to the window.
-            QTest::keyClick(d->cboLayer, Qt::Key_H);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
-            QTest::keyClick(d->cboLayer, Qt::Key_Plus, Pad);
-            QCOMPARE(d->cboZoom->currentIndex(), 1);
-            QCOMPARE(d->imgPicture->size(), QSize(1280, 960));
-            QCOMPARE(d->pnlPicOwner->size(), QSize(1282, 962));
+            QTest::keyClick(d->layerChoice, Qt::Key_H);
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   0"));
+            QTest::keyClick(d->layerChoice, Qt::Key_Plus, Pad);
+            QCOMPARE(d->zoomChoice->currentIndex(), 1);
+            QCOMPARE(d->pictureImage->size(), QSize(1280, 960));
+            QCOMPARE(d->pictureFrame->size(), QSize(1282, 962));
             // The guide box's centre stays in the middle of the view.
-            const QSize view = d->ScrollBox1->viewport()->size();
-            QCOMPARE(d->ScrollBox1->horizontalScrollBar()->value(), 641 + 1 - view.width() / 2);
-            QCOMPARE(d->ScrollBox1->verticalScrollBar()->value(), 497 + 1 - view.height() / 2);
+            const QSize view = d->pictureArea->viewport()->size();
+            QCOMPARE(d->pictureArea->horizontalScrollBar()->value(), 641 + 1 - view.width() / 2);
+            QCOMPARE(d->pictureArea->verticalScrollBar()->value(), 497 + 1 - view.height() / 2);
 
             // The small target leaves the left edge free; the next line covers the area.
-            QCOMPARE(d->pnlCell->text(), QStringLiteral(" 32"));
-            QCOMPARE(d->pnlCell->palette().color(QPalette::Window),
+            QCOMPARE(d->cellsPanel->text(), QStringLiteral(" 32"));
+            QCOMPARE(d->cellsPanel->palette().color(QPalette::Window),
                      QApplication::palette().color(QPalette::Button));
             Key(d, Qt::Key_J);
             Key(d, Qt::Key_X);
-            QCOMPARE(d->cboTarget->currentIndex(), 1);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
-            QCOMPARE(d->pnlCell->text(), QStringLiteral("300"));
-            QCOMPARE(d->pnlCell->palette().color(QPalette::Window), QColor(Qt::red));
-            QCOMPARE(d->pnlCell->palette().color(QPalette::WindowText), QColor(Qt::white));
+            QCOMPARE(d->targetChoice->currentIndex(), 1);
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   0"));
+            QCOMPARE(d->cellsPanel->text(), QStringLiteral("300"));
+            QCOMPARE(d->cellsPanel->palette().color(QPalette::Window), QColor(Qt::red));
+            QCOMPARE(d->cellsPanel->palette().color(QPalette::WindowText), QColor(Qt::white));
 
             // The missing file of the last line: why, below the picture; keys do nothing.
             Key(d, Qt::Key_Asterisk, Pad);
-            QVERIFY(d->lblStatus->text().endsWith(QStringLiteral("gone.bmp\"は存在しません")));
+            QVERIFY(d->statusLabel->text().endsWith(QStringLiteral("gone.bmp\"は存在しません")));
             Key(d, Qt::Key_J);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
-            QCOMPARE(d->pnlCell->text(), QStringLiteral("  0"));
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   0"));
+            QCOMPARE(d->cellsPanel->text(), QStringLiteral("  0"));
             // Ctrl+X: the first entry as the layer; its cells are counted.
             Key(d, Qt::Key_X, Qt::ControlModifier);
-            QCOMPARE(d->cboLayer->currentIndex(), 1);
-            QCOMPARE(d->pnlCell->text(), QStringLiteral(" 32"));
+            QCOMPARE(d->layerChoice->currentIndex(), 1);
+            QCOMPARE(d->cellsPanel->text(), QStringLiteral(" 32"));
 
             Key(d, Qt::Key_Z); // back to b.bmp
-            d->chkConfirm->setChecked(false);
-            d->ScrollBox1->horizontalScrollBar()->setValue(100);
+            d->confirmSaveCheck->setChecked(false);
+            d->pictureArea->horizontalScrollBar()->setValue(100);
             Key(d, Qt::Key_Escape);
         });
-        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("alignAction"))->trigger();
         QVERIFY(ran);
         QCOMPARE(SelectedRow(*w), 1);
         QVERIFY(!w->Settings().ConfirmMoveSave);
@@ -234,15 +234,15 @@ class TAlignWindowTests : public QObject {
         // The offset window shares the state: zoom, place and, 55 ms later, the scroll.
         const TAlignWindowState state = w->AlignState();
         OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
-            QCOMPARE(d->cboZoom->currentIndex(), 1);
+            QCOMPARE(d->zoomChoice->currentIndex(), 1);
             QCOMPARE(d->geometry().topLeft(), QPoint(state.Bounds.Left, state.Bounds.Top));
-            QCOMPARE(d->cboTarget->currentIndex(), 1);
-            QVERIFY(d->ScrollTimer->isActive());
-            QTRY_COMPARE(d->ScrollBox1->horizontalScrollBar()->value(), 100);
-            QVERIFY(!d->ScrollTimer->isActive());
-            d->btnClose->click();
+            QCOMPARE(d->targetChoice->currentIndex(), 1);
+            QVERIFY(d->scrollTimer->isActive());
+            QTRY_COMPARE(d->pictureArea->horizontalScrollBar()->value(), 100);
+            QVERIFY(!d->scrollTimer->isActive());
+            d->closeButton->click();
         });
-        w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("offsetAction"))->trigger();
         // Kept across restarts with the other settings: place and zoom, not the scroll.
         const TAlignWindowState last = w->AlignState();
         w->close();
@@ -260,37 +260,37 @@ class TAlignWindowTests : public QObject {
             Key(d, Qt::Key_Y);
             OnModal<TMoveInputDialog>([&](TMoveInputDialog* input) {
                 QCOMPARE(input->windowTitle(), QStringLiteral("オフセット直接入力"));
-                QCOMPARE(input->edtXVal->text(), QStringLiteral("0"));
-                QCOMPARE(input->edtYVal->text(), QStringLiteral("1")); // as the panel shows
-                input->edtXVal->setText(QString());
-                QVERIFY(!input->btnOK->isEnabled());
-                QTest::keyClicks(input->edtXVal, QStringLiteral("12345"));
-                QCOMPARE(input->edtXVal->text(), QStringLiteral("1234")); // 4 characters typed
-                input->edtXVal->setText(QStringLiteral("-4x"));
-                input->btnOK->click();
+                QCOMPARE(input->xEdit->text(), QStringLiteral("0"));
+                QCOMPARE(input->yEdit->text(), QStringLiteral("1")); // as the panel shows
+                input->xEdit->setText(QString());
+                QVERIFY(!input->okButton->isEnabled());
+                QTest::keyClicks(input->xEdit, QStringLiteral("12345"));
+                QCOMPARE(input->xEdit->text(), QStringLiteral("1234")); // 4 characters typed
+                input->xEdit->setText(QStringLiteral("-4x"));
+                input->okButton->click();
                 QCOMPARE(messages_.Log.back().Text, std::string("Xの値を数値に変換できません"));
                 QVERIFY(input->isVisible());
-                QVERIFY(!input->btnOK->isEnabled());
-                input->edtXVal->setText(QStringLiteral("-400"));
-                input->edtYVal->setText(QStringLiteral("9999"));
-                QVERIFY(input->btnOK->isEnabled());
-                input->btnOK->click();
+                QVERIFY(!input->okButton->isEnabled());
+                input->xEdit->setText(QStringLiteral("-400"));
+                input->yEdit->setText(QStringLiteral("9999"));
+                QVERIFY(input->okButton->isEnabled());
+                input->okButton->click();
             });
-            QTest::mouseDClick(d->pnlX, Qt::LeftButton);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("-319"));
-            QCOMPARE(d->pnlY->text(), QStringLiteral(" 239"));
-            QVERIFY(d->btnSave->isEnabled());
+            QTest::mouseDClick(d->xPanel, Qt::LeftButton);
+            QCOMPARE(d->xPanel->text(), QStringLiteral("-319"));
+            QCOMPARE(d->yPanel->text(), QStringLiteral(" 239"));
+            QVERIFY(d->saveButton->isEnabled());
             // O opens it too; Cancel changes nothing.
             OnModal<TMoveInputDialog>([](TMoveInputDialog* input) {
-                QCOMPARE(input->edtXVal->text(), QStringLiteral("-319"));
-                input->edtXVal->setText(QStringLiteral("5"));
-                input->btnCancel->click();
+                QCOMPARE(input->xEdit->text(), QStringLiteral("-319"));
+                input->xEdit->setText(QStringLiteral("5"));
+                input->cancelButton->click();
             });
             Key(d, Qt::Key_O);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("-319"));
-            d->btnClose->click();
+            QCOMPARE(d->xPanel->text(), QStringLiteral("-319"));
+            d->closeButton->click();
         });
-        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("alignAction"))->trigger();
     }
 
     void cheapestShiftIsShownAndTaken() {
@@ -305,30 +305,30 @@ class TAlignWindowTests : public QObject {
         bool ran = false;
         OnModal<TAlignWindow>([&](TAlignWindow* d) {
             ran = true;
-            QTRY_COMPARE(d->pnlCost->text(), QStringLiteral("  4/  4"));
-            QCOMPARE(d->pnlBest->text(), QStringLiteral("  1/  0 (3, -5)")); // Y shown upward
-            QVERIFY(d->btnBest->isEnabled());
+            QTRY_COMPARE(d->costPanel->text(), QStringLiteral("  4/  4"));
+            QCOMPARE(d->bestPanel->text(), QStringLiteral("  1/  0 (3, -5)")); // Y shown upward
+            QVERIFY(d->bestButton->isEnabled());
             Key(d, Qt::Key_A);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   3"));
-            QCOMPARE(d->pnlY->text(), QStringLiteral("  -5"));
-            QVERIFY(d->btnSave->isEnabled());
-            QTRY_COMPARE(d->pnlCost->text(), QStringLiteral("  1/  0"));
-            QVERIFY(!d->btnBest->isEnabled());
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   3"));
+            QCOMPARE(d->yPanel->text(), QStringLiteral("  -5"));
+            QVERIFY(d->saveButton->isEnabled());
+            QTRY_COMPARE(d->costPanel->text(), QStringLiteral("  1/  0"));
+            QVERIFY(!d->bestButton->isEnabled());
             // Saved there, the list is measured again: the file itself is the cheapest now.
-            d->chkConfirm->setChecked(false);
+            d->confirmSaveCheck->setChecked(false);
             Key(d, Qt::Key_W, Qt::ControlModifier);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
-            QTRY_COMPARE(d->pnlBest->text(), QStringLiteral("  1/  0 (0, 0)"));
-            QCOMPARE(d->pnlCost->text(), QStringLiteral("  1/  0"));
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   0"));
+            QTRY_COMPARE(d->bestPanel->text(), QStringLiteral("  1/  0 (0, 0)"));
+            QCOMPARE(d->costPanel->text(), QStringLiteral("  1/  0"));
             // Back by the movement keys, the button takes it there again.
             Key(d, Qt::Key_G);
-            QTRY_VERIFY(d->btnBest->isEnabled());
-            d->btnBest->click();
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   0"));
-            QVERIFY(!d->btnSave->isEnabled());
-            d->btnClose->click();
+            QTRY_VERIFY(d->bestButton->isEnabled());
+            d->bestButton->click();
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   0"));
+            QVERIFY(!d->saveButton->isEnabled());
+            d->closeButton->click();
         });
-        w.findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        w.findChild<QAction*>(QStringLiteral("alignAction"))->trigger();
         QVERIFY(ran);
     }
 
@@ -349,27 +349,27 @@ class TAlignWindowTests : public QObject {
             QVERIFY(QString::fromStdString(messages_.Log[1].Text)
                         .endsWith(QStringLiteral("a.bmp\"のオープンに失敗しました")));
             QCOMPARE(ReadBytes(a), before);
-            QCOMPARE(d->pnlY->text(), QStringLiteral("   1"));
-            QVERIFY(d->btnSave->isEnabled());
+            QCOMPARE(d->yPanel->text(), QStringLiteral("   1"));
+            QVERIFY(d->saveButton->isEnabled());
 
             // A failing write: its message, the file intact.
             chmod(a.toLocal8Bit().constData(), 0644);
             d->Model().SetPictureWriter(
                 [](const TDIB&, const std::string&) { throw EWriteError("disk full"); });
-            d->chkConfirm->setChecked(false);
-            d->btnSave->click();
+            d->confirmSaveCheck->setChecked(false);
+            d->saveButton->click();
             QVERIFY(QString::fromStdString(messages_.Log.back().Text)
                         .endsWith(QStringLiteral("a.bmp\"の書き込みに失敗しました")));
             QCOMPARE(ReadBytes(a), before);
 
             d->Model().SetPictureWriter(WritePictureFile);
-            d->btnSave->click();
+            d->saveButton->click();
             QCOMPARE(messages_.Log.size(), size_t(3));
-            QCOMPARE(d->pnlY->text(), QStringLiteral("   0"));
-            QVERIFY(!d->btnSave->isEnabled());
-            d->btnClose->click();
+            QCOMPARE(d->yPanel->text(), QStringLiteral("   0"));
+            QVERIFY(!d->saveButton->isEnabled());
+            d->closeButton->click();
         });
-        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("alignAction"))->trigger();
         TDIB saved;
         saved.LoadFromFile(a.toStdString());
         QCOMPARE(saved.Width(), 320);
@@ -385,22 +385,22 @@ class TAlignWindowTests : public QObject {
         Select(*w, 1);
         OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("オフセット設定"));
-            QVERIFY(!d->findChild<QLabel*>(QStringLiteral("pnlCell")));
-            QCOMPARE(d->pnlX->text(), QStringLiteral("     3"));
+            QVERIFY(!d->findChild<QLabel*>(QStringLiteral("cellsPanel")));
+            QCOMPARE(d->xPanel->text(), QStringLiteral("     3"));
             for (int i = 0; i < 5; ++i)
                 Key(d, Qt::Key_J);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("     8"));
-            QVERIFY(d->btnApply->isEnabled());
+            QCOMPARE(d->xPanel->text(), QStringLiteral("     8"));
+            QVERIFY(d->applyButton->isEnabled());
             Key(d, Qt::Key_H);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("     3"));
-            QVERIFY(!d->btnApply->isEnabled());
+            QCOMPARE(d->xPanel->text(), QStringLiteral("     3"));
+            QVERIFY(!d->applyButton->isEnabled());
             Key(d, Qt::Key_G, Qt::ControlModifier);
             Key(d, Qt::Key_G, Qt::ControlModifier);
             Key(d, Qt::Key_N); // Y grows downward and is shown with its own sign
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   -29"));
-            QCOMPARE(d->pnlY->text(), QStringLiteral("     1"));
-            d->btnApply->click();
-            QVERIFY(!d->btnApply->isEnabled());
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   -29"));
+            QCOMPARE(d->yPanel->text(), QStringLiteral("     1"));
+            d->applyButton->click();
+            QVERIFY(!d->applyButton->isEnabled());
             QVERIFY(w->Document().Modified);
             QCOMPARE(List(*w)->topLevelItem(1)->text(1), QStringLiteral("-29"));
             QCOMPARE(List(*w)->topLevelItem(1)->text(2), QStringLiteral("1"));
@@ -408,31 +408,31 @@ class TAlignWindowTests : public QObject {
             Key(d, Qt::Key_J, Qt::ControlModifier);
             for (int i = 0; i < 13; ++i)
                 Key(d, Qt::Key_J);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("     0"));
+            QCOMPARE(d->xPanel->text(), QStringLiteral("     0"));
             Key(d, Qt::Key_W, Qt::ControlModifier);
-            QVERIFY(!d->btnApply->isEnabled());
+            QVERIFY(!d->applyButton->isEnabled());
             // Z to the first line reads its offsets; the edits are dropped.
             Key(d, Qt::Key_Z);
-            QCOMPARE(d->cboTarget->currentIndex(), 0);
-            QCOMPARE(d->pnlY->text(), QStringLiteral("     0"));
+            QCOMPARE(d->targetChoice->currentIndex(), 0);
+            QCOMPARE(d->yPanel->text(), QStringLiteral("     0"));
             // The dialog shows a value beyond its range whole and clamps it on OK.
             for (int i = 0; i < 63; ++i)
                 Key(d, Qt::Key_G, Qt::ControlModifier);
             OnModal<TMoveInputDialog>([](TMoveInputDialog* input) {
-                QCOMPARE(input->edtXVal->text(), QStringLiteral("-1008"));
-                input->btnOK->click();
+                QCOMPARE(input->xEdit->text(), QStringLiteral("-1008"));
+                input->okButton->click();
             });
-            QTest::mouseDClick(d->pnlY, Qt::LeftButton);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("  -319"));
-            d->btnClose->click();
+            QTest::mouseDClick(d->yPanel, Qt::LeftButton);
+            QCOMPARE(d->xPanel->text(), QStringLiteral("  -319"));
+            d->closeButton->click();
         });
-        w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("offsetAction"))->trigger();
         QCOMPARE(w->Document().Rows[1].OffsetX, std::string());
         QCOMPARE(w->Document().Rows[1].OffsetY, std::string("1"));
         QCOMPARE(SelectedRow(*w), 0);
         QVERIFY(w->windowTitle().contains(QStringLiteral("(更新)")));
         // Each apply is one step of the history; undone, the entry's offsets are the file's.
-        QAction* undo = w->findChild<QAction*>(QStringLiteral("ActionUndo"));
+        QAction* undo = w->findChild<QAction*>(QStringLiteral("undoAction"));
         QCOMPARE(undo->text(), QStringLiteral("元に戻す: オフセットの適用"));
         undo->trigger();
         QCOMPARE(w->Document().Rows[1].OffsetX, std::string("-29"));
@@ -480,21 +480,21 @@ class TAlignWindowTests : public QObject {
             QTRY_VERIFY(StageBytes(d->Model().Stage()) != first); // no shift: no question
             QVERIFY(messages_.Log.empty());
             Key(d, Qt::Key_J);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   1"));
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   1"));
             messages_.Answers = {TAnswer::No};
             ReplaceByRename(a, BitmapBytes(made, 100, 50, 90));
             QTRY_COMPARE(messages_.Log.size(), size_t(1));
             QCOMPARE(messages_.Log.back().Text,
                      std::string("画像ファイルが他のプログラムで変更されました。\r\n"
                                  "保存していない移動を破棄して読み込み直しますか？"));
-            QCOMPARE(d->pnlX->text(), QStringLiteral("   1")); // kept
+            QCOMPARE(d->xPanel->text(), QStringLiteral("   1")); // kept
             messages_.Answers = {TAnswer::Yes};
             ReplaceByRename(a, BitmapBytes(made, 100, 50, 60));
-            QTRY_COMPARE(d->pnlX->text(), QStringLiteral("   0"));
+            QTRY_COMPARE(d->xPanel->text(), QStringLiteral("   0"));
             QCOMPARE(messages_.Log.size(), size_t(2));
-            d->btnClose->click();
+            d->closeButton->click();
         });
-        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("alignAction"))->trigger();
         QVERIFY(ran);
 
         OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
@@ -502,11 +502,11 @@ class TAlignWindowTests : public QObject {
             const QByteArray before = StageBytes(d->Model().Stage());
             ReplaceByRename(a, BitmapBytes(made, 100, 50, 30));
             QTRY_VERIFY(StageBytes(d->Model().Stage()) != before);
-            QCOMPARE(d->pnlX->text(), QStringLiteral("     1"));
-            QVERIFY(d->btnApply->isEnabled());
-            d->btnClose->click();
+            QCOMPARE(d->xPanel->text(), QStringLiteral("     1"));
+            QVERIFY(d->applyButton->isEnabled());
+            d->closeButton->click();
         });
-        w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("offsetAction"))->trigger();
         QCOMPARE(messages_.Log.size(), size_t(2));
     }
 
@@ -522,7 +522,7 @@ class TAlignWindowTests : public QObject {
                  "\"" + Shown(list).toStdString() +
                      "\" は他のプログラムで変更されました。\r\n読み込み直しますか？");
         Select(*w, 1);
-        w->ActionDelExecute();
+        w->DeleteEntryTriggered();
         const size_t logged = messages_.Log.size();
         ReplaceByRename(list, "  1 a.bmp\r\n  4 b.bmp\r\n");
         QTRY_COMPARE(messages_.Log.size(), logged + 1);
@@ -531,17 +531,17 @@ class TAlignWindowTests : public QObject {
         QVERIFY(w->Document().Modified);
         // The delete undone, the rows are as saved but not as the file now is: offered again.
         messages_.Answers = {TAnswer::Yes};
-        w->findChild<QAction*>(QStringLiteral("ActionUndo"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("undoAction"))->trigger();
         QTRY_COMPARE(messages_.Log.size(), logged + 2);
         QCOMPARE(messages_.Log.back().Kind, std::string("question"));
         QTRY_COMPARE(w->Document().Rows.back().Number, 4);
         // Over unsaved work again, then saved over it: no more questions.
         Select(*w, 1);
-        w->ActionDelExecute();
+        w->DeleteEntryTriggered();
         ReplaceByRename(list, "  1 a.bmp\r\n  5 b.bmp\r\n");
         QTRY_COMPARE(messages_.Log.size(), logged + 4); // the delete question, the notice
         QCOMPARE(messages_.Log.back().Kind, std::string("notice"));
-        w->ActionSaveFileExecute();
+        w->SaveFileTriggered();
         QTest::qWait(600);
         QCOMPARE(messages_.Log.size(), logged + 4);
     }

@@ -99,28 +99,28 @@ class TEnglishTests : public QObject {
             menus << menu->text();
         QCOMPARE(menus.mid(0, 3), QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"),
                                                QStringLiteral("&Data")}));
-        QCOMPARE(w.findChild<QAction*>(QStringLiteral("ActionAdd"))->text(),
+        QCOMPARE(w.findChild<QAction*>(QStringLiteral("addEntryAction"))->text(),
                  QStringLiteral("&Add..."));
 
-        auto* view = w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+        auto* view = w.findChild<QTreeWidget*>(QStringLiteral("entryList"));
         view->setCurrentItem(view->topLevelItem(1));
-        w.ActionDelExecute();
+        w.DeleteEntryTriggered();
         QCOMPARE(messages.Log.back().Text,
                  std::string("Delete the selected picture No 7\r\n\"b.bmp\"\r\nfrom the list?"));
-        QCOMPARE(w.findChild<QAction*>(QStringLiteral("ActionUndo"))->text(),
+        QCOMPARE(w.findChild<QAction*>(QStringLiteral("undoAction"))->text(),
                  QStringLiteral("Undo: Delete"));
         QVERIFY(w.windowTitle().contains(QStringLiteral("(modified)")));
 
         TSettingsDialog settings(&w);
         QCOMPARE(settings.windowTitle(), QStringLiteral("Settings"));
-        QCOMPARE(settings.cboLanguage->itemText(0), QStringLiteral("日本語"));
-        QCOMPARE(settings.cboLanguage->itemText(1), QStringLiteral("English"));
-        QCOMPARE(settings.findChild<QLabel*>(QStringLiteral("lblLanguageNote"))->text(),
+        QCOMPARE(settings.languageChoice->itemText(0), QStringLiteral("日本語"));
+        QCOMPARE(settings.languageChoice->itemText(1), QStringLiteral("English"));
+        QCOMPARE(settings.findChild<QLabel*>(QStringLiteral("languageNoteLabel"))->text(),
                  QStringLiteral("Takes effect at the next start"));
 
         THelpWindow help;
         QCOMPARE(help.windowTitle(), QStringLiteral("Vexa Zedudad Ivuve Help"));
-        QCOMPARE(help.findChild<QTextBrowser*>(QStringLiteral("txtHelp"))->source().toString(),
+        QCOMPARE(help.findChild<QTextBrowser*>(QStringLiteral("helpBrowser"))->source().toString(),
                  QStringLiteral("qrc:/help/help_en.html"));
         messages.Answers = {TAnswer::No};
     }

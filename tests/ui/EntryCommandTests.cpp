@@ -93,7 +93,7 @@ class TEntryCommandTests : public QObject {
         return path;
     }
     static QTreeWidget* View(TMainWindow& w) {
-        return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+        return w.findChild<QTreeWidget*>(QStringLiteral("entryList"));
     }
     static QAction* Action(TMainWindow& w, const char* name) {
         return w.findChild<QAction*>(QLatin1String(name));
@@ -234,17 +234,17 @@ class TEntryCommandTests : public QObject {
             {"7", "a.PNG", true},
         };
         for (const auto& c : cases) {
-            dialog.nedtNum->setText(QString::fromUtf8(c.Number));
-            dialog.edtFileName->setText(QString::fromUtf8(c.Name));
+            dialog.numberEdit->setText(QString::fromUtf8(c.Number));
+            dialog.fileNameEdit->setText(QString::fromUtf8(c.Name));
             QVERIFY2(dialog.okButton->isEnabled() == c.Enabled, c.Number);
         }
-        const QWidget* order[] = {dialog.nedtNum,  dialog.edtOffsetX,  dialog.edtOffsetY,
-                                  dialog.edtAxisY, dialog.edtFileName, dialog.btnBrowse,
-                                  dialog.okButton, dialog.cancelButton};
+        const QWidget* order[] = {dialog.numberEdit, dialog.offsetXEdit,  dialog.offsetYEdit,
+                                  dialog.axisYEdit,  dialog.fileNameEdit, dialog.browseButton,
+                                  dialog.okButton,   dialog.cancelButton};
         for (size_t i = 0; i + 1 < std::size(order); ++i)
             QCOMPARE(NextFocusable(order[i]), order[i + 1]);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("データの追加"));
-        QCOMPARE(dialog.nedtNum->toolTip(), QStringLiteral("画像ナンバー"));
+        QCOMPARE(dialog.numberEdit->toolTip(), QStringLiteral("画像ナンバー"));
     }
 
     void entryDialogOkChecks() {
@@ -255,15 +255,15 @@ class TEntryCommandTests : public QObject {
             const char *Number, *X, *Y, *Error, *Focus;
         } cases[] = {
             {false, 0, "300", "", "", "ナンバーには0～255までの数値を指定してください。",
-             "nedtNum"},
+             "numberEdit"},
             {false, 1, "300", "", "", "", ""},
-            {false, 2, "3", "abc", "", "Ｘオフセットを数値に変換できません。", "edtOffsetX"},
+            {false, 2, "3", "abc", "", "Ｘオフセットを数値に変換できません。", "offsetXEdit"},
             {false, 2, "3", "32768", "",
-             "Ｘオフセットには-32768～32767までの数値を指定してください。", "edtOffsetX"},
-            {false, 2, "3", "", "1x", "Ｙオフセットを数値に変換できません。", "edtOffsetY"},
-            {false, 2, "5", "", "", "No 5 はすでに使われています。", "nedtNum"},
+             "Ｘオフセットには-32768～32767までの数値を指定してください。", "offsetXEdit"},
+            {false, 2, "3", "", "1x", "Ｙオフセットを数値に変換できません。", "offsetYEdit"},
+            {false, 2, "5", "", "", "No 5 はすでに使われています。", "numberEdit"},
             {true, 2, "12", "-32768", "32767", "", ""},
-            {true, 2, "5", "", "", "No 5 はすでに使われています。", "nedtNum"},
+            {true, 2, "5", "", "", "No 5 はすでに使われています。", "numberEdit"},
         };
         for (const auto& c : cases) {
             messages_.Log.clear();
@@ -276,10 +276,10 @@ class TEntryCommandTests : public QObject {
                 dialog = std::make_unique<TAddEntryDialog>(messages_, c.Mode, rows);
             }
             dialog->show();
-            dialog->nedtNum->setText(QString::fromUtf8(c.Number));
-            dialog->edtOffsetX->setText(QString::fromUtf8(c.X));
-            dialog->edtOffsetY->setText(QString::fromUtf8(c.Y));
-            dialog->edtFileName->setText(QStringLiteral("a.bmp"));
+            dialog->numberEdit->setText(QString::fromUtf8(c.Number));
+            dialog->offsetXEdit->setText(QString::fromUtf8(c.X));
+            dialog->offsetYEdit->setText(QString::fromUtf8(c.Y));
+            dialog->fileNameEdit->setText(QStringLiteral("a.bmp"));
             dialog->okButton->click();
             QCOMPARE(messages_.LastText(), std::string(c.Error));
             if (*c.Error) {
@@ -312,7 +312,7 @@ class TEntryCommandTests : public QObject {
             QCOMPARE(w->FindFreeNumber(), c.Expected);
         }
         auto full = Open(List(NumberedLines(0, 255)), 0);
-        full->ActionAddExecute();
+        full->AddEntryTriggered();
         QCOMPARE(messages_.LastText(), std::string("これ以上データを追加できません"));
     }
 
@@ -321,15 +321,15 @@ class TEntryCommandTests : public QObject {
         auto w = Open(List("5 a.bmp\r\n6 a.bmp\r\n9 a.bmp\r\n"));
         Select(*w, -1);
         OnModal<TAddEntryDialog>([](TAddEntryDialog* d) {
-            QCOMPARE(d->nedtNum->text(), QStringLiteral("7"));
+            QCOMPARE(d->numberEdit->text(), QStringLiteral("7"));
             QVERIFY(!d->okButton->isEnabled());
-            d->edtOffsetX->setText(QStringLiteral("0"));
-            d->edtOffsetY->setText(QStringLiteral("+07"));
-            d->edtAxisY->setText(QStringLiteral("abc"));
-            d->edtFileName->setText(QStringLiteral(" img/new.bmp"));
+            d->offsetXEdit->setText(QStringLiteral("0"));
+            d->offsetYEdit->setText(QStringLiteral("+07"));
+            d->axisYEdit->setText(QStringLiteral("abc"));
+            d->fileNameEdit->setText(QStringLiteral(" img/new.bmp"));
             d->okButton->click();
         });
-        w->ActionAddExecute();
+        w->AddEntryTriggered();
         QCOMPARE(View(*w)->topLevelItemCount(), 4);
         const TRowTexts added = Row(*w, 2);
         QCOMPARE(added.No, QStringLiteral("    7"));
@@ -343,19 +343,19 @@ class TEntryCommandTests : public QObject {
 
         // The selected new row leads the next search.
         OnModal<TAddEntryDialog>([](TAddEntryDialog* d) {
-            QCOMPARE(d->nedtNum->text(), QStringLiteral("8"));
-            d->edtAxisY->setText(QStringLiteral("-0"));
-            d->edtOffsetX->setText(QStringLiteral("-3"));
-            d->edtFileName->setText(QStringLiteral("a.bmp"));
+            QCOMPARE(d->numberEdit->text(), QStringLiteral("8"));
+            d->axisYEdit->setText(QStringLiteral("-0"));
+            d->offsetXEdit->setText(QStringLiteral("-3"));
+            d->fileNameEdit->setText(QStringLiteral("a.bmp"));
             d->okButton->click();
         });
-        w->ActionAddExecute();
+        w->AddEntryTriggered();
         QCOMPARE(Row(*w, 3).No, QStringLiteral("    8"));
         QCOMPARE(Row(*w, 3).X, QStringLiteral("-3"));
         QCOMPARE(Row(*w, 3).Axis, QStringLiteral("0"));
 
         OnModal<TAddEntryDialog>([](TAddEntryDialog* d) { d->cancelButton->click(); });
-        w->ActionAddExecute();
+        w->AddEntryTriggered();
         QCOMPARE(View(*w)->topLevelItemCount(), 5);
     }
 
@@ -363,25 +363,25 @@ class TEntryCommandTests : public QObject {
         auto w = Open(List("2 a.bmp\r\n7 img\\b.bmp\r\n"));
         Select(*w, 1);
         messages_.Answers = {TAnswer::No};
-        w->ActionDelExecute();
+        w->DeleteEntryTriggered();
         QCOMPARE(View(*w)->topLevelItemCount(), 2);
         QCOMPARE(messages_.Log.back().Text, std::string("選択中の No 7 の画像\r\n\"") +
                                                 MessagePath("img\\b.bmp") +
                                                 "\"\r\nをリストから削除しますか？");
         QCOMPARE(messages_.Log.back().Caption, std::string("確認"));
         QVERIFY(!w->Document().Modified);
-        w->ActionDelExecute();
+        w->DeleteEntryTriggered();
         QCOMPARE(View(*w)->topLevelItemCount(), 1);
         QVERIFY(w->Document().Modified);
         // The row before the deleted last one is selected and shown; the counts follow.
         QCOMPARE(View(*w)->indexOfTopLevelItem(View(*w)->currentItem()), 0);
-        QVERIFY(Action(*w, "ActionDel")->isEnabled());
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("StatusBarPanel0"))->text(),
+        QVERIFY(Action(*w, "deleteEntryAction")->isEnabled());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("countsLabel"))->text(),
                  QStringLiteral("1/1枚"));
-        w->ActionDelExecute();
+        w->DeleteEntryTriggered();
         QCOMPARE(View(*w)->topLevelItemCount(), 0);
-        QVERIFY(!Action(*w, "ActionDel")->isEnabled());
-        QVERIFY(!Action(*w, "ActionProperty")->isEnabled());
+        QVERIFY(!Action(*w, "deleteEntryAction")->isEnabled());
+        QVERIFY(!Action(*w, "propertiesAction")->isEnabled());
     }
 
     // Each list change is one step: Ctrl+Z and Ctrl+Y walk the history, the modified mark
@@ -390,8 +390,8 @@ class TEntryCommandTests : public QObject {
         const QString list = List("  2 a.bmp\r\n  7 img\\b.bmp\r\n  9 c.bmp\r\n");
         const QByteArray saved = ReadBytes(list);
         auto w = Open(list);
-        QAction* undo = Action(*w, "ActionUndo");
-        QAction* redo = Action(*w, "ActionRedo");
+        QAction* undo = Action(*w, "undoAction");
+        QAction* redo = Action(*w, "redoAction");
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
         QCOMPARE(undo->text(), QStringLiteral("元に戻す"));
         QCOMPARE(redo->shortcuts(),
@@ -403,7 +403,7 @@ class TEntryCommandTests : public QObject {
         };
 
         Select(*w, 1);
-        w->ActionDelExecute();
+        w->DeleteEntryTriggered();
         QCOMPARE(undo->text(), QStringLiteral("元に戻す: 削除"));
         QVERIFY(w->windowTitle().contains(QStringLiteral("(更新)")));
         key(Qt::Key_Z, Qt::ControlModifier);
@@ -422,20 +422,20 @@ class TEntryCommandTests : public QObject {
 
         // Saved, the deletion is the clean state; undoing it leaves the list modified, and
         // undone to the file's own rows and saved again, the file is as it was.
-        w->ActionSaveFileExecute();
+        w->SaveFileTriggered();
         QVERIFY(!w->Document().Modified);
         key(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(w->Document().Modified);
-        w->ActionSaveFileExecute();
+        w->SaveFileTriggered();
         QCOMPARE(ReadBytes(list), saved);
 
         // Properties, renumbering the row past the others, is one step too.
         Select(*w, 0);
         OnModal<TPropertiesDialog>([](TPropertiesDialog* d) {
-            d->nedtNum->setText(QStringLiteral("20"));
+            d->numberEdit->setText(QStringLiteral("20"));
             d->okButton->click();
         });
-        w->ActionPropertyExecute();
+        w->PropertiesTriggered();
         QCOMPARE(undo->text(), QStringLiteral("元に戻す: 番号の変更"));
         QCOMPARE(Row(*w, 2).No, QStringLiteral("   20"));
         undo->trigger();
@@ -444,7 +444,7 @@ class TEntryCommandTests : public QObject {
 
         QVERIFY(redo->isEnabled());
         dialogs_.Names = {list};
-        w->ActionOpenFileExecute();
+        w->OpenFileTriggered();
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     }
 
@@ -456,21 +456,21 @@ class TEntryCommandTests : public QObject {
         const QString bPath = Path(QStringLiteral("img/b.bmp"));
         OnModal<TPropertiesDialog>([this, bPath](TPropertiesDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("データのプロパティ"));
-            QCOMPARE(d->nedtNum->text(), QStringLiteral("12"));
+            QCOMPARE(d->numberEdit->text(), QStringLiteral("12"));
             QCOMPARE(d->FormerNumber, 12);
-            QCOMPARE(d->edtOffsetX->text(), QStringLiteral("3"));
-            QCOMPARE(d->edtOffsetY->text(), QStringLiteral("-4"));
-            QCOMPARE(d->edtAxisY->text(), QStringLiteral("2147483647"));
-            QCOMPARE(d->edtFileName->text(), Shown(Path(QStringLiteral("a.bmp"))));
+            QCOMPARE(d->offsetXEdit->text(), QStringLiteral("3"));
+            QCOMPARE(d->offsetYEdit->text(), QStringLiteral("-4"));
+            QCOMPARE(d->axisYEdit->text(), QStringLiteral("2147483647"));
+            QCOMPARE(d->fileNameEdit->text(), Shown(Path(QStringLiteral("a.bmp"))));
             QVERIFY(d->okButton->isEnabled());
             d->SetPictureChooser([bPath](QWidget*, const QString& initial) {
                 return initial.endsWith(QStringLiteral("a.bmp")) ? std::optional(bPath)
                                                                  : std::nullopt;
             });
-            d->btnBrowse->click();
-            QCOMPARE(d->edtFileName->text(), bPath);
-            d->nedtNum->setText(QStringLiteral("1"));
-            d->edtOffsetX->setText(QStringLiteral(" 0"));
+            d->browseButton->click();
+            QCOMPARE(d->fileNameEdit->text(), bPath);
+            d->numberEdit->setText(QStringLiteral("1"));
+            d->offsetXEdit->setText(QStringLiteral(" 0"));
             d->okButton->click();
         });
         QTreeWidget* view = View(*w);
@@ -490,10 +490,10 @@ class TEntryCommandTests : public QObject {
         // Texts longer than the fields' typing limits come back whole.
         Select(*w, 2);
         OnModal<TPropertiesDialog>([](TPropertiesDialog* d) {
-            QCOMPARE(d->edtAxisY->text(), QStringLiteral("1000000"));
+            QCOMPARE(d->axisYEdit->text(), QStringLiteral("1000000"));
             d->okButton->click();
         });
-        w->ActionPropertyExecute();
+        w->PropertiesTriggered();
         QCOMPARE(Row(*w, 2).No, QStringLiteral("    7"));
         QCOMPARE(Row(*w, 2).X, QStringLiteral("-1"));
         QCOMPARE(Row(*w, 2).Axis, QStringLiteral("1000000"));
@@ -503,15 +503,15 @@ class TEntryCommandTests : public QObject {
         WriteBitmap(Path(QStringLiteral("a.bmp")), 1);
         auto w = Open(List("70000 a.bmp\r\n"), 1);
         OnModal<TPropertiesDialog>([](TPropertiesDialog* d) {
-            QCOMPARE(d->nedtNum->text(), QStringLiteral("70000"));
+            QCOMPARE(d->numberEdit->text(), QStringLiteral("70000"));
             QVERIFY(!d->okButton->isEnabled());
-            d->nedtNum->setText(QStringLiteral("65534"));
+            d->numberEdit->setText(QStringLiteral("65534"));
             QVERIFY(d->okButton->isEnabled());
-            d->nedtNum->setText(QStringLiteral("70000"));
+            d->numberEdit->setText(QStringLiteral("70000"));
             QVERIFY(!d->okButton->isEnabled());
             d->cancelButton->click();
         });
-        w->ActionPropertyExecute();
+        w->PropertiesTriggered();
         QCOMPARE(Row(*w, 0).No, QStringLiteral("70000"));
         QVERIFY(!w->Document().Modified);
     }
@@ -525,12 +525,12 @@ class TEntryCommandTests : public QObject {
         OnModal<TBulkAddDialog>([](TBulkAddDialog* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("画像一括追加"));
             QCOMPARE(d->Highest(), 2147483647);
-            QCOMPARE(d->nedtNum->text(), QStringLiteral("1"));
-            QCOMPARE(d->lstFiles->count(), 3);
-            QCOMPARE(d->lstFiles->item(0)->text(), QStringLiteral("    1 drop\\a.BMP"));
-            QCOMPARE(d->lstFiles->item(1)->text(), QStringLiteral("    2 drop\\b.bmp"));
-            QCOMPARE(d->lstFiles->item(2)->text(), QStringLiteral("    3 drop\\sub\\c.bmp"));
-            d->btnOK->click();
+            QCOMPARE(d->startNumberEdit->text(), QStringLiteral("1"));
+            QCOMPARE(d->fileList->count(), 3);
+            QCOMPARE(d->fileList->item(0)->text(), QStringLiteral("    1 drop\\a.BMP"));
+            QCOMPARE(d->fileList->item(1)->text(), QStringLiteral("    2 drop\\b.bmp"));
+            QCOMPARE(d->fileList->item(2)->text(), QStringLiteral("    3 drop\\sub\\c.bmp"));
+            d->okButton->click();
         });
         w->DropFiles({Path(QStringLiteral("drop"))});
         QCOMPARE(View(*w)->topLevelItemCount(), 4);
@@ -570,36 +570,36 @@ class TEntryCommandTests : public QObject {
                 result.push_back(file.Number);
             return result;
         };
-        dialog.nedtNum->setText(QStringLiteral("4"));
+        dialog.startNumberEdit->setText(QStringLiteral("4"));
         QCOMPARE(numbers(), (std::vector<int32_t>{4, 6, 7}));
-        QCOMPARE(dialog.lstFiles->item(2)->text(), QStringLiteral("    7 c.bmp"));
-        dialog.nedtNum->clear();
-        QVERIFY(!dialog.btnOK->isEnabled());
+        QCOMPARE(dialog.fileList->item(2)->text(), QStringLiteral("    7 c.bmp"));
+        dialog.startNumberEdit->clear();
+        QVERIFY(!dialog.okButton->isEnabled());
         QCOMPARE(numbers(), (std::vector<int32_t>{4, 6, 7}));
-        dialog.nedtNum->setText(QStringLiteral("0"));
-        QVERIFY(dialog.btnOK->isEnabled());
+        dialog.startNumberEdit->setText(QStringLiteral("0"));
+        QVERIFY(dialog.okButton->isEnabled());
         QCOMPARE(numbers(), (std::vector<int32_t>{3, 4, 6}));
 
         dialog.SetEntries({});
         dialog.SetFiles({{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}});
-        dialog.nedtNum->setText(QStringLiteral("254"));
+        dialog.startNumberEdit->setText(QStringLiteral("254"));
         QCOMPARE(numbers(), (std::vector<int32_t>{254, 255, 0, 1}));
 
         const struct {
             const char *X, *Y, *Axis, *Error, *Focus;
         } cases[] = {
-            {"abc", "", "", "Ｘオフセットを数値に変換できません。", "edtOffsetX"},
+            {"abc", "", "", "Ｘオフセットを数値に変換できません。", "offsetXEdit"},
             {"", "-32769", "", "Ｙオフセットには-32768～32767までの数値を指定してください。",
-             "edtOffsetY"},
-            {"", "", "1.5", "Ｙ軸を数値に変換できません。", "edtAxisY"},
+             "offsetYEdit"},
+            {"", "", "1.5", "Ｙ軸を数値に変換できません。", "axisYEdit"},
             {"1", "2", "99999", "", ""},
         };
         for (const auto& c : cases) {
             messages_.Log.clear();
-            dialog.edtOffsetX->setText(QString::fromUtf8(c.X));
-            dialog.edtOffsetY->setText(QString::fromUtf8(c.Y));
-            dialog.edtAxisY->setText(QString::fromUtf8(c.Axis));
-            dialog.btnOK->click();
+            dialog.offsetXEdit->setText(QString::fromUtf8(c.X));
+            dialog.offsetYEdit->setText(QString::fromUtf8(c.Y));
+            dialog.axisYEdit->setText(QString::fromUtf8(c.Axis));
+            dialog.okButton->click();
             QCOMPARE(messages_.LastText(), std::string(c.Error));
             if (*c.Error) QCOMPARE(FocusName(&dialog), QString::fromUtf8(c.Focus));
         }
@@ -618,10 +618,10 @@ class TEntryCommandTests : public QObject {
 
         auto w = Open(QString());
         OnModal<TBulkAddDialog>([count](TBulkAddDialog* d) {
-            QCOMPARE(d->lstFiles->count(), count);
-            d->edtOffsetX->setText(QStringLiteral("3"));
-            d->edtOffsetY->setText(QStringLiteral("-4"));
-            d->btnOK->click();
+            QCOMPARE(d->fileList->count(), count);
+            d->offsetXEdit->setText(QStringLiteral("3"));
+            d->offsetYEdit->setText(QStringLiteral("-4"));
+            d->okButton->click();
         });
         w->DropFiles({art});
         QCOMPARE(View(*w)->topLevelItemCount(), count);
@@ -631,7 +631,7 @@ class TEntryCommandTests : public QObject {
 
         const QString list = art + QStringLiteral("/CHARS.lst");
         dialogs_.Names = {list};
-        w->ActionSaveFileExecute();
+        w->SaveFileTriggered();
         QVERIFY(!w->Document().Modified);
         const QByteArray saved = ReadBytes(list);
         QVERIFY2(saved.startsWith("  0:-4:3 "), saved.constData());

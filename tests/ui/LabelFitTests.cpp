@@ -127,7 +127,7 @@ class TLabelFitTests : public QObject {
     void mainWindowAndHelp() {
         auto w = OpenSample();
         ExpectNoClipping(w.get());
-        w->findChild<QAction*>(QStringLiteral("ActionHelpTopicSearch"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("helpTopicSearchAction"))->trigger();
         auto* help = w->findChild<THelpWindow*>();
         help->SearchField()->setText(QStringLiteral("ありえない語"));
         QVERIFY(!help->FindNext());
@@ -147,24 +147,24 @@ class TLabelFitTests : public QObject {
             });
             QTest::keyClick(d, Qt::Key_O); // the direct entry
         });
-        w->findChild<QAction*>(QStringLiteral("ActionMove"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("alignAction"))->trigger();
         QVERIFY(ran);
         ran = false;
         OnModal<TOffsetWindow>([&](TOffsetWindow* d) {
             ran = true;
             ExpectNoClipping(d);
         });
-        w->findChild<QAction*>(QStringLiteral("ActionOffset"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("offsetAction"))->trigger();
         QVERIFY(ran);
     }
 
     void viewWindows() {
         auto w = OpenSample();
-        w->findChild<QAction*>(QStringLiteral("ActionAnimation"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("animationAction"))->trigger();
         ExpectNoClipping(w->findChild<TAnimationWindow*>());
-        w->findChild<QAction*>(QStringLiteral("ActionCellSheet"))->trigger();
+        w->findChild<QAction*>(QStringLiteral("cellSheetAction"))->trigger();
         auto* sheet = w->findChild<TCellSheetWindow*>();
-        sheet->imgSheetClick(1);
+        sheet->SheetCellClicked(1);
         ExpectNoClipping(sheet);
     }
 

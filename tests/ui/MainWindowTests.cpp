@@ -114,13 +114,13 @@ class TMainWindowTests : public QObject {
         return window;
     }
     static QTreeWidget* List(TMainWindow& w) {
-        return w.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+        return w.findChild<QTreeWidget*>(QStringLiteral("entryList"));
     }
     static QAction* Action(TMainWindow& w, const char* name) {
         return w.findChild<QAction*>(QLatin1String(name));
     }
     static QString Counts(TMainWindow& w) {
-        return w.findChild<QLabel*>(QStringLiteral("StatusBarPanel0"))->text();
+        return w.findChild<QLabel*>(QStringLiteral("countsLabel"))->text();
     }
     bool Closes(TMainWindow& w) {
         w.close();
@@ -150,14 +150,14 @@ class TMainWindowTests : public QObject {
         QCOMPARE(Counts(*w), QStringLiteral("2/3枚"));
         QCOMPARE(w->windowTitle(), Shown(list) + QStringLiteral(" - Vexa Zedudad Ivuve"));
         QVERIFY(lv->topLevelItem(0)->isSelected());
-        QVERIFY(!Action(*w, "ActionSaveFile")->isEnabled());
-        QVERIFY(Action(*w, "ActionSaveAs")->isEnabled());
-        QVERIFY(Action(*w, "ActionGo")->isEnabled());
-        QVERIFY(Action(*w, "ActionDel")->isEnabled()); // the first row is selected
+        QVERIFY(!Action(*w, "saveFileAction")->isEnabled());
+        QVERIFY(Action(*w, "saveAsAction")->isEnabled());
+        QVERIFY(Action(*w, "buildAction")->isEnabled());
+        QVERIFY(Action(*w, "deleteEntryAction")->isEnabled()); // the first row is selected
         QVERIFY(messages_.Log.empty());
         w->SetModified(true);
         QCOMPARE(w->windowTitle(), Shown(list) + QStringLiteral("(更新) - Vexa Zedudad Ivuve"));
-        QVERIFY(Action(*w, "ActionSaveFile")->isEnabled());
+        QVERIFY(Action(*w, "saveFileAction")->isEnabled());
     }
 
     void startsEmptyWithBadArgument() {
@@ -170,8 +170,8 @@ class TMainWindowTests : public QObject {
                                             Shown(Path(QStringLiteral("blank.lst"))).toStdString() +
                                             "\"");
         QCOMPARE(messages_.Log[0].Caption, std::string("エラー"));
-        QVERIFY(!Action(*w, "ActionGo")->isEnabled());
-        QVERIFY(!Action(*w, "ActionAdd")->isEnabled());
+        QVERIFY(!Action(*w, "buildAction")->isEnabled());
+        QVERIFY(!Action(*w, "addEntryAction")->isEnabled());
     }
 
     void shortcutsAndCaptions() {
@@ -184,42 +184,42 @@ class TMainWindowTests : public QObject {
             const char* Status; // the long hint
             bool Enabled;
         } table[] = {
-            {"ActionNewFile", "新規作成(&N)", QKeySequence(QStringLiteral("Ctrl+N")), "新規作成",
+            {"newFileAction", "新規作成(&N)", QKeySequence(QStringLiteral("Ctrl+N")), "新規作成",
              "リストファイルを新規作成します", true},
-            {"ActionOpenFile", "開く(&O)...", QKeySequence(QStringLiteral("Ctrl+O")), "開く",
+            {"openFileAction", "開く(&O)...", QKeySequence(QStringLiteral("Ctrl+O")), "開く",
              "リストファイルを開きます", true},
-            {"ActionSaveFile", "上書き保存(&S)", QKeySequence(QStringLiteral("Ctrl+S")),
+            {"saveFileAction", "上書き保存(&S)", QKeySequence(QStringLiteral("Ctrl+S")),
              "上書き保存", "リストファイルを上書き保存します", false},
-            {"ActionSaveAs", "名前を付けて保存(&A)...", QKeySequence(), "名前を付けて保存",
+            {"saveAsAction", "名前を付けて保存(&A)...", QKeySequence(), "名前を付けて保存",
              "リストファイルに名前をつけて保存します", false},
-            {"ActionExit", "終了(&X)", QKeySequence(QStringLiteral("Ctrl+Q")), "終了",
+            {"exitAction", "終了(&X)", QKeySequence(QStringLiteral("Ctrl+Q")), "終了",
              "このアプリケーションを終了します", true},
-            {"ActionEnv", "環境設定(&E)...", QKeySequence(QStringLiteral("Ctrl+E")), "環境設定",
-             "環境設定を行います", true},
-            {"ActionGo", "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)", QKeySequence(),
+            {"settingsAction", "環境設定(&E)...", QKeySequence(QStringLiteral("Ctrl+E")),
+             "環境設定", "環境設定を行います", true},
+            {"buildAction", "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)", QKeySequence(),
              "\"PPATTERN.PPT\"と\"PCHARA.BMP\"を作成", // mode 2 by default
              "編集中のファイルと同じフォルダに\"PATTERN.PAT\"と\"CHARA.BMP\"を作成します("
              "上書きされます)",
              false},
-            {"ActionAdd", "追加(&A)...", QKeySequence(QStringLiteral("Ctrl+A")),
+            {"addEntryAction", "追加(&A)...", QKeySequence(QStringLiteral("Ctrl+A")),
              "リストに画像を追加", "リストに画像を追加します", false},
-            {"ActionDel", "削除(&D)", QKeySequence(Qt::Key_Delete), "リストから画像を削除",
+            {"deleteEntryAction", "削除(&D)", QKeySequence(Qt::Key_Delete), "リストから画像を削除",
              "リストから画像を削除します", false},
-            {"ActionProperty", "プロパティ(&P)...", QKeySequence(QStringLiteral("Ctrl+P")),
+            {"propertiesAction", "プロパティ(&P)...", QKeySequence(QStringLiteral("Ctrl+P")),
              "選択中画像のプロパティ", "選択中画像の設定を行います", false},
-            {"ActionMove", "位置合わせ(&M)...", QKeySequence(QStringLiteral("Ctrl+M")),
+            {"alignAction", "位置合わせ(&M)...", QKeySequence(QStringLiteral("Ctrl+M")),
              "位置合わせ", "画像の位置合わせを行います", false},
-            {"ActionOffset", "オフセット設定(&O)...", QKeySequence(), "オフセット設定",
+            {"offsetAction", "オフセット設定(&O)...", QKeySequence(), "オフセット設定",
              "画像のオフセット設定を行います", false},
-            {"ActionCenterLine", "中央線(&C)", QKeySequence(QStringLiteral("Ctrl+L")), nullptr,
+            {"centerLineAction", "中央線(&C)", QKeySequence(QStringLiteral("Ctrl+L")), nullptr,
              nullptr, true},
-            {"ActionGrid", "背景色2を有効(&G)", QKeySequence(QStringLiteral("Ctrl+G")), nullptr,
+            {"gridAction", "背景色2を有効(&G)", QKeySequence(QStringLiteral("Ctrl+G")), nullptr,
              nullptr, true},
-            {"ActionHelpContents", "目次(&C)", QKeySequence(), "目次", "ヘルプの目次を表示します",
+            {"helpContentsAction", "目次(&C)", QKeySequence(), "目次", "ヘルプの目次を表示します",
              true},
-            {"ActionHelpTopicSearch", "トピックの検索(&S)...", QKeySequence(), "トピックの検索",
+            {"helpTopicSearchAction", "トピックの検索(&S)...", QKeySequence(), "トピックの検索",
              "ヘルプのトピックを検索します", true},
-            {"ActionAbout", "バージョン情報(&A)...", QKeySequence(), "バージョン情報",
+            {"aboutAction", "バージョン情報(&A)...", QKeySequence(), "バージョン情報",
              "このアプリケーションのバージョン情報を表示します", true},
         };
         for (const auto& row : table) {
@@ -240,38 +240,38 @@ class TMainWindowTests : public QObject {
             return shown;
         };
         QCOMPARE(
-            names(w->findChild<QMenu*>(QStringLiteral("mnuFile"))),
-            QStringList({"ActionNewFile", "ActionOpenFile", "-", "ActionSaveFile", "ActionSaveAs",
-                         "-", "ActionGo", "-", "ActionEnv", "-", "ActionExit", "-"}));
-        QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("mnuData"))),
-                 QStringList({"ActionAdd", "ActionDel", "-", "ActionProperty", "ActionMove",
-                              "ActionOffset"}));
-        QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("mnuHelp"))),
-                 QStringList({"ActionHelpContents", "ActionHelpTopicSearch", "-", "ActionAbout"}));
+            names(w->findChild<QMenu*>(QStringLiteral("fileMenu"))),
+            QStringList({"newFileAction", "openFileAction", "-", "saveFileAction", "saveAsAction",
+                         "-", "buildAction", "-", "settingsAction", "-", "exitAction", "-"}));
+        QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("dataMenu"))),
+                 QStringList({"addEntryAction", "deleteEntryAction", "-", "propertiesAction",
+                              "alignAction", "offsetAction"}));
+        QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("helpMenu"))),
+                 QStringList({"helpContentsAction", "helpTopicSearchAction", "-", "aboutAction"}));
     }
 
     void cellBudgetSaysWhatItIsForWithoutEntries() {
         auto w = Open(QString());
-        auto* dock = w->findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
-        Action(*w, "ActionCellBudget")->trigger();
+        auto* dock = w->findChild<TBudgetDock*>(QStringLiteral("budgetDock"));
+        Action(*w, "cellBudgetAction")->trigger();
         QTest::qWait(400); // longer than the panel waits before it counts
-        QVERIFY(dock->lblState->text().startsWith(QStringLiteral("リストを開くか画像を追加")));
-        QCOMPARE(dock->barTotal->format(), QString());
-        QCOMPARE(dock->lvCells->topLevelItemCount(), 0);
+        QVERIFY(dock->stateLabel->text().startsWith(QStringLiteral("リストを開くか画像を追加")));
+        QCOMPARE(dock->totalBar->format(), QString());
+        QCOMPARE(dock->entryCostList->topLevelItemCount(), 0);
     }
 
     void cellBudgetDock() {
         const QString list = MakeSampleList();
         auto w = Open(list);
-        auto* dock = w->findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
+        auto* dock = w->findChild<TBudgetDock*>(QStringLiteral("budgetDock"));
         QVERIFY(dock && dock->isHidden()); // hidden until asked for
-        QAction* toggle = Action(*w, "ActionCellBudget");
-        QVERIFY(w->findChild<QMenu*>(QStringLiteral("mnuView"))->actions().contains(toggle));
+        QAction* toggle = Action(*w, "cellBudgetAction");
+        QVERIFY(w->findChild<QMenu*>(QStringLiteral("viewMenu"))->actions().contains(toggle));
         toggle->trigger();
         QVERIFY(dock->isVisible());
         QTRY_VERIFY(!dock->OutOfDate());
         // a.bmp (40 x 30) draws 8 cells, img/b.bmp (20 x 20) 4: entry 12 repeats entry 2.
-        QTreeWidget* cells = dock->lvCells;
+        QTreeWidget* cells = dock->entryCostList;
         QCOMPARE(cells->topLevelItemCount(), 3);
         const auto row = [&](int i) {
             QStringList texts;
@@ -282,7 +282,7 @@ class TMainWindowTests : public QObject {
         QCOMPARE(row(0), QStringLiteral("2 8 8 8"));
         QCOMPARE(row(1), QStringLiteral("7 4 4 0"));
         QCOMPARE(row(2), QStringLiteral("12 8 0 8"));
-        QCOMPARE(dock->barTotal->format(), QStringLiteral("12 セル (制限なし)"));
+        QCOMPARE(dock->totalBar->format(), QStringLiteral("12 セル (制限なし)"));
         // Beside it the fitted build's cells; the button turns the fit on for the builds.
         QVERIFY(dock->lblFitted->text().startsWith(QStringLiteral("詰めると ")));
         QVERIFY(dock->btnFit->isEnabled());
@@ -307,18 +307,18 @@ class TMainWindowTests : public QObject {
         QCOMPARE(*store_.Read("Options", "ShowCellBudget"), std::string("1"));
         store_.Write("Options", "CreateMode", "0");
         w = Open(Path(QStringLiteral("big.lst")));
-        dock = w->findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
+        dock = w->findChild<TBudgetDock*>(QStringLiteral("budgetDock"));
         QVERIFY(dock->isVisible()); // as it was left
         QTRY_VERIFY(!dock->OutOfDate());
-        QCOMPARE(dock->barTotal->format(), QStringLiteral("1628 / 1800 セル (90.4 %)"));
-        QVERIFY(dock->barTotal->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(dock->totalBar->format(), QStringLiteral("1628 / 1800 セル (90.4 %)"));
+        QVERIFY(dock->totalBar->styleSheet().contains(QStringLiteral("red")));
         QFile::remove(Path(QStringLiteral("a.bmp")));
         QFile::copy(Path(QStringLiteral("s.bmp")), Path(QStringLiteral("a.bmp")));
         QTRY_VERIFY(dock->OutOfDate());
         QTRY_VERIFY(!dock->OutOfDate());
-        QCOMPARE(dock->barTotal->format(), QStringLiteral("1622 / 1800 セル (90.1 %)"));
+        QCOMPARE(dock->totalBar->format(), QStringLiteral("1622 / 1800 セル (90.1 %)"));
         // Hidden, it stays hidden at the next start.
-        Action(*w, "ActionCellBudget")->trigger();
+        Action(*w, "cellBudgetAction")->trigger();
         QVERIFY(Closes(*w));
         QCOMPARE(*store_.Read("Options", "ShowCellBudget"), std::string("0"));
     }
@@ -327,7 +327,7 @@ class TMainWindowTests : public QObject {
         const QString list = MakeSampleList();
         auto w = Open(QString());
         dialogs_.Names = {list};
-        w->ActionOpenFileExecute();
+        w->OpenFileTriggered();
         QCOMPARE(dialogs_.Titles.last(), QStringLiteral("開くファイルを選択してください"));
         QCOMPARE(List(*w)->topLevelItemCount(), 3);
 
@@ -335,7 +335,7 @@ class TMainWindowTests : public QObject {
         QDir(dir_->path()).mkpath(QStringLiteral("out"));
         dialogs_.Names = {Path(QStringLiteral("out/copy"))};
         w->SetModified(true);
-        w->ActionSaveAsExecute();
+        w->SaveAsTriggered();
         const QString copy = Path(QStringLiteral("out/copy.lst"));
         QCOMPARE(dialogs_.Titles.last(), QStringLiteral("保存ファイル名の指定"));
         QCOMPARE(ReadBytes(copy),
@@ -347,18 +347,18 @@ class TMainWindowTests : public QObject {
         // Save writes the current file again.
         WriteText(copy, "");
         w->SetModified(true);
-        w->ActionSaveFileExecute();
+        w->SaveFileTriggered();
         QVERIFY(ReadBytes(copy).startsWith("  2 ..\\a.bmp"));
 
         // New empties the list and names the file without writing it.
         dialogs_.Names = {Path(QStringLiteral("fresh"))};
-        w->ActionNewFileExecute();
+        w->NewFileTriggered();
         QCOMPARE(dialogs_.Titles.last(), QStringLiteral("新規作成ファイル名の指定"));
         QCOMPARE(List(*w)->topLevelItemCount(), 0);
         QCOMPARE(Counts(*w), QStringLiteral("0/0枚"));
         QVERIFY(!QFile::exists(Path(QStringLiteral("fresh.lst"))));
-        QVERIFY(!Action(*w, "ActionSaveAs")->isEnabled());
-        QVERIFY(Action(*w, "ActionAdd")->isEnabled());
+        QVERIFY(!Action(*w, "saveAsAction")->isEnabled());
+        QVERIFY(Action(*w, "addEntryAction")->isEnabled());
     }
 
     void listThroughALinkIsSavedWithNamesThatStillReachItsFiles() {
@@ -372,7 +372,7 @@ class TMainWindowTests : public QObject {
         QVERIFY(QFile::link(Path(QStringLiteral("real/list")), Path(QStringLiteral("link"))));
         auto w = Open(Path(QStringLiteral("link/list.lst")));
         dialogs_.Names = {Path(QStringLiteral("other/copy.lst"))};
-        w->ActionSaveAsExecute();
+        w->SaveAsTriggered();
         QCOMPARE(ReadBytes(Path(QStringLiteral("other/copy.lst"))),
                  QByteArray("  1 ..\\real\\img\\b.bmp\r\n"));
         QVERIFY(messages_.Log.empty());
@@ -435,18 +435,18 @@ class TMainWindowTests : public QObject {
             WriteText(lists.back(), "  1 a.bmp\r\n");
         }
         auto w = Open(QString());
-        QAction* separator = w->findChild<QAction*>(QStringLiteral("popFileSep5"));
+        QAction* separator = w->findChild<QAction*>(QStringLiteral("historySeparator"));
         QVERIFY(!separator->isVisible());
         for (const QString& list : lists) {
             dialogs_.Names = {list};
-            w->ActionOpenFileExecute();
+            w->OpenFileTriggered();
         }
         QVERIFY(separator->isVisible());
         const std::vector<std::string>& history = w->Settings().History.Entries();
         QCOMPARE(history.size(), size_t(5));
         QCOMPARE(QString::fromStdString(history[0]), lists[5]);
         QCOMPARE(QString::fromStdString(history[4]), lists[1]);
-        QMenu* file = w->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        QMenu* file = w->findChild<QMenu*>(QStringLiteral("fileMenu"));
         const QList<QAction*> items = file->actions();
         QCOMPARE(items[items.size() - 5]->text(), QStringLiteral("&0 ") + lists[5]);
         QCOMPARE(items.back()->text(), QStringLiteral("&4 ") + lists[1]);
@@ -454,7 +454,7 @@ class TMainWindowTests : public QObject {
         // The third entry, in other case, moves to the top without a duplicate.
         const QString folder = Shown(dir_->path());
         dialogs_.Names = {lists[3].toUpper().replace(folder.toUpper(), folder)};
-        w->HistoryItemClick(2);
+        w->HistoryItemTriggered(2);
         QCOMPARE(QString::fromStdString(w->Settings().History.Entries()[0]), lists[3]);
         QCOMPARE(w->Settings().History.Entries().size(), size_t(5));
         QVERIFY(Closes(*w));
@@ -470,17 +470,17 @@ class TMainWindowTests : public QObject {
         WriteText(second, "  2 a.bmp\r\n");
         auto w = Open(first);
         dialogs_.Names = {second, Path(QStringLiteral("fresh"))};
-        w->ActionOpenFileExecute();
-        w->ActionNewFileExecute(); // named, not yet in the history
+        w->OpenFileTriggered();
+        w->NewFileTriggered(); // named, not yet in the history
         OnModal<TAddEntryDialog>([](TAddEntryDialog* d) {
-            d->edtFileName->setText(QStringLiteral("a.bmp"));
+            d->fileNameEdit->setText(QStringLiteral("a.bmp"));
             d->okButton->click();
         });
-        w->ActionAddExecute();
+        w->AddEntryTriggered();
         QVERIFY(w->Document().Modified);
         // Saving "fresh.lst" first puts it at the top; the clicked entry is still L0.lst.
         messages_.Answers = {TAnswer::Yes};
-        w->HistoryItemClick(1);
+        w->HistoryItemTriggered(1);
         QCOMPARE(ReadBytes(Path(QStringLiteral("fresh.lst"))), QByteArray("  0 a.bmp\r\n"));
         QCOMPARE(w->windowTitle(), Shown(first) + QStringLiteral(" - Vexa Zedudad Ivuve"));
         QCOMPARE(List(*w)->topLevelItem(0)->text(0), QStringLiteral("    1"));
@@ -491,7 +491,7 @@ class TMainWindowTests : public QObject {
         WriteText(Path(QStringLiteral("blank.lst")), "\r\n");
         auto w = Open(list);
         dialogs_.Names = {Path(QStringLiteral("blank.lst"))};
-        w->ActionOpenFileExecute(); // fails to load, yet the dialog keeps the chosen name
+        w->OpenFileTriggered(); // fails to load, yet the dialog keeps the chosen name
         QCOMPARE(List(*w)->topLevelItemCount(), 3);
         QVERIFY(Closes(*w));
         QCOMPARE(QString::fromStdString(*store_.Read("Options", "LastFile")),
@@ -547,13 +547,13 @@ class TMainWindowTests : public QObject {
 
     void helpClosesWithEscape() {
         auto w = Open(QString());
-        for (const char* command : {"ActionHelpTopicSearch", "ActionHelpContents"}) {
+        for (const char* command : {"helpTopicSearchAction", "helpContentsAction"}) {
             Action(*w, command)->trigger();
             auto* help = w->findChild<THelpWindow*>();
             QVERIFY(help->isVisible());
             QWidget* focus = QString(command).contains("Search")
                                  ? static_cast<QWidget*>(help->SearchField())
-                                 : help->findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+                                 : help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
             QTest::keyClick(focus, Qt::Key_Escape);
             QVERIFY2(!help->isVisible(), command);
         }
@@ -561,25 +561,25 @@ class TMainWindowTests : public QObject {
 
     void viewWindowsStayOpenBesideTheMainWindow() {
         auto w = Open(MakeSampleList());
-        Action(*w, "ActionAnimation")->trigger();
-        Action(*w, "ActionCellSheet")->trigger();
+        Action(*w, "animationAction")->trigger();
+        Action(*w, "cellSheetAction")->trigger();
         auto* animation = w->findChild<TAnimationWindow*>();
         auto* sheet = w->findChild<TCellSheetWindow*>();
         QVERIFY(animation && sheet && animation->isVisible() && sheet->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         // Each keeps its own settings, whichever closes first.
-        animation->nedtRate->setValue(24);
-        sheet->cboZoom->setCurrentIndex(3);
+        animation->rateEdit->setValue(24);
+        sheet->zoomChoice->setCurrentIndex(3);
         sheet->close();
         animation->close();
         const TViewSettings kept = ReadViewSettings(store_);
         QCOMPARE(kept.AnimationRate, 24);
         QCOMPARE(kept.SheetZoom, 3);
         // Asked again while open, a window shows the list as it is now in its place.
-        Action(*w, "ActionAnimation")->trigger();
+        Action(*w, "animationAction")->trigger();
         const QPointer<TAnimationWindow> first = w->findChild<TAnimationWindow*>();
-        Action(*w, "ActionDel")->trigger();
-        Action(*w, "ActionAnimation")->trigger();
+        Action(*w, "deleteEntryAction")->trigger();
+        Action(*w, "animationAction")->trigger();
         QTRY_VERIFY(!first);
         const QPointer<TAnimationWindow> second = w->findChild<TAnimationWindow*>();
         QCOMPARE(second->Player().Frames().size(), size_t(2));
@@ -602,7 +602,7 @@ class TMainWindowTests : public QObject {
             auto w = Open(list);
             QCOMPARE(w->geometry(), QRect(40, 50, 600, 400));
             // A picture larger than the view: the guide box's centre in the middle of it.
-            auto* box = w->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+            auto* box = w->findChild<QScrollArea*>(QStringLiteral("pictureArea"));
             QVERIFY(box->horizontalScrollBar()->maximum() > 0);
             const QSize view = box->viewport()->size();
             QTRY_COMPARE(box->horizontalScrollBar()->value(), 321 - view.width() / 2);
@@ -619,18 +619,18 @@ class TMainWindowTests : public QObject {
 
     void statusBarSaysWhatToDoFirst() {
         auto w = Open(QString());
-        auto* hint = w->findChild<QLabel*>(QStringLiteral("StatusBarPanel1"));
+        auto* hint = w->findChild<QLabel*>(QStringLiteral("hintLabel"));
         const QString first = hint->text();
         QVERIFY(first.contains(QStringLiteral("新規作成するか開いて")));
         // A menu's hint goes when the menu closes.
         QStatusTipEvent tip(QStringLiteral("リストファイルを開きます"));
         QApplication::sendEvent(w.get(), &tip);
         QCOMPARE(hint->text(), QStringLiteral("リストファイルを開きます"));
-        auto* menu = w->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("fileMenu"));
         emit menu->aboutToHide();
         QCOMPARE(hint->text(), first);
         dialogs_.Names = {MakeSampleList()};
-        w->ActionOpenFileExecute();
+        w->OpenFileTriggered();
         QCOMPARE(hint->text(), QString());
     }
 
@@ -639,9 +639,9 @@ class TMainWindowTests : public QObject {
         store_.Write("Options", "Resolution", "0");
         store_.Write("Options", "Color2Enable", "1");
         auto w = Open(QString());
-        QCOMPARE(w->ImageFrame()->ZoomRate(), 2);
-        QCOMPARE(w->ImageFrame()->size(), QSize(2560, 1920));
-        QCOMPARE(w->findChild<QFrame*>(QStringLiteral("pnlPicOwner"))->size(), QSize(2562, 1922));
+        QCOMPARE(w->PreviewImage()->ZoomRate(), 2);
+        QCOMPARE(w->PreviewImage()->size(), QSize(2560, 1920));
+        QCOMPARE(w->findChild<QFrame*>(QStringLiteral("pictureFrame"))->size(), QSize(2562, 1922));
         QCOMPARE(w->Settings().Choices.Resolution, 1);
         QVERIFY(Closes(*w));
         QCOMPARE(*store_.Read("Options", "ZoomRate"), std::string("2"));
@@ -697,46 +697,46 @@ class TMainWindowTests : public QObject {
         const QString list = MakeSampleList();
         store_.Write("Options", "Color2Enable", "0");
         auto w = Open(list);
-        const QImage shown = w->ImageFrame()->Picture();
+        const QImage shown = w->PreviewImage()->Picture();
 
         // Cancel changes nothing.
         OnModal<TSettingsDialog>([](TSettingsDialog* d) {
-            d->chkUseCenter->setChecked(false);
+            d->centerLineCheck->setChecked(false);
             d->cancelButton->click();
         });
-        w->ActionEnvExecute();
+        w->SettingsTriggered();
         QVERIFY(w->Settings().UseCenterLine);
 
         // Only background colour 2 while the checker is off: no redraw.
         OnModal<TSettingsDialog>([](TSettingsDialog* d) {
-            QVERIFY(!d->rdgDecColorDepth->isEnabled() || d->chkUseDecColorDepth->isChecked());
-            d->clgColors->SetBackgroundIndex(15);
+            QVERIFY(!d->reductionGroup->isEnabled() || d->reduceCheck->isChecked());
+            d->colorGrid->SetBackgroundIndex(15);
             d->okButton->click();
         });
-        w->ActionEnvExecute();
+        w->SettingsTriggered();
         QCOMPARE(w->Settings().BGColor2, 0xFFFFFF);
-        QCOMPARE(w->ImageFrame()->Picture(), shown);
+        QCOMPARE(w->PreviewImage()->Picture(), shown);
 
         // The checker on: redrawn with the second colour; the zoom grows the panel.
         OnModal<TSettingsDialog>([](TSettingsDialog* d) {
-            d->chkColor2Enable->setChecked(true);
-            d->rdgZoom->button(1)->setChecked(true);
-            d->chkUseDecColorDepth->setChecked(false);
-            QVERIFY(!d->rdgDecColorDepth->isEnabled());
-            d->rgpCreateMode->button(0)->setChecked(true);
-            d->cboResolution->setCurrentIndex(2);
+            d->secondColorCheck->setChecked(true);
+            d->zoomChoice->button(1)->setChecked(true);
+            d->reduceCheck->setChecked(false);
+            QVERIFY(!d->reductionGroup->isEnabled());
+            d->createModeChoice->button(0)->setChecked(true);
+            d->resolutionChoice->setCurrentIndex(2);
             d->okButton->click();
         });
-        w->ActionEnvExecute();
+        w->SettingsTriggered();
         QVERIFY(w->Settings().Color2Enable);
         QCOMPARE(w->Settings().Choices.Mode, cmQoro);
         QCOMPARE(w->Settings().Choices.Resolution, 3);
         QCOMPARE(w->Settings().Choices.Method, rmExact); // kept while reduction is off
-        QCOMPARE(w->ImageFrame()->size(), QSize(1280, 960));
-        QVERIFY(w->ImageFrame()->Picture() != shown);
+        QCOMPARE(w->PreviewImage()->size(), QSize(1280, 960));
+        QVERIFY(w->PreviewImage()->Picture() != shown);
         // Cell (1, 0) of the checker has background colour 2.
-        QCOMPARE(w->ImageFrame()->Picture().pixelColor(20, 2), QColor(255, 255, 255));
-        QCOMPARE(Action(*w, "ActionGo")->toolTip(),
+        QCOMPARE(w->PreviewImage()->Picture().pixelColor(20, 2), QColor(255, 255, 255));
+        QCOMPARE(Action(*w, "buildAction")->toolTip(),
                  QStringLiteral("\"PATTERN3.PAT\"と\"CHARA3.BMP\"を作成"));
     }
 
@@ -748,22 +748,22 @@ class TMainWindowTests : public QObject {
         auto w = Open(Path(QStringLiteral("p.lst")));
         QCOMPARE(w->KeyColor(), ColorTo16(0xFF00FF));
         OnModal<TSettingsDialog>([](TSettingsDialog* d) {
-            QCOMPARE(d->edtPngKeyColor->text(), QStringLiteral("#FF00FF"));
-            d->edtPngKeyColor->clear();
-            QTest::keyClicks(d->edtPngKeyColor, QStringLiteral("#00ff00zz"));
-            QCOMPARE(d->edtPngKeyColor->text(), QStringLiteral("#00ff00"));
+            QCOMPARE(d->pngKeyColorEdit->text(), QStringLiteral("#FF00FF"));
+            d->pngKeyColorEdit->clear();
+            QTest::keyClicks(d->pngKeyColorEdit, QStringLiteral("#00ff00zz"));
+            QCOMPARE(d->pngKeyColorEdit->text(), QStringLiteral("#00ff00"));
             d->okButton->click();
         });
-        w->ActionEnvExecute();
+        w->SettingsTriggered();
         QCOMPARE(w->Settings().Choices.PngKeyColor, 0x00FF00u);
         QCOMPARE(w->KeyColor(), ColorTo16(0x00FF00));
         // An unfinished colour keeps the last whole one.
         OnModal<TSettingsDialog>([](TSettingsDialog* d) {
-            d->edtPngKeyColor->clear();
-            QTest::keyClicks(d->edtPngKeyColor, QStringLiteral("#12"));
+            d->pngKeyColorEdit->clear();
+            QTest::keyClicks(d->pngKeyColorEdit, QStringLiteral("#12"));
             d->okButton->click();
         });
-        w->ActionEnvExecute();
+        w->SettingsTriggered();
         QCOMPARE(w->Settings().Choices.PngKeyColor, 0x00FF00u);
     }
 
@@ -774,7 +774,7 @@ class TMainWindowTests : public QObject {
             clSilver; // the defaults: the last cell of the top row, then the first below
         values.BGColor2 = clGray;
         dialog.SetValues(values);
-        TColorGrid* grid = dialog.clgColors;
+        TColorGrid* grid = dialog.colorGrid;
         QCOMPARE(grid->ForegroundIndex(), 7);
         QCOMPARE(grid->BackgroundIndex(), 8);
         const int w = grid->width() / 8, h = grid->height() / 2;
@@ -788,23 +788,23 @@ class TMainWindowTests : public QObject {
         MakeSampleList();
         WriteText(Path(QStringLiteral("m.lst")), "  1 a.bmp\r\n  2 gone.bmp\r\n");
         auto w = Open(Path(QStringLiteral("m.lst")));
-        QCOMPARE(w->ImageFrame()->Message(), QString());
+        QCOMPARE(w->PreviewImage()->Message(), QString());
         List(*w)->setCurrentItem(List(*w)->topLevelItem(1));
-        QCOMPARE(w->ImageFrame()->Message(), QStringLiteral("ファイルが存在しません"));
+        QCOMPARE(w->PreviewImage()->Message(), QStringLiteral("ファイルが存在しません"));
         // In a narrow view scrolled to its left edge, the message wraps inside the part in view.
         w->resize(420, 330);
-        auto* box = w->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+        auto* box = w->findChild<QScrollArea*>(QStringLiteral("pictureArea"));
         QTRY_VERIFY(box->horizontalScrollBar()->maximum() > 0);
         box->horizontalScrollBar()->setValue(0);
         QApplication::processEvents();
-        TStageImage* image = w->ImageFrame();
+        TStageImage* image = w->PreviewImage();
         const QRect seen(image->mapFrom(box->viewport(), QPoint(0, 0)), box->viewport()->size());
         const QRect area = image->MessageArea();
         QVERIFY(seen.contains(area));
         QVERIFY(area.contains(image->fontMetrics().boundingRect(
             area, Qt::AlignCenter | Qt::TextWordWrap, image->Message())));
         // The empty stage has the button face and no guides.
-        const QImage stage = w->ImageFrame()->Picture();
+        const QImage stage = w->PreviewImage()->Picture();
         QCOMPARE(stage.pixel(320, 367), stage.pixel(0, 0));
     }
 
@@ -818,7 +818,7 @@ class TMainWindowTests : public QObject {
         QFile::copy(Path(QStringLiteral("img/b.bmp")), cliDir + QStringLiteral("/img/b.bmp"));
 
         messages_.Answers = {TAnswer::Yes};
-        w->ActionGoExecute();
+        w->BuildTriggered();
         QCOMPARE(messages_.Log.front().Text,
                  std::string("\"PPATTERN3.PPT\"と\"PCHARA3.BMP\"の作成を開始します。\r\n"
                              "(編集中のﾌｧｲﾙと同じﾌｫﾙﾀﾞに上書き作成されます)\r\nよろしいですか？"));
@@ -841,13 +841,13 @@ class TMainWindowTests : public QObject {
         const QString list = MakeSampleList();
         auto w = Open(list);
         messages_.Answers = {TAnswer::No};
-        w->ActionGoExecute();
+        w->BuildTriggered();
         QCOMPARE(messages_.Log.size(), size_t(1));
         QVERIFY(!QFile::exists(Path(QStringLiteral("PPATTERN3.PPT"))));
 
         QFile::remove(Path(QStringLiteral("img/b.bmp")));
         messages_.Log.clear();
-        w->ActionGoExecute();
+        w->BuildTriggered();
         QCOMPARE(messages_.Log.back().Kind, std::string("error"));
         QVERIFY(messages_.Log.back().Text.starts_with("No 7 に指定されているファイル\r\n\""));
     }
@@ -859,9 +859,9 @@ class TMainWindowTests : public QObject {
         // next report.
         OnModal<TBuildProgressWindow>([](TBuildProgressWindow* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("Qoro Zedudad Ivuve ファイル作成中"));
-            d->btnCancel->click();
+            d->cancelButton->click();
         });
-        w->ActionGoExecute();
+        w->BuildTriggered();
         const std::vector<TRecorded>& log = messages_.Log;
         QCOMPARE(log.size(), size_t(3));
         QCOMPARE(log[1].Text, std::string("処理を中断しました"));
@@ -881,21 +881,21 @@ class TMainWindowTests : public QObject {
         window.EntryStarted(0, "No 00001", "a.bmp");
         now += 29;
         window.EntryStarted(1, "No 00002", "b.bmp");
-        QCOMPARE(window.lblInfoNum->text(), QStringLiteral("No 00001"));
-        QCOMPARE(window.ProgressBar->value(), 0);
+        QCOMPARE(window.entryNumberLabel->text(), QStringLiteral("No 00001"));
+        QCOMPARE(window.progressBar->value(), 0);
         now += 1;
         window.EntryStarted(2, "No 00003", "c.bmp");
-        QCOMPARE(window.lblInfoNum->text(), QStringLiteral("No 00003"));
-        QCOMPARE(window.lblInfoName->text(), QStringLiteral("c.bmp"));
-        QCOMPARE(window.ProgressBar->value(), 2);
+        QCOMPARE(window.entryNumberLabel->text(), QStringLiteral("No 00003"));
+        QCOMPARE(window.entryNameLabel->text(), QStringLiteral("c.bmp"));
+        QCOMPARE(window.progressBar->value(), 2);
         window.CuttingDone();
-        QCOMPARE(window.ProgressBar->value(), 10);
+        QCOMPARE(window.progressBar->value(), 10);
     }
 
     void buildUnnamedListRefused() {
         auto w = Open(QString());
         dialogs_.Names = {};
-        w->ActionGoExecute();
+        w->BuildTriggered();
         QCOMPARE(messages_.Log.back().Kind, std::string("error"));
     }
 

@@ -50,13 +50,13 @@ class TScreenTests : public QObject {
 
     // The guide box as the view shows it, in the view's own coordinates.
     static QRect BoxInView(const TMainWindow& w) {
-        const int zoom = w.ImageFrame()->ZoomRate();
+        const int zoom = w.PreviewImage()->ZoomRate();
         const QRect box(GuideBox.topLeft() * (1 << zoom), GuideBox.size() * (1 << zoom));
-        auto* view = w.findChild<QScrollArea*>(QStringLiteral("ScrollBox1"))->viewport();
-        return QRect(w.ImageFrame()->mapTo(view, box.topLeft()), box.size());
+        auto* view = w.findChild<QScrollArea*>(QStringLiteral("pictureArea"))->viewport();
+        return QRect(w.PreviewImage()->mapTo(view, box.topLeft()), box.size());
     }
     static QRect ViewRect(const TMainWindow& w) {
-        return w.findChild<QScrollArea*>(QStringLiteral("ScrollBox1"))->viewport()->rect();
+        return w.findChild<QScrollArea*>(QStringLiteral("pictureArea"))->viewport()->rect();
     }
 
   private slots:
@@ -69,7 +69,7 @@ class TScreenTests : public QObject {
             TMemoryStore store;
             store.Write("Options", "ShowCellBudget", budget ? "1" : "0");
             auto w = OpenSample(store, screen);
-            QTRY_COMPARE(w->ImageFrame()->ZoomRate(), zoom);
+            QTRY_COMPARE(w->PreviewImage()->ZoomRate(), zoom);
             const QRect area = screen->availableGeometry();
             QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QString::number(width)));
             QVERIFY(w->width() >= area.width() * 3 / 4 && w->width() <= area.width() * 5 / 6);
@@ -85,7 +85,7 @@ class TScreenTests : public QObject {
                                                         .arg(view.width())
                                                         .arg(view.height())));
             QTRY_VERIFY(qAbs(BoxInView(*w).center().x() - ViewRect(*w).center().x()) <= 2);
-            auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lvList"));
+            auto* list = w->findChild<QTreeWidget*>(QStringLiteral("entryList"));
             QVERIFY(list->viewport()->width() >= list->header()->length());
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 const QString name = list->topLevelItem(i)->text(4);
@@ -109,7 +109,7 @@ class TScreenTests : public QObject {
         auto w = OpenSample(store, ScreenOfWidth(1024));
         w->resize(760, 440); // the stage scrolls both ways
         QTRY_COMPARE(w->size(), QSize(760, 440));
-        auto* dock = w->findChild<QDockWidget*>(QStringLiteral("dockBudget"));
+        auto* dock = w->findChild<QDockWidget*>(QStringLiteral("budgetDock"));
         const auto centred = [&] {
             const QPoint off = BoxInView(*w).center() - ViewRect(*w).center();
             return qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2;

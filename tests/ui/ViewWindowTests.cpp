@@ -57,33 +57,33 @@ class TViewWindowTests : public QObject {
         QVERIFY(window.Player().Playing());
         QTest::keyClick(&window, Qt::Key_Space);
         QVERIFY(!window.Player().Playing());
-        QCOMPARE(window.btnPlay->text(), QStringLiteral("再生"));
+        QCOMPARE(window.playButton->text(), QStringLiteral("再生"));
         const int32_t shown = window.Player().Current();
-        QTest::keyClick(window.nedtRate, Qt::Key_Right); // the focus may sit in the rate box
+        QTest::keyClick(window.rateEdit, Qt::Key_Right); // the focus may sit in the rate box
         QCOMPARE(window.Player().Current(), shown == 17 ? 10 : shown + 1);
         QTest::keyClick(&window, Qt::Key_Left);
         QCOMPARE(window.Player().Current(), shown);
-        QCOMPARE(window.lblNumber->text().left(8), QString::asprintf("No %05d", shown));
+        QCOMPARE(window.numberLabel->text().left(8), QString::asprintf("No %05d", shown));
 
-        window.edtRange->setText(QStringLiteral("17-10"));
-        QVERIFY(window.lblNote->text().contains(QStringLiteral("10-17")));
+        window.rangeEdit->setText(QStringLiteral("17-10"));
+        QVERIFY(window.noteLabel->text().contains(QStringLiteral("10-17")));
         QCOMPARE(window.Player().Frames().size(), size_t(8)); // the last good range stays
-        window.edtRange->clear();
+        window.rangeEdit->clear();
         QCOMPARE(window.Player().Frames().size(), sample.Document().Rows.size());
 
-        window.cboSource->setCurrentIndex(1);
-        QVERIFY(window.lblNote->isHidden());
+        window.sourceChoice->setCurrentIndex(1);
+        QVERIFY(window.noteLabel->isHidden());
         // A picture saved after the build: the built files are out of date.
         const auto later = std::filesystem::last_write_time(sample.Native("PPATTERN1.PPT")) +
                            std::chrono::seconds(3);
         std::filesystem::last_write_time(sample.Native("stand.bmp"), later);
-        window.cboSource->setCurrentIndex(0);
-        window.cboSource->setCurrentIndex(1);
-        QVERIFY(window.lblNote->text().contains(QStringLiteral("古く")));
+        window.sourceChoice->setCurrentIndex(0);
+        window.sourceChoice->setCurrentIndex(1);
+        QVERIFY(window.noteLabel->text().contains(QStringLiteral("古く")));
 
-        window.nedtRate->setValue(24);
-        window.cboZoom->setCurrentIndex(2);
-        window.edtRange->setText(QStringLiteral("20-30"));
+        window.rateEdit->setValue(24);
+        window.zoomChoice->setCurrentIndex(2);
+        window.rangeEdit->setText(QStringLiteral("20-30"));
         const TViewSettings kept = window.Settings();
         QCOMPARE(kept.AnimationSource, 1);
         QCOMPARE(kept.AnimationRate, 24);
@@ -101,19 +101,19 @@ class TViewWindowTests : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const TPatternReadResult read = ReadPatternFile(sample.Native("PPATTERN1.PPT"));
         const TCellUseIndex index(read.File);
-        QCOMPARE(window.lblTotal->text(),
+        QCOMPARE(window.totalLabel->text(),
                  QStringLiteral("セル数 %1 (上限なし)").arg(index.CellCount()));
-        QVERIFY(window.lblNote->isHidden());
-        const int zoom = window.imgSheet->Zoom();
-        QTest::mouseClick(window.imgSheet, Qt::LeftButton, {}, QPoint(16 * zoom + 3, 3));
-        QCOMPARE(window.lstUses->count(), int(index.Uses(1).size()));
-        QVERIFY(window.lblCell->text().startsWith(QStringLiteral("セル 1 を使う項目")));
-        window.lstUses->setCurrentRow(0);
-        QCOMPARE(window.cboEntry->currentData().toInt(), index.Uses(1).front().Number);
+        QVERIFY(window.noteLabel->isHidden());
+        const int zoom = window.sheetView->Zoom();
+        QTest::mouseClick(window.sheetView, Qt::LeftButton, {}, QPoint(16 * zoom + 3, 3));
+        QCOMPARE(window.usesList->count(), int(index.Uses(1).size()));
+        QVERIFY(window.cellLabel->text().startsWith(QStringLiteral("セル 1 を使う項目")));
+        window.usesList->setCurrentRow(0);
+        QCOMPARE(window.entryChoice->currentData().toInt(), index.Uses(1).front().Number);
 
         // Built again in memory with the same settings: the same cells.
-        window.cboSource->setCurrentIndex(1);
-        QCOMPARE(window.lblTotal->text(),
+        window.sourceChoice->setCurrentIndex(1);
+        QCOMPARE(window.totalLabel->text(),
                  QStringLiteral("セル数 %1 (上限なし)").arg(index.CellCount()));
         QCOMPARE(window.Settings().SheetSource, 1);
     }
@@ -124,8 +124,9 @@ class TViewWindowTests : public QObject {
         TCellSheetInputs inputs;
         inputs.Document = sample.Document();
         TCellSheetWindow window(inputs, TViewSettings());
-        QVERIFY(window.lblNote->text().startsWith(QStringLiteral("作成したファイルがありません")));
-        QCOMPARE(window.lblTotal->text(), QString());
+        QVERIFY(
+            window.noteLabel->text().startsWith(QStringLiteral("作成したファイルがありません")));
+        QCOMPARE(window.totalLabel->text(), QString());
     }
 };
 

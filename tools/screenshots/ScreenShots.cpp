@@ -86,7 +86,7 @@ QAction* Action(TMainWindow& main, const char* name) {
 }
 
 void SelectRow(TMainWindow& main, int row) {
-    auto* list = main.findChild<QTreeWidget*>(QStringLiteral("lvList"));
+    auto* list = main.findChild<QTreeWidget*>(QStringLiteral("entryList"));
     list->setCurrentItem(list->topLevelItem(row));
 }
 
@@ -104,27 +104,27 @@ void Run(TMainWindow& main, const QString& listFolder) {
     SelectRow(main, RowOfFile(main, "walk\\walk03.bmp"));
     WhenModal<TAlignWindow>([&main](TAlignWindow* window) {
         const int layer = RowOfFile(main, "walk\\walk02.bmp") + 1;
-        window->cboLayer->setCurrentIndex(layer);
-        emit window->cboLayer->activated(layer);
+        window->layerChoice->setCurrentIndex(layer);
+        emit window->layerChoice->activated(layer);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(window, Qt::Key_J);
         Shoot(QStringLiteral("align"));
-        window->btnClose->click();
+        window->closeButton->click();
     });
-    Action(main, "ActionMove")->trigger();
+    Action(main, "alignAction")->trigger();
 
     WhenModal<TOffsetWindow>([](TOffsetWindow* window) {
         QTest::keyClick(window, Qt::Key_G);
         Shoot(QStringLiteral("offset"));
-        window->btnClose->click();
+        window->closeButton->click();
     });
-    Action(main, "ActionOffset")->trigger();
+    Action(main, "offsetAction")->trigger();
 
     WhenModal<TSettingsDialog>([](TSettingsDialog* dialog) {
         Shoot(QStringLiteral("settings"));
         dialog->reject();
     });
-    Action(main, "ActionEnv")->trigger();
+    Action(main, "settingsAction")->trigger();
 
     WhenModal<TBulkAddDialog>([](TBulkAddDialog* dialog) {
         Shoot(QStringLiteral("bulkadd"));
@@ -136,7 +136,7 @@ void Run(TMainWindow& main, const QString& listFolder) {
         Shoot(QStringLiteral("filedialog"));
         dialog->reject();
     });
-    Action(main, "ActionOpenFile")->trigger();
+    Action(main, "openFileAction")->trigger();
 
     // The build: yes to the question, a picture half-way (the build waits inside its progress
     // report meanwhile), then OK to the completion notice.
@@ -146,26 +146,26 @@ void Run(TMainWindow& main, const QString& listFolder) {
                 Shoot(QStringLiteral("progress"));
                 WhenModal<QMessageBox>([](QMessageBox* notice) { notice->accept(); });
             },
-            [](TBuildProgressWindow* window) { return window->ProgressBar->value() >= 6; });
+            [](TBuildProgressWindow* window) { return window->progressBar->value() >= 6; });
         box->button(QMessageBox::Yes)->click();
     });
-    Action(main, "ActionGo")->trigger();
+    Action(main, "buildAction")->trigger();
 
     // The views of what was built, windows of their own: the walk cycle playing, then beside it
     // cell 1 with the entries using it.
     SelectRow(main, RowOfFile(main, "walk\\walk00.bmp"));
-    Action(main, "ActionAnimation")->trigger();
+    Action(main, "animationAction")->trigger();
     Shoot(QStringLiteral("animation"));
-    Action(main, "ActionCellSheet")->trigger();
-    main.findChild<TCellSheetWindow*>()->imgSheetClick(1);
+    Action(main, "cellSheetAction")->trigger();
+    main.findChild<TCellSheetWindow*>()->SheetCellClicked(1);
     Shoot(QStringLiteral("cellsheet"));
     main.findChild<TCellSheetWindow*>()->close();
     main.findChild<TAnimationWindow*>()->close();
 
     // The cell budget beside the preview, once it has counted; then the alignment window
     // pricing walk02 moved three pixels right and two up against its cheapest place.
-    Action(main, "ActionCellBudget")->trigger();
-    auto* budget = main.findChild<TBudgetDock*>(QStringLiteral("dockBudget"));
+    Action(main, "cellBudgetAction")->trigger();
+    auto* budget = main.findChild<TBudgetDock*>(QStringLiteral("budgetDock"));
     for (int i = 0; i < 200 && budget->OutOfDate(); ++i)
         QTest::qWait(50);
     Shoot(QStringLiteral("budget"));
@@ -173,12 +173,12 @@ void Run(TMainWindow& main, const QString& listFolder) {
     WhenModal<TAlignWindow>([](TAlignWindow* window) {
         for (const Qt::Key key : {Qt::Key_J, Qt::Key_J, Qt::Key_J, Qt::Key_Y, Qt::Key_Y})
             QTest::keyClick(window, key);
-        for (int i = 0; i < 200 && !window->btnBest->isEnabled(); ++i)
+        for (int i = 0; i < 200 && !window->bestButton->isEnabled(); ++i)
             QTest::qWait(50);
         Shoot(QStringLiteral("cheapest"));
-        window->btnClose->click();
+        window->closeButton->click();
     });
-    Action(main, "ActionMove")->trigger();
+    Action(main, "alignAction")->trigger();
 }
 
 } // namespace

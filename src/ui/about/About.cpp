@@ -45,32 +45,32 @@ void TAbout::StoreVersion() {
 
 void TAbout::ShowAboutBox(QWidget* parent) {
     TAboutDialog box(*this, parent);
-    box.chkDelReg->setChecked(DeleteAtExit);
+    box.deleteSettingsCheck->setChecked(DeleteAtExit);
     box.exec();
-    DeleteAtExit = box.chkDelReg->isChecked();
+    DeleteAtExit = box.deleteSettingsCheck->isChecked();
 }
 
 TAboutDialog::TAboutDialog(const TAbout& about, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("AboutDialog"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(Q(about.Title()));
     auto* logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setObjectName(QStringLiteral("logoImage"));
     logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
     auto* product = new QLabel(Q(about.ProductName()), this);
-    product->setObjectName(QStringLiteral("lblProductName"));
+    product->setObjectName(QStringLiteral("productNameLabel"));
     QFont big = product->font();
     big.setPixelSize(18);
     big.setBold(true);
     product->setFont(big);
     auto* version = new QLabel(QStringLiteral("Version %1").arg(Q(about.Version())), this);
-    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setObjectName(QStringLiteral("versionLabel"));
     auto* copyright = new QLabel(AboutTexts::Description(), this);
-    chkDelReg = new QCheckBox(AboutTexts::DeleteSettingsCheck(), this);
-    chkDelReg->setObjectName(QStringLiteral("chkDelReg"));
-    chkDelReg->setToolTip(AboutTexts::DeleteSettingsTip());
-    chkDelReg->setVisible(about.ShowDelReg);
+    deleteSettingsCheck = new QCheckBox(AboutTexts::DeleteSettingsCheck(), this);
+    deleteSettingsCheck->setObjectName(QStringLiteral("deleteSettingsCheck"));
+    deleteSettingsCheck->setToolTip(AboutTexts::DeleteSettingsTip());
+    deleteSettingsCheck->setVisible(about.ShowDelReg);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
@@ -84,7 +84,7 @@ TAboutDialog::TAboutDialog(const TAbout& about, QWidget* parent)
     top->addLayout(texts);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(chkDelReg);
+    layout->addWidget(deleteSettingsCheck);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FitTitle(*this);

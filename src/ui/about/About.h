@@ -42,5 +42,5 @@ class TAboutDialog : public QDialog {
     Q_OBJECT
   public:
     TAboutDialog(const TAbout& about, QWidget* parent = nullptr);
-    QCheckBox* chkDelReg = nullptr;
+    QCheckBox* deleteSettingsCheck = nullptr;
 };

@@ -40,23 +40,23 @@ TVersionNoticeDialog::TVersionNoticeDialog(const std::string& productName,
     grid->addWidget(
         MakeLabel(this, "previousVersionLabel", AboutTexts::PreviousVersionLabel(), Qt::AlignRight),
         1, 0);
-    lblLastVersion = MakeLabel(this, "lblLastVersion", Q(previous), Qt::AlignLeft);
-    grid->addWidget(lblLastVersion, 1, 1);
+    lastVersionLabel = MakeLabel(this, "lastVersionLabel", Q(previous), Qt::AlignLeft);
+    grid->addWidget(lastVersionLabel, 1, 1);
     grid->addWidget(MakeLabel(this, "arrowLabel", AboutTexts::DownArrow(), Qt::AlignHCenter), 2, 0,
                     1, 2);
     grid->addWidget(
         MakeLabel(this, "currentVersionLabel", AboutTexts::CurrentVersionLabel(), Qt::AlignRight),
         3, 0);
-    lblNowVersion = MakeLabel(this, "lblNowVersion", Q(now), Qt::AlignLeft);
-    grid->addWidget(lblNowVersion, 3, 1);
+    nowVersionLabel = MakeLabel(this, "nowVersionLabel", Q(now), Qt::AlignLeft);
+    grid->addWidget(nowVersionLabel, 3, 1);
 
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setToolTip(AboutTexts::CloseTip());
-    btnOk->setDefault(true);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setToolTip(AboutTexts::CloseTip());
+    okButton->setDefault(true);
     // The help button is hidden, so OK sits in the middle.
-    grid->addWidget(btnOk, 4, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(okButton, 4, 0, 1, 2, Qt::AlignHCenter);
     notice->setMinimumWidth(313 - 16);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -13,7 +13,7 @@ class TVersionNoticeDialog : public QDialog {
   public:
     TVersionNoticeDialog(const std::string& productName, const std::string& previous,
                          const std::string& now, QWidget* parent = nullptr);
-    QLabel* lblLastVersion = nullptr;
-    QLabel* lblNowVersion = nullptr;
-    QPushButton* btnOk = nullptr;
+    QLabel* lastVersionLabel = nullptr;
+    QLabel* nowVersionLabel = nullptr;
+    QPushButton* okButton = nullptr;
 };

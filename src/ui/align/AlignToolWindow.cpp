@@ -71,90 +71,90 @@ TAlignToolWindow::TAlignToolWindow(TAlignTool& tool, TMessages& messages, const 
     column->setSpacing(3);
 
     auto* lists = new QGridLayout;
-    cboTarget = MakeList(this, "cboTarget");
-    cboLayer = MakeList(this, "cboLayer");
+    targetChoice = MakeList(this, "targetChoice");
+    layerChoice = MakeList(this, "layerChoice");
     lists->addWidget(new QLabel(AlignTexts::TargetLabel(), this), 0, 0);
-    lists->addWidget(cboTarget, 0, 1);
+    lists->addWidget(targetChoice, 0, 1);
     lists->addWidget(new QLabel(AlignTexts::LayerLabel(), this), 1, 0);
-    lists->addWidget(cboLayer, 1, 1);
+    lists->addWidget(layerChoice, 1, 1);
     lists->setColumnStretch(1, 1);
     column->addLayout(lists);
 
     optionRow_ = new QHBoxLayout;
-    cboZoom = new QComboBox(this);
-    cboZoom->setObjectName(QStringLiteral("cboZoom"));
-    cboZoom->addItems({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x4")});
+    zoomChoice = new QComboBox(this);
+    zoomChoice->setObjectName(QStringLiteral("zoomChoice"));
+    zoomChoice->addItems({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x4")});
     optionRow_->addWidget(new QLabel(AlignTexts::ZoomLabel(), this));
-    optionRow_->addWidget(cboZoom);
+    optionRow_->addWidget(zoomChoice);
     column->addLayout(optionRow_);
 
     panelRow_ = new QHBoxLayout;
-    pnlX = MakePanel("pnlX");
-    pnlY = MakePanel("pnlY");
+    xPanel = MakePanel("xPanel");
+    yPanel = MakePanel("yPanel");
     const QString hint = AlignTexts::ShiftHint();
-    pnlX->setToolTip(hint);
-    pnlY->setToolTip(hint);
+    xPanel->setToolTip(hint);
+    yPanel->setToolTip(hint);
     panelRow_->addWidget(new QLabel(panelCaption, this));
-    panelRow_->addWidget(pnlX);
+    panelRow_->addWidget(xPanel);
     panelRow_->addWidget(new QLabel(AlignTexts::YLabel(), this));
-    panelRow_->addWidget(pnlY);
+    panelRow_->addWidget(yPanel);
     column->addLayout(panelRow_);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignCenter);
-    pnlPicOwner = new QFrame;
-    pnlPicOwner->setObjectName(QStringLiteral("pnlPicOwner"));
-    pnlPicOwner->setFrameShape(QFrame::Box);
-    pnlPicOwner->setLineWidth(1);
-    imgPicture = new TStageImage(pnlPicOwner);
-    imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    imgPicture->move(1, 1);
+    pictureArea = new QScrollArea(this);
+    pictureArea->setObjectName(QStringLiteral("pictureArea"));
+    pictureArea->setWidgetResizable(false);
+    pictureArea->setAlignment(Qt::AlignCenter);
+    pictureFrame = new QFrame;
+    pictureFrame->setObjectName(QStringLiteral("pictureFrame"));
+    pictureFrame->setFrameShape(QFrame::Box);
+    pictureFrame->setLineWidth(1);
+    pictureImage = new TStageImage(pictureFrame);
+    pictureImage->setObjectName(QStringLiteral("pictureImage"));
+    pictureImage->move(1, 1);
     // The frame has no layout, so it gets its size here, before the first zoom change.
-    pnlPicOwner->setFixedSize(StageWidth + 2, StageHeight + 2);
-    ScrollBox1->setWidget(pnlPicOwner);
-    column->addWidget(ScrollBox1, 1);
+    pictureFrame->setFixedSize(StageWidth + 2, StageHeight + 2);
+    pictureArea->setWidget(pictureFrame);
+    column->addWidget(pictureArea, 1);
 
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setTextFormat(Qt::PlainText);
-    column->addWidget(lblStatus);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setTextFormat(Qt::PlainText);
+    column->addWidget(statusLabel);
 
     buttonRow_ = new QHBoxLayout;
     column->addLayout(buttonRow_);
-    btnClose = MakeButton("btnClose", AlignTexts::CloseButton());
+    closeButton = MakeButton("closeButton", AlignTexts::CloseButton());
 
-    ScrollTimer = new QTimer(this);
-    ScrollTimer->setObjectName(QStringLiteral("ScrollTimer"));
-    ScrollTimer->setInterval(ScrollRestoreDelay);
-    ScrollTimer->setSingleShot(true);
+    scrollTimer = new QTimer(this);
+    scrollTimer->setObjectName(QStringLiteral("scrollTimer"));
+    scrollTimer->setInterval(ScrollRestoreDelay);
+    scrollTimer->setSingleShot(true);
 
-    connect(cboTarget, &QComboBox::activated, this, [this](int line) {
-        cboLayerClick();
-        if (line != tool_.TargetLine()) cboTargetChange(line);
+    connect(targetChoice, &QComboBox::activated, this, [this](int line) {
+        LayerChosen();
+        if (line != tool_.TargetLine()) TargetChanged(line);
     });
-    connect(cboLayer, &QComboBox::activated, this, [this] { cboLayerClick(); });
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this] { cboZoomChange(); });
-    connect(btnClose, &QPushButton::clicked, this, &TAlignToolWindow::btnCloseClick);
-    connect(ScrollTimer, &QTimer::timeout, this, &TAlignToolWindow::ScrollTimerTimer);
+    connect(layerChoice, &QComboBox::activated, this, [this] { LayerChosen(); });
+    connect(zoomChoice, &QComboBox::currentIndexChanged, this, [this] { ZoomChanged(); });
+    connect(closeButton, &QPushButton::clicked, this, &TAlignToolWindow::CloseClicked);
+    connect(scrollTimer, &QTimer::timeout, this, &TAlignToolWindow::ScrollTimerTimedOut);
 }
 
 void TAlignToolWindow::FinishLayout() {
     optionRow_->addStretch(1);
     panelRow_->addStretch(1);
     buttonRow_->addStretch(1);
-    buttonRow_->addWidget(btnClose);
-    cboTarget->blockSignals(true);
-    cboLayer->blockSignals(true);
-    cboLayer->addItem(AlignTexts::NoLayer());
+    buttonRow_->addWidget(closeButton);
+    targetChoice->blockSignals(true);
+    layerChoice->blockSignals(true);
+    layerChoice->addItem(AlignTexts::NoLayer());
     for (const TAlignLine& line : tool_.Lines()) {
-        cboTarget->addItem(Q(line.Text));
-        cboLayer->addItem(Q(line.Text));
+        targetChoice->addItem(Q(line.Text));
+        layerChoice->addItem(Q(line.Text));
     }
-    cboTarget->setCurrentIndex(tool_.TargetLine());
-    cboTarget->blockSignals(false);
-    cboLayer->blockSignals(false);
+    targetChoice->setCurrentIndex(tool_.TargetLine());
+    targetChoice->blockSignals(false);
+    layerChoice->blockSignals(false);
     setMinimumSize(DesignWidth, MinimumHeight);
     resize(DesignWidth, DesignHeight);
     // Every key is seen here first, whichever control has the focus.
@@ -200,7 +200,7 @@ int TAlignToolWindow::TargetRow() const {
 }
 
 void TAlignToolWindow::ResizePicture() {
-    ZoomStageView(ScrollBox1, pnlPicOwner, imgPicture, tool_.ZoomIndex(), BoxCentre());
+    ZoomStageView(pictureArea, pictureFrame, pictureImage, tool_.ZoomIndex(), BoxCentre());
 }
 
 QPoint TAlignToolWindow::BoxCentre() const {
@@ -208,27 +208,27 @@ QPoint TAlignToolWindow::BoxCentre() const {
 }
 
 void TAlignToolWindow::ShowState() {
-    if (imgPicture->ZoomRate() != tool_.ZoomIndex()) ResizePicture();
+    if (pictureImage->ZoomRate() != tool_.ZoomIndex()) ResizePicture();
     for (auto [list, index] :
-         {std::pair{cboTarget, tool_.TargetLine()}, std::pair{cboLayer, tool_.LayerLine()},
-          std::pair{cboZoom, tool_.ZoomIndex()}}) {
+         {std::pair{targetChoice, tool_.TargetLine()}, std::pair{layerChoice, tool_.LayerLine()},
+          std::pair{zoomChoice, tool_.ZoomIndex()}}) {
         list->blockSignals(true);
         list->setCurrentIndex(index);
         list->blockSignals(false);
     }
-    imgPicture->ShowStage(tool_.Stage(), QString());
-    lblStatus->setText(Q(tool_.LoadStatus()));
-    pnlX->setText(Q(tool_.PanelX()));
-    pnlY->setText(Q(tool_.PanelY()));
+    pictureImage->ShowStage(tool_.Stage(), QString());
+    statusLabel->setText(Q(tool_.LoadStatus()));
+    xPanel->setText(Q(tool_.PanelX()));
+    yPanel->setText(Q(tool_.PanelY()));
 }
 
-void TAlignToolWindow::FormShow() {
+void TAlignToolWindow::OpenAtRememberedZoom() {
     tool_.ChooseZoom(state_.ZoomIndex);
     tool_.Open();
     ShowState();
 }
 
-void TAlignToolWindow::pnlXYDblClick() {
+void TAlignToolWindow::PanelDoubleClicked() {
     if (!tool_.CanEnterDirectly()) return;
     const auto values = RunMoveInput(this, messages_, tool_.DirectX(), tool_.DirectY());
     if (!values) return;
@@ -236,18 +236,18 @@ void TAlignToolWindow::pnlXYDblClick() {
     ShowState();
 }
 
-void TAlignToolWindow::cboTargetChange(int line) {
+void TAlignToolWindow::TargetChanged(int line) {
     tool_.ChooseTarget(line);
     ShowState();
 }
 
-void TAlignToolWindow::cboLayerClick() {
-    tool_.ChooseLayer(cboLayer->currentIndex());
+void TAlignToolWindow::LayerChosen() {
+    tool_.ChooseLayer(layerChoice->currentIndex());
     ShowState();
 }
 
-void TAlignToolWindow::cboZoomChange() {
-    tool_.ChooseZoom(cboZoom->currentIndex());
+void TAlignToolWindow::ZoomChanged() {
+    tool_.ChooseZoom(zoomChoice->currentIndex());
     ShowState();
 }
 
@@ -262,7 +262,7 @@ void TAlignToolWindow::PlaceWindow() {
     // Large enough for the whole picture at the zoom it opens with, where the screen allows.
     const int z = std::clamp(state_.ZoomIndex, 0, 2);
     const QSize picture((StageWidth << z) + 2, (StageHeight << z) + 2);
-    ::PlaceWindow(*this, state_.Bounds, *ScrollBox1, picture, QSize(DesignWidth, DesignHeight));
+    ::PlaceWindow(*this, state_.Bounds, *pictureArea, picture, QSize(DesignWidth, DesignHeight));
 }
 
 void TAlignToolWindow::showEvent(QShowEvent* event) {
@@ -270,34 +270,34 @@ void TAlignToolWindow::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     PlaceWindow();
-    FormShow();
-    CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
+    OpenAtRememberedZoom();
+    CentreStageView(pictureArea, pictureImage->ZoomRate(), BoxCentre());
     // The remembered scroll position, or the box's centre, once the window has its final size.
-    ScrollTimer->start();
+    scrollTimer->start();
 }
 
-void TAlignToolWindow::ScrollTimerTimer() {
-    ScrollTimer->stop();
+void TAlignToolWindow::ScrollTimerTimedOut() {
+    scrollTimer->stop();
     if (state_.ScrollX == 0 && state_.ScrollY == 0) {
-        CentreStageView(ScrollBox1, imgPicture->ZoomRate(), BoxCentre());
+        CentreStageView(pictureArea, pictureImage->ZoomRate(), BoxCentre());
         return;
     }
-    if (state_.ScrollX != 0) ScrollBox1->horizontalScrollBar()->setValue(state_.ScrollX);
-    if (state_.ScrollY != 0) ScrollBox1->verticalScrollBar()->setValue(state_.ScrollY);
+    if (state_.ScrollX != 0) pictureArea->horizontalScrollBar()->setValue(state_.ScrollX);
+    if (state_.ScrollY != 0) pictureArea->verticalScrollBar()->setValue(state_.ScrollY);
 }
 
-void TAlignToolWindow::btnCloseClick() {
+void TAlignToolWindow::CloseClicked() {
     reject();
 }
 
-// Every way of closing (Esc, btnClose, the window system) remembers the window's state.
+// Every way of closing (Esc, closeButton, the window system) remembers the window's state.
 void TAlignToolWindow::reject() {
     const QRect bounds = geometry();
     state_.Bounds = {bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                      bounds.top() + bounds.height()};
-    state_.ZoomIndex = cboZoom->currentIndex();
-    state_.ScrollX = ScrollBox1->horizontalScrollBar()->value();
-    state_.ScrollY = ScrollBox1->verticalScrollBar()->value();
+    state_.ZoomIndex = zoomChoice->currentIndex();
+    state_.ScrollX = pictureArea->horizontalScrollBar()->value();
+    state_.ScrollY = pictureArea->verticalScrollBar()->value();
     QDialog::reject();
 }
 
@@ -313,8 +313,8 @@ bool TAlignToolWindow::eventFilter(QObject* watched, QEvent* event) {
         keyHandled_ = true;
         return PreviewKey(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonDblClick:
-        if (watched == pnlX || watched == pnlY) {
-            pnlXYDblClick();
+        if (watched == xPanel || watched == yPanel) {
+            PanelDoubleClicked();
             return true;
         }
         break;
@@ -327,8 +327,8 @@ bool TAlignToolWindow::eventFilter(QObject* watched, QEvent* event) {
 bool TAlignToolWindow::PreviewKey(QKeyEvent* event) {
     const TAlignKey key = AlignKeyOf(*event);
     if (key.Letter == 0 && key.Keypad == 0) return false;
-    const TAlignKeyResult result = FormKeyDown(key);
+    const TAlignKeyResult result = KeyPressed(key);
     ShowState();
-    if (result.OpenDirectEntry) pnlXYDblClick();
+    if (result.OpenDirectEntry) PanelDoubleClicked();
     return result.Consumed;
 }

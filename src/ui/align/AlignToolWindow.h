@@ -29,21 +29,21 @@ class TAlignToolWindow : public QDialog {
     // Another program may have changed the pictures' files: what changed is shown again.
     virtual void FilesChangedOnDisk();
 
-    QComboBox* cboTarget = nullptr;
-    QComboBox* cboLayer = nullptr;
-    QComboBox* cboZoom = nullptr;
-    QLabel* pnlX = nullptr;
-    QLabel* pnlY = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    QFrame* pnlPicOwner = nullptr;
-    TStageImage* imgPicture = nullptr;
-    QLabel* lblStatus = nullptr; // why the target or the layer could not be loaded
-    QPushButton* btnClose = nullptr;
-    QTimer* ScrollTimer = nullptr;
+    QComboBox* targetChoice = nullptr;
+    QComboBox* layerChoice = nullptr;
+    QComboBox* zoomChoice = nullptr;
+    QLabel* xPanel = nullptr;
+    QLabel* yPanel = nullptr;
+    QScrollArea* pictureArea = nullptr;
+    QFrame* pictureFrame = nullptr;
+    TStageImage* pictureImage = nullptr;
+    QLabel* statusLabel = nullptr; // why the target or the layer could not be loaded
+    QPushButton* closeButton = nullptr;
+    QTimer* scrollTimer = nullptr;
 
   public slots:
-    void btnCloseClick();
-    void ScrollTimerTimer();
+    void CloseClicked();
+    void ScrollTimerTimedOut();
     void reject() override;
 
   protected:
@@ -53,7 +53,7 @@ class TAlignToolWindow : public QDialog {
     // Called after the derived window has added its own controls.
     void FinishLayout();
     // The tool's key map; the window then shows the state and opens the direct entry if asked.
-    virtual TAlignKeyResult FormKeyDown(const TAlignKey& key) = 0;
+    virtual TAlignKeyResult KeyPressed(const TAlignKey& key) = 0;
     // ResizePicture for the tool's zoom index, then the lists, the stage, the status and the
     // panels; a window adds its own controls.
     virtual void ShowState();
@@ -70,12 +70,12 @@ class TAlignToolWindow : public QDialog {
 
   private:
     // After placement: the tool opens at the remembered zoom.
-    void FormShow();
+    void OpenAtRememberedZoom();
     // The direct entry dialog on the panels' values.
-    void pnlXYDblClick();
-    void cboTargetChange(int line);
-    void cboLayerClick();
-    void cboZoomChange();
+    void PanelDoubleClicked();
+    void TargetChanged(int line);
+    void LayerChosen();
+    void ZoomChanged();
     void PlaceWindow();
     void ResizePicture();
     // The guide box the picture is centred on.

@@ -25,41 +25,42 @@ TAlignWindow::TAlignWindow(TAlignToolInputs inputs, TMessages& messages, QWidget
                        parent),
       model_(std::move(inputs)) {
     setObjectName(QStringLiteral("alignWindow"));
-    chkConfirm = new QCheckBox(AlignTexts::ConfirmSaveCheck(), this);
-    chkConfirm->setObjectName(QStringLiteral("chkConfirm"));
-    chkConfirm->setChecked(true);
-    AddToOptionRow(chkConfirm);
-    pnlCell = MakePanel("pnlCell");
+    confirmSaveCheck = new QCheckBox(AlignTexts::ConfirmSaveCheck(), this);
+    confirmSaveCheck->setObjectName(QStringLiteral("confirmSaveCheck"));
+    confirmSaveCheck->setChecked(true);
+    AddToOptionRow(confirmSaveCheck);
+    cellsPanel = MakePanel("cellsPanel");
     AddToPanelRow(new QLabel(AlignTexts::CellsLabel(), this));
-    AddToPanelRow(pnlCell);
-    btnSave = MakeButton("btnSave", AlignTexts::SaveButton());
-    btnSave->setEnabled(false);
-    AddToButtonRow(btnSave);
+    AddToPanelRow(cellsPanel);
+    saveButton = MakeButton("saveButton", AlignTexts::SaveButton());
+    saveButton->setEnabled(false);
+    AddToButtonRow(saveButton);
 
     // The cost of the shift in a row of its own, above the picture.
     auto* costRow = new QHBoxLayout;
-    pnlCost = MakePanel("pnlCost");
-    pnlBest = MakePanel("pnlBest");
-    pnlCost->setToolTip(AlignTexts::CostTip());
-    pnlBest->setToolTip(AlignTexts::BestTip());
-    btnBest = MakeButton("btnBest", AlignTexts::BestButton());
-    btnBest->setToolTip(AlignTexts::BestButtonTip());
-    btnBest->setEnabled(false);
+    costPanel = MakePanel("costPanel");
+    bestPanel = MakePanel("bestPanel");
+    costPanel->setToolTip(AlignTexts::CostTip());
+    bestPanel->setToolTip(AlignTexts::BestTip());
+    bestButton = MakeButton("bestButton", AlignTexts::BestButton());
+    bestButton->setToolTip(AlignTexts::BestButtonTip());
+    bestButton->setEnabled(false);
     // Its caption names the key, so the row may not squeeze it.
-    const int margin = btnBest->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, btnBest);
-    btnBest->setMinimumWidth(
-        std::max(btnBest->sizeHint().width(),
-                 btnBest->fontMetrics().horizontalAdvance(btnBest->text()) + 2 * margin));
+    const int margin =
+        bestButton->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, bestButton);
+    bestButton->setMinimumWidth(
+        std::max(bestButton->sizeHint().width(),
+                 bestButton->fontMetrics().horizontalAdvance(bestButton->text()) + 2 * margin));
     costRow->addWidget(new QLabel(AlignTexts::CostLabel(), this));
-    costRow->addWidget(pnlCost);
+    costRow->addWidget(costPanel);
     costRow->addWidget(new QLabel(AlignTexts::BestLabel(), this));
     // The best place's text takes the room there is and never widens the window.
-    pnlBest->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pnlBest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    costRow->addWidget(pnlBest, 1);
-    costRow->addWidget(btnBest);
+    bestPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bestPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    costRow->addWidget(bestPanel, 1);
+    costRow->addWidget(bestButton);
     auto* column = static_cast<QVBoxLayout*>(layout());
-    column->insertLayout(column->indexOf(ScrollBox1), costRow);
+    column->insertLayout(column->indexOf(pictureArea), costRow);
     FinishLayout();
 
     cellJob_ = new TBudgetJob(this);
@@ -68,8 +69,8 @@ TAlignWindow::TAlignWindow(TAlignToolInputs inputs, TMessages& messages, QWidget
     costTimer_->setInterval(0); // after the pending keys: a held key prices once per burst
     connect(costTimer_, &QTimer::timeout, this, &TAlignWindow::ShowCost);
     connect(cellJob_, &TBudgetJob::Finished, this, &TAlignWindow::ShowCost);
-    connect(btnSave, &QPushButton::clicked, this, &TAlignWindow::btnSaveClick);
-    connect(btnBest, &QPushButton::clicked, this, &TAlignWindow::btnBestClick);
+    connect(saveButton, &QPushButton::clicked, this, &TAlignWindow::SaveClicked);
+    connect(bestButton, &QPushButton::clicked, this, &TAlignWindow::BestClicked);
 }
 
 void TAlignWindow::SetCellSource(TBuildList list, TBudgetOptions options, std::string listError) {
@@ -88,10 +89,10 @@ void TAlignWindow::StartCellJob() {
 }
 
 void TAlignWindow::ShowNoCost(const QString& text, const QString& why) {
-    pnlCost->setText(text);
-    pnlBest->setText(QString());
-    pnlBest->setToolTip(why);
-    btnBest->setEnabled(false);
+    costPanel->setText(text);
+    bestPanel->setText(QString());
+    bestPanel->setToolTip(why);
+    bestButton->setEnabled(false);
     model_.SetCheapestShift(std::nullopt);
 }
 
@@ -117,18 +118,18 @@ void TAlignWindow::ShowCost() {
                      list_[static_cast<size_t>(row)].Number);
     const TShiftCost& now = suggestion.Current;
     const TShiftCost& best = suggestion.Best;
-    pnlCost->setText(Q(Format("%3u/%3u", now.Cells, now.NewCells)));
+    costPanel->setText(Q(Format("%3u/%3u", now.Cells, now.NewCells)));
     // The window shows Y positive upward.
-    pnlBest->setText(
+    bestPanel->setText(
         Q(Format("%3u/%3u (%d, %d)", best.Cells, best.NewCells, best.ShiftX, -best.ShiftY)));
-    pnlBest->setToolTip(AlignTexts::BestTip());
+    bestPanel->setToolTip(AlignTexts::BestTip());
     const bool moves = best.ShiftX != now.ShiftX || best.ShiftY != now.ShiftY;
     model_.SetCheapestShift(moves ? std::optional(std::pair{best.ShiftX, best.ShiftY})
                                   : std::nullopt);
-    btnBest->setEnabled(moves);
+    bestButton->setEnabled(moves);
 }
 
-void TAlignWindow::btnBestClick() {
+void TAlignWindow::BestClicked() {
     ShowCost();
     model_.MoveToCheapest();
     ShowState();
@@ -136,7 +137,7 @@ void TAlignWindow::btnBestClick() {
 
 void TAlignWindow::ShowState() {
     TAlignToolWindow::ShowState();
-    btnSave->setEnabled(model_.SaveEnabled());
+    saveButton->setEnabled(model_.SaveEnabled());
     ShowUsedCells();
     // The list's cells are measured once shown, and again after a save changed a picture.
     if (model_.Saves() != savesMeasured_) {
@@ -147,22 +148,22 @@ void TAlignWindow::ShowState() {
 }
 
 void TAlignWindow::ShowUsedCells() {
-    pnlCell->setText(Q(model_.PanelCell()));
-    QPalette palette = pnlCell->palette();
+    cellsPanel->setText(Q(model_.PanelCell()));
+    QPalette palette = cellsPanel->palette();
     const bool warn = model_.Cells().LeftEdge;
     const QPalette& normal = QApplication::palette();
     palette.setColor(QPalette::Window, warn ? QColor(Qt::red) : normal.color(QPalette::Button));
     palette.setColor(QPalette::WindowText,
                      warn ? QColor(Qt::white) : normal.color(QPalette::WindowText));
-    pnlCell->setPalette(palette);
+    cellsPanel->setPalette(palette);
 }
 
-TAlignKeyResult TAlignWindow::FormKeyDown(const TAlignKey& key) {
+TAlignKeyResult TAlignWindow::KeyPressed(const TAlignKey& key) {
     // The cheapest shift is found for the shift as it is now, not as it was a key ago.
     if (AlignActionOf(key).Command == TAlignCommand::Cheapest) ShowCost();
     TAlignKeyResult result;
     try {
-        result = model_.KeyDown(key, chkConfirm->isChecked(), messages_);
+        result = model_.KeyDown(key, confirmSaveCheck->isChecked(), messages_);
     } catch (const std::exception& error) {
         messages_.Error(error.what(), PlatformTexts::ErrorCaption()); // Ctrl+W saves
         result.Consumed = true;
@@ -170,9 +171,9 @@ TAlignKeyResult TAlignWindow::FormKeyDown(const TAlignKey& key) {
     return result;
 }
 
-void TAlignWindow::btnSaveClick() {
+void TAlignWindow::SaveClicked() {
     try {
-        model_.Save(chkConfirm->isChecked(), messages_);
+        model_.Save(confirmSaveCheck->isChecked(), messages_);
     } catch (const std::exception& error) {
         // What the save's own messages do not cover goes to the general error report.
         messages_.Error(error.what(), PlatformTexts::ErrorCaption());

@@ -19,21 +19,21 @@ class TAlignWindow : public TAlignToolWindow {
     // made: the window prices the target's shifts against the other entries' cells.
     void SetCellSource(TBuildList list, TBudgetOptions options, std::string listError);
 
-    QCheckBox* chkConfirm = nullptr;
-    QLabel* pnlCell = nullptr;
-    QPushButton* btnSave = nullptr;
-    QLabel* pnlCost = nullptr; // cells / new cells at the current shift
-    QLabel* pnlBest = nullptr; // the same at the cheapest shift, and that shift
-    QPushButton* btnBest = nullptr;
+    QCheckBox* confirmSaveCheck = nullptr;
+    QLabel* cellsPanel = nullptr;
+    QPushButton* saveButton = nullptr;
+    QLabel* costPanel = nullptr; // cells / new cells at the current shift
+    QLabel* bestPanel = nullptr; // the same at the cheapest shift, and that shift
+    QPushButton* bestButton = nullptr;
 
     void FilesChangedOnDisk() override;
 
   public slots:
-    void btnSaveClick();
-    void btnBestClick();
+    void SaveClicked();
+    void BestClicked();
 
   protected:
-    TAlignKeyResult FormKeyDown(const TAlignKey& key) override;
+    TAlignKeyResult KeyPressed(const TAlignKey& key) override;
     void ShowState() override;
 
   private:

@@ -21,26 +21,26 @@ TMoveInputDialog::TMoveInputDialog(TMessages& messages, QWidget* parent)
     setWindowTitle(AlignTexts::DirectEntryCaption());
     setFont(ProportionalFont(12));
     auto* grid = new QGridLayout(this);
-    edtXVal = MakeEdit("edtXVal");
-    edtYVal = MakeEdit("edtYVal");
+    xEdit = MakeEdit("xEdit");
+    yEdit = MakeEdit("yEdit");
     grid->addWidget(new QLabel(AlignTexts::XLabel(), this), 0, 0);
-    grid->addWidget(edtXVal, 0, 1);
+    grid->addWidget(xEdit, 0, 1);
     grid->addWidget(new QLabel(AlignTexts::YLabel(), this), 1, 0);
-    grid->addWidget(edtYVal, 1, 1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(AlignTexts::DirectEntryCancel(), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
+    grid->addWidget(yEdit, 1, 1);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(AlignTexts::DirectEntryCancel(), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     grid->addLayout(buttons, 2, 0, 1, 2);
     FitTitle(*this);
     setFixedSize(sizeHint());
-    connect(btnOK, &QPushButton::clicked, this, &TMoveInputDialog::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &TMoveInputDialog::OkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLineEdit* TMoveInputDialog::MakeEdit(const char* name) {
@@ -51,33 +51,33 @@ QLineEdit* TMoveInputDialog::MakeEdit(const char* name) {
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,4}$")), edit));
     edit->setFixedWidth(48);
-    connect(edit, &QLineEdit::textChanged, this, &TMoveInputDialog::edtXYValChange);
+    connect(edit, &QLineEdit::textChanged, this, &TMoveInputDialog::XYChanged);
     return edit;
 }
 
 void TMoveInputDialog::SetXValue(int32_t value) {
     model_.SetXValue(value);
-    edtXVal->setText(Q(model_.XText()));
+    xEdit->setText(Q(model_.XText()));
 }
 
 void TMoveInputDialog::SetYValue(int32_t value) {
     model_.SetYValue(value);
-    edtYVal->setText(Q(model_.YText()));
+    yEdit->setText(Q(model_.YText()));
 }
 
-void TMoveInputDialog::edtXYValChange() {
-    btnOK->setEnabled(TMoveInputModel::OkEnabled(S(edtXVal->text()), S(edtYVal->text())));
+void TMoveInputDialog::XYChanged() {
+    okButton->setEnabled(TMoveInputModel::OkEnabled(S(xEdit->text()), S(yEdit->text())));
 }
 
-void TMoveInputDialog::btnOKClick() {
-    const TMoveInputModel::TOkResult result = model_.Accept(S(edtXVal->text()), S(edtYVal->text()));
+void TMoveInputDialog::OkClicked() {
+    const TMoveInputModel::TOkResult result = model_.Accept(S(xEdit->text()), S(yEdit->text()));
     if (result.Accepted) {
         accept();
         return;
     }
     messages_.Error(result.Error, PlatformTexts::ErrorCaption());
-    (result.Focus == TMoveInputModel::TField::X ? edtXVal : edtYVal)->setFocus();
-    btnOK->setEnabled(false);
+    (result.Focus == TMoveInputModel::TField::X ? xEdit : yEdit)->setFocus();
+    okButton->setEnabled(false);
 }
 
 std::optional<std::pair<int, int>> RunMoveInput(QWidget* owner, TMessages& messages, int x, int y) {

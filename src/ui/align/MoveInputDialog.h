@@ -22,14 +22,14 @@ class TMoveInputDialog : public QDialog {
     void SetXValue(int32_t value);
     void SetYValue(int32_t value);
 
-    QLineEdit* edtXVal = nullptr;
-    QLineEdit* edtYVal = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QLineEdit* xEdit = nullptr;
+    QLineEdit* yEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
   public slots:
-    void edtXYValChange();
-    void btnOKClick();
+    void XYChanged();
+    void OkClicked();
 
   private:
     QLineEdit* MakeEdit(const char* name);

@@ -11,25 +11,25 @@ TOffsetWindow::TOffsetWindow(TAlignToolInputs inputs, TListEntries& rows, TAppli
                        parent),
       model_(std::move(inputs), rows), applied_(std::move(applied)) {
     setObjectName(QStringLiteral("offsetWindow"));
-    btnApply = MakeButton("btnApply", AlignTexts::ApplyButton());
-    btnApply->setEnabled(false);
-    AddToButtonRow(btnApply);
+    applyButton = MakeButton("applyButton", AlignTexts::ApplyButton());
+    applyButton->setEnabled(false);
+    AddToButtonRow(applyButton);
     FinishLayout();
-    connect(btnApply, &QPushButton::clicked, this, &TOffsetWindow::btnApplyClick);
+    connect(applyButton, &QPushButton::clicked, this, &TOffsetWindow::ApplyClicked);
 }
 
 void TOffsetWindow::ShowState() {
     TAlignToolWindow::ShowState();
-    btnApply->setEnabled(model_.ApplyEnabled());
+    applyButton->setEnabled(model_.ApplyEnabled());
 }
 
-TAlignKeyResult TOffsetWindow::FormKeyDown(const TAlignKey& key) {
+TAlignKeyResult TOffsetWindow::KeyPressed(const TAlignKey& key) {
     const TAlignKeyResult result = model_.KeyDown(key);
     if (result.Applied && applied_) applied_(model_.LastApplied());
     return result;
 }
 
-void TOffsetWindow::btnApplyClick() {
+void TOffsetWindow::ApplyClicked() {
     if (model_.Apply() && applied_) applied_(model_.LastApplied());
     ShowState();
 }

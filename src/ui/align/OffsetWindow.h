@@ -16,13 +16,13 @@ class TOffsetWindow : public TAlignToolWindow {
 
     TOffsetModel& Model() { return model_; }
 
-    QPushButton* btnApply = nullptr;
+    QPushButton* applyButton = nullptr;
 
   public slots:
-    void btnApplyClick();
+    void ApplyClicked();
 
   protected:
-    TAlignKeyResult FormKeyDown(const TAlignKey& key) override;
+    TAlignKeyResult KeyPressed(const TAlignKey& key) override;
     void ShowState() override;
 
   private:

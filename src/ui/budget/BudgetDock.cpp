@@ -82,17 +82,17 @@ QTreeWidgetItem* NumberItem(QTreeWidget* tree, const TBudgetEntry& entry, const 
 TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& settings,
                          QMainWindow* window)
     : QDockWidget(BudgetTexts::Caption(), window), document_(document), settings_(settings) {
-    setObjectName(QStringLiteral("dockBudget"));
+    setObjectName(QStringLiteral("budgetDock"));
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(4, 4, 4, 4);
-    barTotal = new QProgressBar(body);
-    barTotal->setObjectName(QStringLiteral("barTotal"));
-    barTotal->setTextVisible(true);
-    lblState = new QLabel(body);
-    lblState->setObjectName(QStringLiteral("lblState"));
-    lblState->setWordWrap(true);
-    lblState->setTextFormat(Qt::PlainText);
+    totalBar = new QProgressBar(body);
+    totalBar->setObjectName(QStringLiteral("totalBar"));
+    totalBar->setTextVisible(true);
+    stateLabel = new QLabel(body);
+    stateLabel->setObjectName(QStringLiteral("stateLabel"));
+    stateLabel->setWordWrap(true);
+    stateLabel->setTextFormat(Qt::PlainText);
     lblFitted = new QLabel(body);
     lblFitted->setObjectName(QStringLiteral("lblFitted"));
     lblFitted->setToolTip(BudgetTexts::FittedTip());
@@ -102,27 +102,27 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     auto* fitRow = new QHBoxLayout;
     fitRow->addWidget(lblFitted, 1);
     fitRow->addWidget(btnFit);
-    column->addWidget(barTotal);
+    column->addWidget(totalBar);
     column->addLayout(fitRow);
-    column->addWidget(lblState);
+    column->addWidget(stateLabel);
 
     auto* split = new QSplitter(Qt::Vertical, body);
-    lvCells = new QTreeWidget(split);
-    lvCells->setObjectName(QStringLiteral("lvCells"));
-    lvCells->setHeaderLabels(BudgetTexts::Columns());
-    lvCells->setRootIsDecorated(false);
-    lvCells->setUniformRowHeights(true);
-    lvCells->setSortingEnabled(true);
-    lvCells->sortByColumn(colNumber, Qt::AscendingOrder);
-    lvCells->setToolTip(BudgetTexts::ColumnsTip());
+    entryCostList = new QTreeWidget(split);
+    entryCostList->setObjectName(QStringLiteral("entryCostList"));
+    entryCostList->setHeaderLabels(BudgetTexts::Columns());
+    entryCostList->setRootIsDecorated(false);
+    entryCostList->setUniformRowHeights(true);
+    entryCostList->setSortingEnabled(true);
+    entryCostList->sortByColumn(colNumber, Qt::AscendingOrder);
+    entryCostList->setToolTip(BudgetTexts::ColumnsTip());
     for (int c = colNumber; c <= colShared; ++c)
-        lvCells->setColumnWidth(c, 48);
-    lstNear = new QListWidget(split);
-    lstNear->setObjectName(QStringLiteral("lstNear"));
-    lstNear->setIconSize(QSize(IconCells * 34, 32));
-    lstNear->setToolTip(BudgetTexts::NearTip());
-    split->addWidget(lvCells);
-    split->addWidget(lstNear);
+        entryCostList->setColumnWidth(c, 48);
+    nearGroupList = new QListWidget(split);
+    nearGroupList->setObjectName(QStringLiteral("nearGroupList"));
+    nearGroupList->setIconSize(QSize(IconCells * 34, 32));
+    nearGroupList->setToolTip(BudgetTexts::NearTip());
+    split->addWidget(entryCostList);
+    split->addWidget(nearGroupList);
     column->addWidget(split, 1);
     setWidget(body);
 
@@ -138,14 +138,14 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible && outOfDate_ && !delay_->isActive() && !job_->Running()) delay_->start();
     });
-    connect(lvCells, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    connect(entryCostList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         emit EntryChosen(item->data(colNumber, Qt::DisplayRole).toInt());
     });
     connect(btnFit, &QPushButton::clicked, this, [this] {
         emit FitRequested();
         btnFit->setEnabled(false);
     });
-    connect(lstNear, &QListWidget::itemClicked, this,
+    connect(nearGroupList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit EntryChosen(item->data(Qt::UserRole).toInt()); });
     ListChanged();
 }
@@ -153,17 +153,17 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
 void TBudgetDock::Install(QMainWindow* window) {
     window->addDockWidget(Qt::RightDockWidgetArea, this);
     QAction* toggle = toggleViewAction();
-    toggle->setObjectName(QStringLiteral("ActionCellBudget"));
+    toggle->setObjectName(QStringLiteral("cellBudgetAction"));
     toggle->setText(BudgetTexts::ToggleCaption());
     toggle->setStatusTip(BudgetTexts::ToggleStatus());
     // Beside the window's other views when it has a view menu, in one of its own otherwise.
-    if (auto* view = window->findChild<QMenu*>(QStringLiteral("mnuView"))) {
+    if (auto* view = window->findChild<QMenu*>(QStringLiteral("viewMenu"))) {
         view->addSeparator();
         view->addAction(toggle);
         return;
     }
     auto* menu = new QMenu(MainTexts::ViewMenu(), window);
-    menu->setObjectName(QStringLiteral("mnuView"));
+    menu->setObjectName(QStringLiteral("viewMenu"));
     menu->addAction(toggle);
     const QList<QAction*> menus = window->menuBar()->actions();
     window->menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.back(), menu);
@@ -183,7 +183,7 @@ void TBudgetDock::ListChanged() {
         return;
     }
     outOfDate_ = true;
-    lblState->setText(BudgetTexts::OutOfDate());
+    stateLabel->setText(BudgetTexts::OutOfDate());
     if (!isHidden()) delay_->start();
 }
 
@@ -191,13 +191,13 @@ void TBudgetDock::ListChanged() {
 void TBudgetDock::ShowNoEntries() {
     delay_->stop();
     outOfDate_ = false;
-    lblState->setText(BudgetTexts::NoEntries());
-    barTotal->setRange(0, 1);
-    barTotal->setValue(0);
-    barTotal->setFormat(QString());
-    barTotal->setStyleSheet(QString());
-    lvCells->clear();
-    lstNear->clear();
+    stateLabel->setText(BudgetTexts::NoEntries());
+    totalBar->setRange(0, 1);
+    totalBar->setValue(0);
+    totalBar->setFormat(QString());
+    totalBar->setStyleSheet(QString());
+    entryCostList->clear();
+    nearGroupList->clear();
 }
 
 void TBudgetDock::Measure() {
@@ -237,29 +237,29 @@ void TBudgetDock::ShowResult() {
 void TBudgetDock::ShowTotal(const TBudgetResult& result) {
     const TCellBudget& budget = result.Budget;
     if (!budget.Error.empty()) {
-        lblState->setText(Q(budget.Error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        barTotal->setRange(0, 1);
-        barTotal->setValue(0);
-        barTotal->setFormat(QStringLiteral("--"));
-        barTotal->setStyleSheet(QString());
+        stateLabel->setText(Q(budget.Error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        totalBar->setRange(0, 1);
+        totalBar->setValue(0);
+        totalBar->setFormat(QStringLiteral("--"));
+        totalBar->setStyleSheet(QString());
         return;
     }
     const uint32_t total = budget.Total();
     const bool limited = budget.Limit > 0;
     const int maximum = static_cast<int>(limited ? budget.Limit : std::max<uint32_t>(total, 1));
-    barTotal->setRange(0, maximum);
-    barTotal->setValue(static_cast<int>(std::min<uint32_t>(total, static_cast<uint32_t>(maximum))));
-    barTotal->setFormat(limited ? Q(BudgetTexts::TotalOfLimit(total, budget.Limit))
+    totalBar->setRange(0, maximum);
+    totalBar->setValue(static_cast<int>(std::min<uint32_t>(total, static_cast<uint32_t>(maximum))));
+    totalBar->setFormat(limited ? Q(BudgetTexts::TotalOfLimit(total, budget.Limit))
                                 : BudgetTexts::Total(static_cast<int>(total)));
     const bool over = limited && total * 10 > budget.Limit * 9;
-    barTotal->setStyleSheet(over ? QStringLiteral("QProgressBar::chunk { background-color: red; }")
+    totalBar->setStyleSheet(over ? QStringLiteral("QProgressBar::chunk { background-color: red; }")
                                  : QString());
     QString state = BudgetTexts::NearSummary(static_cast<int>(budget.Groups.size()),
                                              static_cast<int>(budget.Saved()));
     if (!budget.Overflow.empty())
         state = Q(budget.Overflow).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                 QLatin1Char('\n') + state;
-    lblState->setText(state);
+    stateLabel->setText(state);
 }
 
 // Beside the plain total, what the fitted build needs; the button while the fit is off.
@@ -273,12 +273,12 @@ void TBudgetDock::ShowFitted(const TBudgetResult& result) {
 
 void TBudgetDock::ShowEntries(const TBudgetResult& result) {
     const std::string folder = document_.Folder();
-    lvCells->setSortingEnabled(false);
-    lvCells->clear();
+    entryCostList->setSortingEnabled(false);
+    entryCostList->clear();
     for (const TBudgetEntry& entry : result.Budget.Entries)
-        NumberItem(lvCells, entry, Q(MakeRelativeFileName(entry.FileName, folder)));
-    lvCells->resizeColumnToContents(colFile); // names show whole
-    lvCells->setSortingEnabled(true);
+        NumberItem(entryCostList, entry, Q(MakeRelativeFileName(entry.FileName, folder)));
+    entryCostList->resizeColumnToContents(colFile); // names show whole
+    entryCostList->setSortingEnabled(true);
     if (!widened_) WidenToColumns();
 }
 
@@ -286,23 +286,24 @@ void TBudgetDock::ShowEntries(const TBudgetResult& result) {
 // that the width is the user's.
 void TBudgetDock::WidenToColumns() {
     auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    if (!window || isFloating() || lvCells->topLevelItemCount() == 0) return;
+    if (!window || isFloating() || entryCostList->topLevelItemCount() == 0) return;
     widened_ = true;
-    const int wanted = std::min(
-        width() - lvCells->viewport()->width() + lvCells->header()->length(), window->width() / 4);
+    const int wanted =
+        std::min(width() - entryCostList->viewport()->width() + entryCostList->header()->length(),
+                 window->width() / 4);
     if (wanted > width()) window->resizeDocks({this}, {wanted}, Qt::Horizontal);
 }
 
 void TBudgetDock::ShowGroups(const TBudgetResult& result) {
     const TCellBudget& budget = result.Budget;
-    lstNear->clear();
+    nearGroupList->clear();
     for (const TNearGroup& group : budget.Groups) {
         std::string numbers;
         for (int32_t number : group.Entries)
             numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
         auto* item = new QListWidgetItem(
             GroupIcon(budget, group),
-            Q(BudgetTexts::NearGroup(group.Cells.size(), group.Saved(), numbers)), lstNear);
+            Q(BudgetTexts::NearGroup(group.Cells.size(), group.Saved(), numbers)), nearGroupList);
         item->setData(Qt::UserRole, group.Entries.front());
     }
 }

@@ -31,7 +31,7 @@ class TBudgetDock : public QDockWidget {
     TBudgetDock(const TListDocument& document, const TMainSettings& settings, QMainWindow* window);
 
     // Puts the dock at the window's right and its show/hide command in the window's view menu
-    // ("mnuView"), or in a menu of its own before the window's last menu.
+    // ("viewMenu"), or in a menu of its own before the window's last menu.
     void Install(QMainWindow* window);
     // Whether the dock is shown, kept in the settings.
     void ReadState(const TKeyValueStore& store);
@@ -41,12 +41,12 @@ class TBudgetDock : public QDockWidget {
     void ListChanged();
     bool OutOfDate() const { return outOfDate_; }
 
-    QProgressBar* barTotal = nullptr;
-    QLabel* lblState = nullptr;
+    QProgressBar* totalBar = nullptr;
+    QLabel* stateLabel = nullptr;
     QLabel* lblFitted = nullptr;   // the fitted build's cells
     QPushButton* btnFit = nullptr; // turns the fit on for the build
-    QTreeWidget* lvCells = nullptr;
-    QListWidget* lstNear = nullptr;
+    QTreeWidget* entryCostList = nullptr;
+    QListWidget* nearGroupList = nullptr;
 
   signals:
     // A row of the budget was clicked: the main window selects that entry.

@@ -52,82 +52,83 @@ TBulkAddDialog::TBulkAddDialog(TMessages& messages, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     CreateFields();
-    lstFiles = new QListWidget(this);
-    lstFiles->setObjectName(QStringLiteral("lstFiles"));
-    lstFiles->setFrameShape(QFrame::NoFrame);
-    lstFiles->setUniformItemSizes(true);
-    layout->addWidget(lstFiles, 1);
+    fileList = new QListWidget(this);
+    fileList->setObjectName(QStringLiteral("fileList"));
+    fileList->setFrameShape(QFrame::NoFrame);
+    fileList->setUniformItemSizes(true);
+    layout->addWidget(fileList, 1);
     CreateButtons();
-    QWidget* order[] = {btnOK, cancelButton, nedtNum, edtOffsetX, edtOffsetY, edtAxisY, lstFiles};
+    QWidget* order[] = {okButton,    cancelButton, startNumberEdit, offsetXEdit,
+                        offsetYEdit, axisYEdit,    fileList};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     // The designed size, but never so narrow that the fields cover their labels.
     setMinimumSize(layout->minimumSize().expandedTo(QSize(460, 240)));
     resize(std::max(minimumWidth(), 460), 302);
-    btnOK->setFocus();
+    okButton->setFocus();
 }
 
 // Mode 2 numbers go beyond the 65534 of the other modes, so the start box follows them.
 void TBulkAddDialog::SetHighest(int32_t highest) {
     highest_ = highest;
-    nedtNum->SetMax(static_cast<uint32_t>(std::max<int32_t>(65534, highest)));
+    startNumberEdit->SetMax(static_cast<uint32_t>(std::max<int32_t>(65534, highest)));
 }
 
 void TBulkAddDialog::CreateFields() {
     auto* strip = new QHBoxLayout;
-    nedtNum = new TNumberEdit(this);
-    nedtNum->setObjectName(QStringLiteral("nedtNum"));
-    nedtNum->SetMin(0);
-    nedtNum->SetMax(65534);
-    nedtNum->SetEnableException(false);
-    nedtNum->setFixedWidth(64);
-    nedtNum->setToolTip(DialogTexts::NumberTip());
-    nedtNum->setStatusTip(DialogTexts::NumberStatus());
+    startNumberEdit = new TNumberEdit(this);
+    startNumberEdit->setObjectName(QStringLiteral("startNumberEdit"));
+    startNumberEdit->SetMin(0);
+    startNumberEdit->SetMax(65534);
+    startNumberEdit->SetEnableException(false);
+    startNumberEdit->setFixedWidth(64);
+    startNumberEdit->setToolTip(DialogTexts::NumberTip());
+    startNumberEdit->setStatusTip(DialogTexts::NumberStatus());
     startNumberLabel =
-        MakeLabel(this, "startNumberLabel", DialogTexts::StartNumberLabel(), nedtNum);
-    edtOffsetX = MakeEdit(this, "edtOffsetX");
-    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), edtOffsetX);
-    edtOffsetY = MakeEdit(this, "edtOffsetY");
-    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), edtOffsetY);
-    edtAxisY = MakeEdit(this, "edtAxisY");
-    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), edtAxisY);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{startNumberLabel, nedtNum, offsetXLabel, edtOffsetX,
-                                         offsetYLabel, edtOffsetY, axisYLabel, edtAxisY})
+        MakeLabel(this, "startNumberLabel", DialogTexts::StartNumberLabel(), startNumberEdit);
+    offsetXEdit = MakeEdit(this, "offsetXEdit");
+    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), offsetXEdit);
+    offsetYEdit = MakeEdit(this, "offsetYEdit");
+    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), offsetYEdit);
+    axisYEdit = MakeEdit(this, "axisYEdit");
+    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), axisYEdit);
+    for (QWidget* widget : std::initializer_list<QWidget*>{startNumberLabel, startNumberEdit,
+                                                           offsetXLabel, offsetXEdit, offsetYLabel,
+                                                           offsetYEdit, axisYLabel, axisYEdit})
         strip->addWidget(widget);
     strip->addStretch(1);
     static_cast<QBoxLayout*>(layout())->addLayout(strip);
-    connect(nedtNum, &QLineEdit::textChanged, this, &TBulkAddDialog::nedtNumChange);
+    connect(startNumberEdit, &QLineEdit::textChanged, this, &TBulkAddDialog::StartNumberChanged);
 }
 
 void TBulkAddDialog::CreateButtons() {
     auto* strip = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
     cancelButton = new QPushButton(DialogTexts::CancelButton(), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
     strip->addStretch(1);
-    strip->addWidget(btnOK);
+    strip->addWidget(okButton);
     strip->addWidget(cancelButton);
     strip->addStretch(1);
     static_cast<QBoxLayout*>(layout())->addLayout(strip);
-    connect(btnOK, &QPushButton::clicked, this, &TBulkAddDialog::btnOKClick);
+    connect(okButton, &QPushButton::clicked, this, &TBulkAddDialog::OkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TBulkAddDialog::SetFiles(const std::vector<TFile>& files) {
-    lstFiles->clear();
+    fileList->clear();
     for (size_t i = 0; i < files.size(); ++i) {
-        auto* item = new QListWidgetItem(lstFiles);
+        auto* item = new QListWidgetItem(fileList);
         item->setSizeHint(QSize(0, 16));
         ShowFile(static_cast<int>(i), files[i]);
     }
 }
 
 void TBulkAddDialog::ShowFile(int row, const TFile& file) {
-    QListWidgetItem* item = lstFiles->item(row);
+    QListWidgetItem* item = fileList->item(row);
     item->setData(NumberRole, file.Number);
     item->setData(NameRole, QString::fromStdString(file.Name));
     item->setText(QString::fromStdString(AddManyRowText(file.Number, file.Name)));
@@ -135,23 +136,23 @@ void TBulkAddDialog::ShowFile(int row, const TFile& file) {
 
 std::vector<TBulkAddDialog::TFile> TBulkAddDialog::Files() const {
     std::vector<TFile> files;
-    for (int i = 0; i < lstFiles->count(); ++i) {
-        const QListWidgetItem* item = lstFiles->item(i);
+    for (int i = 0; i < fileList->count(); ++i) {
+        const QListWidgetItem* item = fileList->item(i);
         files.push_back(
             {item->data(NameRole).toString().toStdString(), item->data(NumberRole).toInt()});
     }
     return files;
 }
 
-void TBulkAddDialog::nedtNumChange() {
-    const int32_t start = StrToIntDef(nedtNum->text().toStdString(), -1);
-    btnOK->setEnabled(start >= 0);
+void TBulkAddDialog::StartNumberChanged() {
+    const int32_t start = StrToIntDef(startNumberEdit->text().toStdString(), -1);
+    okButton->setEnabled(start >= 0);
     if (start < 0) return;
     std::vector<TFile> files = Files();
     const std::vector<int32_t> numbers = AssignFileNumbers(entries_, files.size(), start, highest_);
     // Without enough free numbers the rows keep theirs and OK stays off.
     if (numbers.size() < files.size()) {
-        btnOK->setEnabled(false);
+        okButton->setEnabled(false);
         return;
     }
     for (size_t i = 0; i < files.size(); ++i) {
@@ -160,17 +161,17 @@ void TBulkAddDialog::nedtNumChange() {
     }
 }
 
-void TBulkAddDialog::btnOKClick() {
+void TBulkAddDialog::OkClicked() {
     const TDialogCheck check =
-        CheckAddManyDialog(edtOffsetX->text().toStdString(), edtOffsetY->text().toStdString(),
-                           edtAxisY->text().toStdString());
+        CheckAddManyDialog(offsetXEdit->text().toStdString(), offsetYEdit->text().toStdString(),
+                           axisYEdit->text().toStdString());
     if (check.Ok()) {
         accept();
         return;
     }
     messages_.Error(check.Error);
-    QLineEdit* field = check.Focus == TEntryField::OffsetX   ? edtOffsetX
-                       : check.Focus == TEntryField::OffsetY ? edtOffsetY
-                                                             : edtAxisY;
+    QLineEdit* field = check.Focus == TEntryField::OffsetX   ? offsetXEdit
+                       : check.Focus == TEntryField::OffsetY ? offsetYEdit
+                                                             : axisYEdit;
     field->setFocus();
 }

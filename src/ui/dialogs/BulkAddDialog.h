@@ -33,20 +33,20 @@ class TBulkAddDialog : public QDialog {
     std::vector<TFile> Files() const;
 
     QLabel* startNumberLabel = nullptr;
-    TNumberEdit* nedtNum = nullptr;
+    TNumberEdit* startNumberEdit = nullptr;
     QLabel* offsetXLabel = nullptr;
-    QLineEdit* edtOffsetX = nullptr;
+    QLineEdit* offsetXEdit = nullptr;
     QLabel* offsetYLabel = nullptr;
-    QLineEdit* edtOffsetY = nullptr;
+    QLineEdit* offsetYEdit = nullptr;
     QLabel* axisYLabel = nullptr;
-    QLineEdit* edtAxisY = nullptr;
-    QListWidget* lstFiles = nullptr;
-    QPushButton* btnOK = nullptr;
+    QLineEdit* axisYEdit = nullptr;
+    QListWidget* fileList = nullptr;
+    QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
   public slots:
-    void nedtNumChange();
-    void btnOKClick();
+    void StartNumberChanged();
+    void OkClicked();
 
   private:
     void CreateFields();

@@ -12,7 +12,7 @@ TColorValue FromQColor(const QColor& color) {
 }
 
 TColorGrid::TColorGrid(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("clgColors"));
+    setObjectName(QStringLiteral("colorGrid"));
 }
 
 void TColorGrid::SetForegroundIndex(int index) {

@@ -76,19 +76,19 @@ TEntryDialog::TEntryDialog(TMessages& messages, int createMode, const TListEntri
 }
 
 void TEntryDialog::CreateCommonControls() {
-    nedtNum = new TNumberEdit(this);
-    nedtNum->setObjectName(QStringLiteral("nedtNum"));
-    nedtNum->SetMin(0);
+    numberEdit = new TNumberEdit(this);
+    numberEdit->setObjectName(QStringLiteral("numberEdit"));
+    numberEdit->SetMin(0);
     // Mode 2 numbers go beyond the 65534 of the other modes.
-    nedtNum->SetMax(createMode_ == cmXVexa ? 2147483647 : 65534);
-    nedtNum->SetEnableException(false);
-    nedtNum->setFixedWidth(73);
-    numberLabel = MakeLabel(this, "numberLabel", DialogTexts::NumberLabel(), nedtNum);
-    edtFileName = MakeEdit(this, "edtFileName", 260, 284);
-    fileNameLabel = MakeLabel(this, "fileNameLabel", DialogTexts::FileNameLabel(), edtFileName);
-    btnBrowse = new QPushButton(DialogTexts::BrowseButton(), this);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
-    btnBrowse->setAutoDefault(false);
+    numberEdit->SetMax(createMode_ == cmXVexa ? 2147483647 : 65534);
+    numberEdit->SetEnableException(false);
+    numberEdit->setFixedWidth(73);
+    numberLabel = MakeLabel(this, "numberLabel", DialogTexts::NumberLabel(), numberEdit);
+    fileNameEdit = MakeEdit(this, "fileNameEdit", 260, 284);
+    fileNameLabel = MakeLabel(this, "fileNameLabel", DialogTexts::FileNameLabel(), fileNameEdit);
+    browseButton = new QPushButton(DialogTexts::BrowseButton(), this);
+    browseButton->setObjectName(QStringLiteral("browseButton"));
+    browseButton->setAutoDefault(false);
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setEnabled(false);
@@ -96,40 +96,40 @@ void TEntryDialog::CreateCommonControls() {
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
     using namespace DialogTexts;
-    SetHint(nedtNum, NumberTip(), NumberStatus());
-    SetHint(edtFileName, FileNameTip(), FileNameStatus());
-    SetHint(btnBrowse, BrowseTip(), BrowseStatus());
+    SetHint(numberEdit, NumberTip(), NumberStatus());
+    SetHint(fileNameEdit, FileNameTip(), FileNameStatus());
+    SetHint(browseButton, BrowseTip(), BrowseStatus());
     SetHint(okButton, OkTip(), OkStatus());
     SetHint(cancelButton, CancelButton(), CancelStatus());
-    connect(nedtNum, &QLineEdit::textChanged, this, &TEntryDialog::nedtNumChange);
-    connect(edtFileName, &QLineEdit::textChanged, this, &TEntryDialog::edtFileNameChange);
-    connect(btnBrowse, &QPushButton::clicked, this, &TEntryDialog::btnBrowseClick);
+    connect(numberEdit, &QLineEdit::textChanged, this, &TEntryDialog::NumberChanged);
+    connect(fileNameEdit, &QLineEdit::textChanged, this, &TEntryDialog::FileNameChanged);
+    connect(browseButton, &QPushButton::clicked, this, &TEntryDialog::BrowseClicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TEntryDialog::CreateEntryLayout() {
-    edtOffsetX = MakeEdit(this, "edtOffsetX", 6, 56);
-    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), edtOffsetX);
-    edtOffsetY = MakeEdit(this, "edtOffsetY", 6, 56);
-    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), edtOffsetY);
-    edtAxisY = MakeEdit(this, "edtAxisY", 6, 56);
-    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), edtAxisY);
+    offsetXEdit = MakeEdit(this, "offsetXEdit", 6, 56);
+    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), offsetXEdit);
+    offsetYEdit = MakeEdit(this, "offsetYEdit", 6, 56);
+    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), offsetYEdit);
+    axisYEdit = MakeEdit(this, "axisYEdit", 6, 56);
+    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), axisYEdit);
     okButton->setDefault(true);
     // Rows as designed: the number; offsets and Y axis; the file name; OK and Cancel centred.
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 12, 8, 12);
     grid->setVerticalSpacing(8);
     grid->addWidget(numberLabel, 0, 0);
-    grid->addWidget(nedtNum, 0, 1, Qt::AlignLeft);
+    grid->addWidget(numberEdit, 0, 1, Qt::AlignLeft);
     const std::pair<QLabel*, QLineEdit*> fields[] = {
-        {offsetXLabel, edtOffsetX}, {offsetYLabel, edtOffsetY}, {axisYLabel, edtAxisY}};
+        {offsetXLabel, offsetXEdit}, {offsetYLabel, offsetYEdit}, {axisYLabel, axisYEdit}};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(fields[i].first, 1, 2 * i);
         grid->addWidget(fields[i].second, 1, 2 * i + 1);
     }
     grid->addWidget(fileNameLabel, 2, 0);
-    grid->addWidget(edtFileName, 2, 1, 1, 5);
-    grid->addWidget(btnBrowse, 2, 6);
+    grid->addWidget(fileNameEdit, 2, 1, 1, 5);
+    grid->addWidget(browseButton, 2, 6);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton);
@@ -138,45 +138,45 @@ void TEntryDialog::CreateEntryLayout() {
     grid->addLayout(buttons, 3, 0, 1, 7);
     grid->setColumnStretch(5, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    QWidget* order[] = {nedtNum,     edtOffsetX, edtOffsetY, edtAxisY,
-                        edtFileName, btnBrowse,  okButton,   cancelButton};
+    QWidget* order[] = {numberEdit,   offsetXEdit,  offsetYEdit, axisYEdit,
+                        fileNameEdit, browseButton, okButton,    cancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
-    nedtNum->setFocus();
+    numberEdit->setFocus();
 }
 
-void TEntryDialog::nedtNumChange() {
+void TEntryDialog::NumberChanged() {
     UpdateOkEnabled();
 }
 
-void TEntryDialog::edtFileNameChange() {
+void TEntryDialog::FileNameChanged() {
     UpdateOkEnabled();
 }
 
 void TEntryDialog::UpdateOkEnabled() {
-    okButton->setEnabled(EntryOkEnabled(nedtNum->text().toStdString(),
-                                        edtFileName->text().toStdString(), createMode_));
+    okButton->setEnabled(EntryOkEnabled(numberEdit->text().toStdString(),
+                                        fileNameEdit->text().toStdString(), createMode_));
 }
 
-void TEntryDialog::btnBrowseClick() {
+void TEntryDialog::BrowseClicked() {
     if (const std::optional<QString> chosen = chooser_(this, pictureFile_)) {
         pictureFile_ = *chosen;
-        SetTextBeyondLimit(edtFileName, *chosen);
+        SetTextBeyondLimit(fileNameEdit, *chosen);
     }
 }
 
 QLineEdit* TEntryDialog::FieldOf(TEntryField field) const {
     switch (field) {
     case TEntryField::Number:
-        return nedtNum;
+        return numberEdit;
     case TEntryField::OffsetX:
-        return edtOffsetX;
+        return offsetXEdit;
     case TEntryField::OffsetY:
-        return edtOffsetY;
+        return offsetYEdit;
     case TEntryField::AxisY:
-        return edtAxisY;
+        return axisYEdit;
     case TEntryField::FileName:
-        return edtFileName;
+        return fileNameEdit;
     case TEntryField::None:
         break;
     }
@@ -184,10 +184,10 @@ QLineEdit* TEntryDialog::FieldOf(TEntryField field) const {
 }
 
 void TEntryDialog::RunOkChecks(std::optional<int32_t> formerNumber) {
-    const TEntryDialogInput input{nedtNum->text().toStdString(),
-                                  edtOffsetX->text().toStdString(),
-                                  edtOffsetY->text().toStdString(),
-                                  edtFileName->text().toStdString(),
+    const TEntryDialogInput input{numberEdit->text().toStdString(),
+                                  offsetXEdit->text().toStdString(),
+                                  offsetYEdit->text().toStdString(),
+                                  fileNameEdit->text().toStdString(),
                                   createMode_,
                                   formerNumber};
     const TDialogCheck check = CheckEntryDialog(input, rows_);

@@ -32,23 +32,23 @@ class TEntryDialog : public QDialog {
     void SetPictureChooser(TPictureChooser chooser) { chooser_ = std::move(chooser); }
 
     QLabel* numberLabel = nullptr;
-    TNumberEdit* nedtNum = nullptr;
+    TNumberEdit* numberEdit = nullptr;
     QLabel* fileNameLabel = nullptr;
-    QLineEdit* edtFileName = nullptr;
-    QPushButton* btnBrowse = nullptr;
+    QLineEdit* fileNameEdit = nullptr;
+    QPushButton* browseButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QLabel* offsetXLabel = nullptr;
-    QLineEdit* edtOffsetX = nullptr;
+    QLineEdit* offsetXEdit = nullptr;
     QLabel* offsetYLabel = nullptr;
-    QLineEdit* edtOffsetY = nullptr;
+    QLineEdit* offsetYEdit = nullptr;
     QLabel* axisYLabel = nullptr;
-    QLineEdit* edtAxisY = nullptr;
+    QLineEdit* axisYEdit = nullptr;
 
   public slots:
-    void nedtNumChange();
-    void edtFileNameChange();
-    void btnBrowseClick();
+    void NumberChanged();
+    void FileNameChanged();
+    void BrowseClicked();
 
   protected:
     // The add and properties dialogs: offsets and Y axis on the second row, OK runs the checks.

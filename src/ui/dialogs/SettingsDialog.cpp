@@ -73,77 +73,76 @@ TSettingsDialog::TSettingsDialog(QWidget* parent)
 }
 
 void TSettingsDialog::CreatePreviewGroup() {
-    QGroupBox* grpMain = MakeGroup(this, "grpMain", DialogTexts::PreviewGroup());
-    auto* column = new QVBoxLayout(grpMain);
-    chkUseCenter = new QCheckBox(DialogTexts::CenterLineCheck(), grpMain);
-    chkUseCenter->setObjectName(QStringLiteral("chkUseCenter"));
-    column->addWidget(chkUseCenter);
-    QGroupBox* zoom = MakeGroup(grpMain, "rdgZoomBox", DialogTexts::ZoomGroup());
-    rdgZoom = MakeRadios(zoom, "rdgZoom", DialogTexts::ZoomChoices(), Qt::Horizontal);
+    QGroupBox* previewGroup = MakeGroup(this, "previewGroup", DialogTexts::PreviewGroup());
+    auto* column = new QVBoxLayout(previewGroup);
+    centerLineCheck = new QCheckBox(DialogTexts::CenterLineCheck(), previewGroup);
+    centerLineCheck->setObjectName(QStringLiteral("centerLineCheck"));
+    column->addWidget(centerLineCheck);
+    QGroupBox* zoom = MakeGroup(previewGroup, "zoomGroup", DialogTexts::ZoomGroup());
+    zoomChoice = MakeRadios(zoom, "zoomChoice", DialogTexts::ZoomChoices(), Qt::Horizontal);
     column->addWidget(zoom);
-    left_->addWidget(grpMain);
+    left_->addWidget(previewGroup);
 }
 
 void TSettingsDialog::CreateOutputGroups() {
-    QGroupBox* mode = MakeGroup(this, "rgpCreateMode", DialogTexts::OutputGroup());
-    rgpCreateMode =
-        MakeRadios(mode, "rgpCreateModeItems", DialogTexts::CreateModeChoices(), Qt::Vertical);
+    QGroupBox* mode = MakeGroup(this, "createModeGroup", DialogTexts::OutputGroup());
+    createModeChoice =
+        MakeRadios(mode, "createModeChoice", DialogTexts::CreateModeChoices(), Qt::Vertical);
     left_->addWidget(mode);
-    QGroupBox* grpMisc = MakeGroup(this, "grpMisc", DialogTexts::OtherGroup());
-    auto* row = new QHBoxLayout(grpMisc);
-    auto* lblResolution = new QLabel(DialogTexts::ResolutionLabel(), grpMisc);
-    lblResolution->setObjectName(QStringLiteral("lblResolution"));
-    cboResolution = new QComboBox(grpMisc);
-    cboResolution->setObjectName(QStringLiteral("cboResolution"));
-    cboResolution->addItems(DialogTexts::ResolutionChoices());
-    lblResolution->setBuddy(cboResolution);
+    QGroupBox* otherGroup = MakeGroup(this, "otherGroup", DialogTexts::OtherGroup());
+    auto* row = new QHBoxLayout(otherGroup);
+    auto* resolutionLabel = new QLabel(DialogTexts::ResolutionLabel(), otherGroup);
+    resolutionLabel->setObjectName(QStringLiteral("resolutionLabel"));
+    resolutionChoice = new QComboBox(otherGroup);
+    resolutionChoice->setObjectName(QStringLiteral("resolutionChoice"));
+    resolutionChoice->addItems(DialogTexts::ResolutionChoices());
+    resolutionLabel->setBuddy(resolutionChoice);
     auto* grid = new QGridLayout;
-    grid->addWidget(lblResolution, 0, 0);
-    grid->addWidget(cboResolution, 0, 1);
-    auto* lblLanguage = new QLabel(DialogTexts::LanguageLabel(), grpMisc);
-    lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
-    cboLanguage = new QComboBox(grpMisc);
-    cboLanguage->setObjectName(QStringLiteral("cboLanguage"));
-    cboLanguage->addItem(DialogTexts::JapaneseLanguage(), QStringLiteral("ja"));
-    cboLanguage->addItem(DialogTexts::EnglishLanguage(), QStringLiteral("en"));
-    lblLanguage->setBuddy(cboLanguage);
-    grid->addWidget(lblLanguage, 1, 0);
-    grid->addWidget(cboLanguage, 1, 1);
-    auto* lblLanguageNote = new QLabel(DialogTexts::LanguageNote(), grpMisc);
-    lblLanguageNote->setObjectName(QStringLiteral("lblLanguageNote"));
-    grid->addWidget(lblLanguageNote, 2, 0, 1, 2);
-    chkFitSheet = new QCheckBox(DialogTexts::FitSheetCheck(), grpMisc);
-    chkFitSheet->setObjectName(QStringLiteral("chkFitSheet"));
-    chkFitSheet->setToolTip(DialogTexts::FitSheetTip());
-    grid->addWidget(chkFitSheet, 3, 0, 1, 2);
+    grid->addWidget(resolutionLabel, 0, 0);
+    grid->addWidget(resolutionChoice, 0, 1);
+    auto* languageLabel = new QLabel(DialogTexts::LanguageLabel(), otherGroup);
+    languageLabel->setObjectName(QStringLiteral("languageLabel"));
+    languageChoice = new QComboBox(otherGroup);
+    languageChoice->setObjectName(QStringLiteral("languageChoice"));
+    languageChoice->addItem(DialogTexts::JapaneseLanguage(), QStringLiteral("ja"));
+    languageChoice->addItem(DialogTexts::EnglishLanguage(), QStringLiteral("en"));
+    languageLabel->setBuddy(languageChoice);
+    grid->addWidget(languageLabel, 1, 0);
+    grid->addWidget(languageChoice, 1, 1);
+    auto* languageNoteLabel = new QLabel(DialogTexts::LanguageNote(), otherGroup);
+    languageNoteLabel->setObjectName(QStringLiteral("languageNoteLabel"));
+    grid->addWidget(languageNoteLabel, 2, 0, 1, 2);
+    fitSheetCheck = new QCheckBox(DialogTexts::FitSheetCheck(), otherGroup);
+    fitSheetCheck->setObjectName(QStringLiteral("fitSheetCheck"));
+    fitSheetCheck->setToolTip(DialogTexts::FitSheetTip());
+    grid->addWidget(fitSheetCheck, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     row->addLayout(grid, 1);
-    left_->addWidget(grpMisc);
+    left_->addWidget(otherGroup);
 }
 
 void TSettingsDialog::CreateColorGroup() {
     QGroupBox* backgroundGroup = MakeGroup(this, "backgroundGroup", DialogTexts::BackgroundGroup());
     auto* column = new QVBoxLayout(backgroundGroup);
-    chkColor2Enable = new QCheckBox(DialogTexts::SecondColourCheck(), backgroundGroup);
-    chkColor2Enable->setObjectName(QStringLiteral("chkColor2Enable"));
-    clgColors = new TColorGrid(backgroundGroup);
-    clgColors->setFixedSize(224, 56);
-    column->addWidget(chkColor2Enable);
-    column->addWidget(clgColors);
+    secondColorCheck = new QCheckBox(DialogTexts::SecondColourCheck(), backgroundGroup);
+    secondColorCheck->setObjectName(QStringLiteral("secondColorCheck"));
+    colorGrid = new TColorGrid(backgroundGroup);
+    colorGrid->setFixedSize(224, 56);
+    column->addWidget(secondColorCheck);
+    column->addWidget(colorGrid);
     right_->addWidget(backgroundGroup);
 }
 
 void TSettingsDialog::CreateReductionGroup() {
-    chkUseDecColorDepth = new QCheckBox(DialogTexts::ReduceCheck(), this);
-    chkUseDecColorDepth->setObjectName(QStringLiteral("chkUseDecColorDepth"));
-    connect(chkUseDecColorDepth, &QCheckBox::toggled, this,
-            &TSettingsDialog::chkUseDecColorDepthClick);
-    rdgDecColorDepth = MakeGroup(this, "rdgDecColorDepth", QString());
-    rdgDecColorDepthItems = MakeRadios(rdgDecColorDepth, "rdgDecColorDepthItems",
-                                       DialogTexts::ReductionChoices(), Qt::Vertical);
-    rdgDecColorDepth->setEnabled(false);
-    right_->addWidget(chkUseDecColorDepth);
-    right_->addWidget(rdgDecColorDepth);
+    reduceCheck = new QCheckBox(DialogTexts::ReduceCheck(), this);
+    reduceCheck->setObjectName(QStringLiteral("reduceCheck"));
+    connect(reduceCheck, &QCheckBox::toggled, this, &TSettingsDialog::ReduceCheckToggled);
+    reductionGroup = MakeGroup(this, "reductionGroup", QString());
+    reductionChoice = MakeRadios(reductionGroup, "reductionChoice", DialogTexts::ReductionChoices(),
+                                 Qt::Vertical);
+    reductionGroup->setEnabled(false);
+    right_->addWidget(reduceCheck);
+    right_->addWidget(reductionGroup);
     const QStringList notes = DialogTexts::ReductionNotes();
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
@@ -156,39 +155,39 @@ void TSettingsDialog::CreateReductionGroup() {
 }
 
 void TSettingsDialog::CreatePngGroup() {
-    QGroupBox* group = MakeGroup(this, "grpPng", DialogTexts::PngKeyGroup());
+    QGroupBox* group = MakeGroup(this, "pngKeyGroup", DialogTexts::PngKeyGroup());
     group->setToolTip(DialogTexts::PngKeyTip());
     auto* row = new QHBoxLayout(group);
-    edtPngKeyColor = new QLineEdit(group);
-    edtPngKeyColor->setObjectName(QStringLiteral("edtPngKeyColor"));
-    edtPngKeyColor->setMaxLength(7);
-    edtPngKeyColor->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("#[0-9A-Fa-f]{0,6}")), edtPngKeyColor));
-    connect(edtPngKeyColor, &QLineEdit::textEdited, this, [this](const QString& text) {
+    pngKeyColorEdit = new QLineEdit(group);
+    pngKeyColorEdit->setObjectName(QStringLiteral("pngKeyColorEdit"));
+    pngKeyColorEdit->setMaxLength(7);
+    pngKeyColorEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("#[0-9A-Fa-f]{0,6}")), pngKeyColorEdit));
+    connect(pngKeyColorEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (ParseHexColor(text.toStdString(), pngKeyColor_)) ShowPngKeyColor();
     });
-    group->setFocusProxy(edtPngKeyColor);
-    btnPngKeyColor = new QPushButton(DialogTexts::ChooseColourButton(), group);
-    btnPngKeyColor->setObjectName(QStringLiteral("btnPngKeyColor"));
-    connect(btnPngKeyColor, &QPushButton::clicked, this, &TSettingsDialog::btnPngKeyColorClick);
-    lblPngKeyColor = new QLabel(group);
-    lblPngKeyColor->setObjectName(QStringLiteral("lblPngKeyColor"));
-    lblPngKeyColor->setFixedSize(36, 22);
-    lblPngKeyColor->setFrameShape(QFrame::Box);
-    row->addWidget(edtPngKeyColor, 1);
-    row->addWidget(btnPngKeyColor);
-    row->addWidget(lblPngKeyColor);
+    group->setFocusProxy(pngKeyColorEdit);
+    pngKeyColorButton = new QPushButton(DialogTexts::ChooseColourButton(), group);
+    pngKeyColorButton->setObjectName(QStringLiteral("pngKeyColorButton"));
+    connect(pngKeyColorButton, &QPushButton::clicked, this, &TSettingsDialog::PngKeyColorClicked);
+    pngKeyColorLabel = new QLabel(group);
+    pngKeyColorLabel->setObjectName(QStringLiteral("pngKeyColorLabel"));
+    pngKeyColorLabel->setFixedSize(36, 22);
+    pngKeyColorLabel->setFrameShape(QFrame::Box);
+    row->addWidget(pngKeyColorEdit, 1);
+    row->addWidget(pngKeyColorButton);
+    row->addWidget(pngKeyColorLabel);
     left_->addWidget(group);
-    edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
+    pngKeyColorEdit->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
     ShowPngKeyColor();
 }
 
 void TSettingsDialog::ShowPngKeyColor() {
-    lblPngKeyColor->setStyleSheet(
+    pngKeyColorLabel->setStyleSheet(
         QStringLiteral("background: %1;").arg(QString::fromStdString(HexColorText(pngKeyColor_))));
 }
 
-void TSettingsDialog::btnPngKeyColorClick() {
+void TSettingsDialog::PngKeyColorClicked() {
     const QColor chosen =
         QColorDialog::getColor(QColor(int(pngKeyColor_ >> 16 & 0xFF), int(pngKeyColor_ >> 8 & 0xFF),
                                       int(pngKeyColor_ & 0xFF)),
@@ -196,7 +195,7 @@ void TSettingsDialog::btnPngKeyColorClick() {
     if (!chosen.isValid()) return;
     pngKeyColor_ =
         uint32_t(chosen.red()) << 16 | uint32_t(chosen.green()) << 8 | uint32_t(chosen.blue());
-    edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
+    pngKeyColorEdit->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
     ShowPngKeyColor();
 }
 
@@ -214,46 +213,46 @@ void TSettingsDialog::CreateButtons() {
     buttons_->addWidget(cancelButton);
 }
 
-void TSettingsDialog::chkUseDecColorDepthClick() {
-    rdgDecColorDepth->setEnabled(chkUseDecColorDepth->isChecked());
+void TSettingsDialog::ReduceCheckToggled() {
+    reductionGroup->setEnabled(reduceCheck->isChecked());
 }
 
 void TSettingsDialog::SetValues(const TEnvValues& v) {
-    chkUseCenter->setChecked(v.UseCenterLine);
-    CheckItem(rdgZoom, v.ZoomRate);
-    chkUseDecColorDepth->setChecked(v.Choices.Reduce);
-    chkUseDecColorDepthClick();
-    CheckItem(rdgDecColorDepthItems, v.Choices.Method);
-    CheckItem(rgpCreateMode, v.Choices.Mode);
-    cboResolution->setCurrentIndex(v.Choices.Resolution - 1);
-    chkColor2Enable->setChecked(v.Color2Enable);
-    chkFitSheet->setChecked(v.Choices.Fit);
+    centerLineCheck->setChecked(v.UseCenterLine);
+    CheckItem(zoomChoice, v.ZoomRate);
+    reduceCheck->setChecked(v.Choices.Reduce);
+    ReduceCheckToggled();
+    CheckItem(reductionChoice, v.Choices.Method);
+    CheckItem(createModeChoice, v.Choices.Mode);
+    resolutionChoice->setCurrentIndex(v.Choices.Resolution - 1);
+    secondColorCheck->setChecked(v.Color2Enable);
+    fitSheetCheck->setChecked(v.Choices.Fit);
     color1_ = v.BGColor1;
     color2_ = v.BGColor2;
-    clgColors->SetForegroundIndex(StandardColorIndex(v.BGColor1));
-    clgColors->SetBackgroundIndex(StandardColorIndex(v.BGColor2));
+    colorGrid->SetForegroundIndex(StandardColorIndex(v.BGColor1));
+    colorGrid->SetBackgroundIndex(StandardColorIndex(v.BGColor2));
     pngKeyColor_ = v.Choices.PngKeyColor & 0xFFFFFF;
-    edtPngKeyColor->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
+    pngKeyColorEdit->setText(QString::fromStdString(HexColorText(pngKeyColor_)));
     ShowPngKeyColor();
-    cboLanguage->setCurrentIndex(
-        std::max(0, cboLanguage->findData(QString::fromStdString(v.Language))));
+    languageChoice->setCurrentIndex(
+        std::max(0, languageChoice->findData(QString::fromStdString(v.Language))));
 }
 
 TEnvValues TSettingsDialog::Values() const {
     TEnvValues v;
-    v.UseCenterLine = chkUseCenter->isChecked();
-    v.ZoomRate = rdgZoom->checkedId();
-    v.Choices.Reduce = chkUseDecColorDepth->isChecked();
-    v.Choices.Method = static_cast<TReductionMethod>(rdgDecColorDepthItems->checkedId());
-    v.Choices.Mode = static_cast<TCreateMode>(rgpCreateMode->checkedId());
-    v.Choices.Resolution = cboResolution->currentIndex() + 1;
-    v.Color2Enable = chkColor2Enable->isChecked();
-    v.Choices.Fit = chkFitSheet->isChecked();
-    const int fg = clgColors->ForegroundIndex(), bg = clgColors->BackgroundIndex();
+    v.UseCenterLine = centerLineCheck->isChecked();
+    v.ZoomRate = zoomChoice->checkedId();
+    v.Choices.Reduce = reduceCheck->isChecked();
+    v.Choices.Method = static_cast<TReductionMethod>(reductionChoice->checkedId());
+    v.Choices.Mode = static_cast<TCreateMode>(createModeChoice->checkedId());
+    v.Choices.Resolution = resolutionChoice->currentIndex() + 1;
+    v.Color2Enable = secondColorCheck->isChecked();
+    v.Choices.Fit = fitSheetCheck->isChecked();
+    const int fg = colorGrid->ForegroundIndex(), bg = colorGrid->BackgroundIndex();
     v.BGColor1 = fg < 0 ? color1_ : StandardColors[fg];
     v.BGColor2 = bg < 0 ? color2_ : StandardColors[bg];
     // An unfinished text keeps the last whole colour.
     v.Choices.PngKeyColor = pngKeyColor_;
-    v.Language = cboLanguage->currentData().toString().toStdString();
+    v.Language = languageChoice->currentData().toString().toStdString();
     return v;
 }

@@ -24,27 +24,27 @@ class TSettingsDialog : public QDialog {
     void SetValues(const TEnvValues& values);
     TEnvValues Values() const;
 
-    QCheckBox* chkUseCenter = nullptr;
-    QButtonGroup* rdgZoom = nullptr;
-    QButtonGroup* rgpCreateMode = nullptr;
-    QComboBox* cboResolution = nullptr;
-    QComboBox* cboLanguage = nullptr; // "ja", "en" as item data
-    QCheckBox* chkColor2Enable = nullptr;
-    QCheckBox* chkFitSheet = nullptr;
-    TColorGrid* clgColors = nullptr;
-    QCheckBox* chkUseDecColorDepth = nullptr;
-    QGroupBox* rdgDecColorDepth = nullptr;
-    QButtonGroup* rdgDecColorDepthItems = nullptr;
+    QCheckBox* centerLineCheck = nullptr;
+    QButtonGroup* zoomChoice = nullptr;
+    QButtonGroup* createModeChoice = nullptr;
+    QComboBox* resolutionChoice = nullptr;
+    QComboBox* languageChoice = nullptr; // "ja", "en" as item data
+    QCheckBox* secondColorCheck = nullptr;
+    QCheckBox* fitSheetCheck = nullptr;
+    TColorGrid* colorGrid = nullptr;
+    QCheckBox* reduceCheck = nullptr;
+    QGroupBox* reductionGroup = nullptr;
+    QButtonGroup* reductionChoice = nullptr;
     // The key colour of builds whose first picture is a PNG with a transparent corner.
-    QLineEdit* edtPngKeyColor = nullptr;
-    QPushButton* btnPngKeyColor = nullptr;
-    QLabel* lblPngKeyColor = nullptr;
+    QLineEdit* pngKeyColorEdit = nullptr;
+    QPushButton* pngKeyColorButton = nullptr;
+    QLabel* pngKeyColorLabel = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
   public slots:
-    void chkUseDecColorDepthClick();
-    void btnPngKeyColorClick();
+    void ReduceCheckToggled();
+    void PngKeyColorClicked();
 
   private:
     void CreatePreviewGroup();

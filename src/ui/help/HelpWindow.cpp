@@ -25,28 +25,28 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(HelpTexts::Caption());
     browser_ = new QTextBrowser(this);
-    browser_->setObjectName(QStringLiteral("txtHelp"));
+    browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setSource(HelpPage());
-    edtSearch_ = new QLineEdit(this);
-    edtSearch_->setObjectName(QStringLiteral("edtSearch"));
-    edtSearch_->setPlaceholderText(HelpTexts::SearchPlaceholder());
-    auto* btnFind = new QPushButton(HelpTexts::FindNextButton(), this);
-    btnFind->setObjectName(QStringLiteral("btnFind"));
-    auto* btnContents = new QPushButton(HelpTexts::ContentsButton(), this);
-    lblResult_ = new QLabel(this);
-    lblResult_->setObjectName(QStringLiteral("lblResult"));
-    lblResult_->setStyleSheet(QStringLiteral("color: red;"));
-    connect(edtSearch_, &QLineEdit::textChanged, lblResult_, &QLabel::clear);
-    connect(edtSearch_, &QLineEdit::returnPressed, this, &THelpWindow::FindNext);
-    connect(btnFind, &QPushButton::clicked, this, &THelpWindow::FindNext);
-    connect(btnContents, &QPushButton::clicked, this, &THelpWindow::ShowContents);
+    searchEdit_ = new QLineEdit(this);
+    searchEdit_->setObjectName(QStringLiteral("searchEdit"));
+    searchEdit_->setPlaceholderText(HelpTexts::SearchPlaceholder());
+    auto* findButton = new QPushButton(HelpTexts::FindNextButton(), this);
+    findButton->setObjectName(QStringLiteral("findButton"));
+    auto* contentsButton = new QPushButton(HelpTexts::ContentsButton(), this);
+    resultLabel_ = new QLabel(this);
+    resultLabel_->setObjectName(QStringLiteral("resultLabel"));
+    resultLabel_->setStyleSheet(QStringLiteral("color: red;"));
+    connect(searchEdit_, &QLineEdit::textChanged, resultLabel_, &QLabel::clear);
+    connect(searchEdit_, &QLineEdit::returnPressed, this, &THelpWindow::FindNext);
+    connect(findButton, &QPushButton::clicked, this, &THelpWindow::FindNext);
+    connect(contentsButton, &QPushButton::clicked, this, &THelpWindow::ShowContents);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(HelpTexts::SearchLabel(), this));
-    bar->addWidget(edtSearch_, 1);
-    bar->addWidget(lblResult_);
-    bar->addWidget(btnFind);
-    bar->addWidget(btnContents);
+    bar->addWidget(searchEdit_, 1);
+    bar->addWidget(resultLabel_);
+    bar->addWidget(findButton);
+    bar->addWidget(contentsButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(browser_, 1);
@@ -65,20 +65,20 @@ void THelpWindow::ShowTopicSearch() {
     show();
     raise();
     activateWindow();
-    edtSearch_->setFocus();
-    edtSearch_->selectAll();
+    searchEdit_->setFocus();
+    searchEdit_->selectAll();
 }
 
 bool THelpWindow::FindNext() {
-    const QString text = edtSearch_->text();
-    lblResult_->clear();
+    const QString text = searchEdit_->text();
+    resultLabel_->clear();
     if (text.isEmpty()) return false;
     if (browser_->find(text)) return true;
     QTextCursor start = browser_->textCursor();
     start.movePosition(QTextCursor::Start);
     browser_->setTextCursor(start);
     if (browser_->find(text)) return true;
-    lblResult_->setText(HelpTexts::NotFound());
+    resultLabel_->setText(HelpTexts::NotFound());
     return false;
 }
 

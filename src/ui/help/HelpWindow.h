@@ -14,9 +14,9 @@ class THelpWindow : public QWidget {
     explicit THelpWindow(QWidget* parent = nullptr);
     void ShowContents();
     void ShowTopicSearch();
-    QLineEdit* SearchField() const { return edtSearch_; }
+    QLineEdit* SearchField() const { return searchEdit_; }
     // "見つかりません" after a search that found nothing, else empty.
-    QLabel* SearchResult() const { return lblResult_; }
+    QLabel* SearchResult() const { return resultLabel_; }
 
   public slots:
     // Finds the next place of the search text, wrapping at the end.
@@ -27,6 +27,6 @@ class THelpWindow : public QWidget {
 
   private:
     QTextBrowser* browser_ = nullptr;
-    QLineEdit* edtSearch_ = nullptr;
-    QLabel* lblResult_ = nullptr;
+    QLineEdit* searchEdit_ = nullptr;
+    QLabel* resultLabel_ = nullptr;
 };

@@ -28,9 +28,9 @@ std::string TrimmedText(const QLineEdit* edit) {
 } // namespace
 
 std::optional<size_t> TMainWindow::SelectedIndex() const {
-    const QList<QTreeWidgetItem*> selected = lvList_->selectedItems();
+    const QList<QTreeWidgetItem*> selected = entryList_->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
-    const int index = lvList_->indexOfTopLevelItem(selected.front());
+    const int index = entryList_->indexOfTopLevelItem(selected.front());
     if (index < 0 || index >= static_cast<int>(doc_.Rows.size())) return std::nullopt;
     return static_cast<size_t>(index);
 }
@@ -39,27 +39,27 @@ int32_t TMainWindow::FindFreeNumber() const {
     return ::FindFreeNumber(doc_.Rows, SelectedIndex(), HighestImageNumber(settings_.Choices.Mode));
 }
 
-void TMainWindow::ActionAddExecute() {
+void TMainWindow::AddEntryTriggered() {
     const int32_t number = FindFreeNumber();
     if (number < 0) {
         services_.Messages->Error(ModelTexts::ListFull());
         return;
     }
     TAddEntryDialog dialog(*services_.Messages, settings_.Choices.Mode, doc_.Rows, this);
-    dialog.nedtNum->SetValue(static_cast<uint32_t>(number));
+    dialog.numberEdit->SetValue(static_cast<uint32_t>(number));
     // Browsing starts in the list's folder.
     if (!doc_.Folder().empty()) dialog.SetPictureFile(Q(ToNativePath(doc_.Folder())));
     if (dialog.exec() != QDialog::Accepted) return;
     TListEntry row;
-    row.Number = static_cast<int32_t>(dialog.nedtNum->Value());
-    row.OffsetX = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
-    row.OffsetY = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
-    row.AxisY = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
-    row.FileName = NormalizeEntryFileName(TrimmedText(dialog.edtFileName), doc_.Folder());
+    row.Number = static_cast<int32_t>(dialog.numberEdit->Value());
+    row.OffsetX = NormalizeOffsetText(TrimmedText(dialog.offsetXEdit));
+    row.OffsetY = NormalizeOffsetText(TrimmedText(dialog.offsetYEdit));
+    row.AxisY = NormalizeAxisText(TrimmedText(dialog.axisYEdit));
+    row.FileName = NormalizeEntryFileName(TrimmedText(dialog.fileNameEdit), doc_.Folder());
     PushEdit(MakeAddEdit({row}, false));
 }
 
-void TMainWindow::ActionDelExecute() {
+void TMainWindow::DeleteEntryTriggered() {
     const std::optional<size_t> index = SelectedIndex();
     if (!index) return;
     const TListEntry& row = doc_.Rows[*index];
@@ -70,32 +70,32 @@ void TMainWindow::ActionDelExecute() {
     PushEdit(MakeDeleteEdit(doc_.Rows, *index));
 }
 
-void TMainWindow::ActionPropertyExecute() {
+void TMainWindow::PropertiesTriggered() {
     const std::optional<size_t> index = SelectedIndex();
     if (!index) return;
     const std::string folder = doc_.Folder();
     const TListEntry& row = doc_.Rows[*index];
     TPropertiesDialog dialog(*services_.Messages, settings_.Choices.Mode, doc_.Rows, this);
     // The stored number as it is, even beyond the mode's range: OK then stays disabled.
-    dialog.nedtNum->SetValue(static_cast<uint32_t>(row.Number));
-    SetTextBeyondLimit(dialog.nedtNum, QString::number(row.Number));
+    dialog.numberEdit->SetValue(static_cast<uint32_t>(row.Number));
+    SetTextBeyondLimit(dialog.numberEdit, QString::number(row.Number));
     dialog.FormerNumber = row.Number;
-    SetTextBeyondLimit(dialog.edtOffsetX, Q(row.OffsetX));
-    SetTextBeyondLimit(dialog.edtOffsetY, Q(row.OffsetY));
-    SetTextBeyondLimit(dialog.edtAxisY, Q(row.AxisY));
+    SetTextBeyondLimit(dialog.offsetXEdit, Q(row.OffsetX));
+    SetTextBeyondLimit(dialog.offsetYEdit, Q(row.OffsetY));
+    SetTextBeyondLimit(dialog.axisYEdit, Q(row.AxisY));
     if (!row.FileName.empty()) {
         const QString absolute = Q(ListedNativePath(ResolveFileName(row.FileName, folder)));
-        SetTextBeyondLimit(dialog.edtFileName, absolute);
+        SetTextBeyondLimit(dialog.fileNameEdit, absolute);
         dialog.SetPictureFile(absolute);
     }
     if (dialog.exec() != QDialog::Accepted) return;
     TListEntry after;
-    after.Number = static_cast<int32_t>(dialog.nedtNum->Value());
-    after.OffsetX = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
-    after.OffsetY = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
-    after.AxisY = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
+    after.Number = static_cast<int32_t>(dialog.numberEdit->Value());
+    after.OffsetX = NormalizeOffsetText(TrimmedText(dialog.offsetXEdit));
+    after.OffsetY = NormalizeOffsetText(TrimmedText(dialog.offsetYEdit));
+    after.AxisY = NormalizeAxisText(TrimmedText(dialog.axisYEdit));
     // Taken as typed: a name may begin or end with blanks.
-    after.FileName = NormalizeEntryFileName(S(dialog.edtFileName->text()), folder);
+    after.FileName = NormalizeEntryFileName(S(dialog.fileNameEdit->text()), folder);
     PushEdit(MakePropertyEdit(row, after));
 }
 
@@ -117,15 +117,15 @@ void TMainWindow::AddDroppedFiles(const QStringList& paths) {
     TBulkAddDialog dialog(*services_.Messages, this);
     dialog.SetHighest(highest);
     dialog.SetEntries(NumbersOf(doc_.Rows));
-    dialog.nedtNum->SetValue(static_cast<uint32_t>(plan.Start));
+    dialog.startNumberEdit->SetValue(static_cast<uint32_t>(plan.Start));
     std::vector<TBulkAddDialog::TFile> files;
     for (size_t i = 0; i < plan.Names.size(); ++i)
         files.push_back({plan.Names[i], plan.Numbers[i]});
     dialog.SetFiles(files);
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::string x = NormalizeOffsetText(TrimmedText(dialog.edtOffsetX));
-    const std::string y = NormalizeOffsetText(TrimmedText(dialog.edtOffsetY));
-    const std::string axis = NormalizeAxisText(TrimmedText(dialog.edtAxisY));
+    const std::string x = NormalizeOffsetText(TrimmedText(dialog.offsetXEdit));
+    const std::string y = NormalizeOffsetText(TrimmedText(dialog.offsetYEdit));
+    const std::string axis = NormalizeAxisText(TrimmedText(dialog.axisYEdit));
     files = dialog.Files();
     TListEntries added;
     for (const TBulkAddDialog::TFile& file : files)

@@ -34,7 +34,7 @@ void TMainWindow::PlaceOnScreen() {
     QTimer::singleShot(0, this, [this] {
         if (pickZoom_) {
             pickZoom_ = false;
-            const QSize view = scrollBox_->viewport()->size();
+            const QSize view = pictureArea_->viewport()->size();
             settings_.ZoomRate = FirstStartZoom(view.width(), view.height());
             SizePictureForZoom();
         }
@@ -43,22 +43,22 @@ void TMainWindow::PlaceOnScreen() {
 }
 
 void TMainWindow::FitListColumns() {
-    for (int column = 0; column < lvList_->columnCount(); ++column) {
-        lvList_->resizeColumnToContents(column);
-        lvList_->setColumnWidth(
-            column, std::max(lvList_->columnWidth(column), DesignedColumnWidths[column]));
+    for (int column = 0; column < entryList_->columnCount(); ++column) {
+        entryList_->resizeColumnToContents(column);
+        entryList_->setColumnWidth(
+            column, std::max(entryList_->columnWidth(column), DesignedColumnWidths[column]));
     }
 }
 
 void TMainWindow::FitListPane(bool opened) {
     auto* splitter = static_cast<QSplitter*>(centralWidget());
     // The list as wide as its columns, but never more than half of the room: the stage needs it.
-    const int wanted = lvList_->header()->length() + 2 * lvList_->frameWidth() +
-                       lvList_->verticalScrollBar()->sizeHint().width();
+    const int wanted = entryList_->header()->length() + 2 * entryList_->frameWidth() +
+                       entryList_->verticalScrollBar()->sizeHint().width();
     const int total = splitter->width() - splitter->handleWidth();
     const int list = std::min(wanted, total / 2);
     // An edit only widens the list; a user's narrower choice stands until a list is opened.
-    if (!opened && list <= lvList_->width()) return;
+    if (!opened && list <= entryList_->width()) return;
     splitter->setSizes({list, total - list});
 }
 

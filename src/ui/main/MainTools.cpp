@@ -27,7 +27,7 @@ TAlignToolInputs ToolInputs(const TListDocument& doc, const TMainSettings& setti
 
 } // namespace
 
-void TMainWindow::ActionMoveExecute() {
+void TMainWindow::AlignTriggered() {
     const TListEntry* row = SelectedRow();
     if (!row) return;
     const int rowIndex = static_cast<int>(row - doc_.Rows.data());
@@ -36,19 +36,19 @@ void TMainWindow::ActionMoveExecute() {
         TAlignWindow window(ToolInputs(doc_, settings_, session_.KeyColor(), rowIndex),
                             *services_.Messages, this);
         window.SetAlignState(alignState_);
-        window.chkConfirm->setChecked(settings_.ConfirmMoveSave);
+        window.confirmSaveCheck->setChecked(settings_.ConfirmMoveSave);
         TBuildListResult built = MakeResolvedBuildList(doc_, settings_.Choices.Mode);
         window.SetCellSource(std::move(built.List), {settings_.Choices, 0}, built.Error);
         RunToolWindow(window);
         alignState_ = window.AlignState();
-        settings_.ConfirmMoveSave = window.chkConfirm->isChecked();
+        settings_.ConfirmMoveSave = window.confirmSaveCheck->isChecked();
         target = window.TargetRow();
     }
     // The window may have rewritten the image file: show it again.
     SelectToolTarget(target);
 }
 
-void TMainWindow::ActionOffsetExecute() {
+void TMainWindow::OffsetTriggered() {
     const TListEntry* row = SelectedRow();
     if (!row) return;
     const int rowIndex = static_cast<int>(row - doc_.Rows.data());
@@ -70,10 +70,10 @@ void TMainWindow::ActionOffsetExecute() {
 }
 
 void TMainWindow::SelectToolTarget(int rowIndex) {
-    if (QTreeWidgetItem* item = rowIndex >= 0 ? lvList_->topLevelItem(rowIndex) : nullptr) {
-        lvList_->setCurrentItem(item);
+    if (QTreeWidgetItem* item = rowIndex >= 0 ? entryList_->topLevelItem(rowIndex) : nullptr) {
+        entryList_->setCurrentItem(item);
         item->setSelected(true);
-        lvList_->scrollToItem(item);
+        entryList_->scrollToItem(item);
     }
     ShowEntry(SelectedRow());
 }

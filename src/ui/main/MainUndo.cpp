@@ -63,21 +63,21 @@ void TMainWindow::CreateUndoStack() {
 
 void TMainWindow::CreateEditMenu() {
     QMenu* edit = menuBar()->addMenu(MainTexts::EditMenu());
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    edit->addActions({ActionUndo, ActionRedo});
+    edit->setObjectName(QStringLiteral("editMenu"));
+    edit->addActions({undoAction, redoAction});
     UpdateUndoCaptions();
 }
 
 void TMainWindow::UpdateUndoCaptions() {
-    ActionUndo->setText(MainTexts::UndoCaption(undoStack_->undoText()));
-    ActionRedo->setText(MainTexts::RedoCaption(undoStack_->redoText()));
+    undoAction->setText(MainTexts::UndoCaption(undoStack_->undoText()));
+    redoAction->setText(MainTexts::RedoCaption(undoStack_->redoText()));
 }
 
-void TMainWindow::ActionUndoExecute() {
+void TMainWindow::UndoTriggered() {
     undoStack_->undo();
 }
 
-void TMainWindow::ActionRedoExecute() {
+void TMainWindow::RedoTriggered() {
     undoStack_->redo();
 }
 
@@ -114,11 +114,11 @@ void TMainWindow::ShowEditedRows(const TListEdit& edit, bool applied) {
         applied ? edit.SelectedAfterApply() : edit.SelectedAfterRevert();
     for (size_t i = 0; number && i < doc_.Rows.size(); ++i) {
         if (doc_.Rows[i].Number != *number) continue;
-        QTreeWidgetItem* item = lvList_->topLevelItem(static_cast<int>(i));
-        lvList_->scrollToItem(item);
-        lvList_->setCurrentItem(item); // the selection handler shows it
-        lvList_->setFocus();
+        QTreeWidgetItem* item = entryList_->topLevelItem(static_cast<int>(i));
+        entryList_->scrollToItem(item);
+        entryList_->setCurrentItem(item); // the selection handler shows it
+        entryList_->setFocus();
         return;
     }
-    lvListSelectItem();
+    EntrySelectionChanged();
 }

@@ -14,15 +14,15 @@
 
 void TMainWindow::CreateViewMenu() {
     QMenu* view = menuBar()->addMenu(MainTexts::ViewMenu());
-    view->setObjectName(QStringLiteral("mnuView"));
-    view->addActions({ActionAnimation, ActionCellSheet});
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->addActions({animationAction, cellSheetAction});
 }
 
-void TMainWindow::ActionAnimationExecute() {
+void TMainWindow::AnimationTriggered() {
     TAnimationInputs inputs;
     inputs.Document = doc_;
-    for (QTreeWidgetItem* item : lvList_->selectedItems())
-        if (const int index = lvList_->indexOfTopLevelItem(item);
+    for (QTreeWidgetItem* item : entryList_->selectedItems())
+        if (const int index = entryList_->indexOfTopLevelItem(item);
             index >= 0 && index < static_cast<int>(doc_.Rows.size()))
             inputs.Selected.insert(doc_.Rows[static_cast<size_t>(index)].Number);
     inputs.KeyColor = session_.KeyColor();
@@ -37,7 +37,7 @@ void TMainWindow::ActionAnimationExecute() {
                    &WriteAnimationSettings);
 }
 
-void TMainWindow::ActionCellSheetExecute() {
+void TMainWindow::CellSheetTriggered() {
     TCellSheetInputs inputs;
     inputs.Document = doc_;
     inputs.Choices = settings_.Choices;

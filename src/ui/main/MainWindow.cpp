@@ -106,7 +106,7 @@ TMainWindow::TMainWindow(const TMainServices& services, const QString& startFile
     setAcceptDrops(true);
     SetModified(false);
     setWindowTitle(Q(ProgramTitle));
-    UpdateGoHint();
+    UpdateBuildHint();
     ShowStatusHint(QString());
 }
 
@@ -116,45 +116,45 @@ TMainWindow::~TMainWindow() {
 }
 
 void TMainWindow::CreateMenus() {
-    mnuFile_ = menuBar()->addMenu(MainTexts::FileMenu());
-    mnuFile_->setObjectName(QStringLiteral("mnuFile"));
-    mnuFile_->addActions({ActionNewFile, ActionOpenFile});
-    mnuFile_->addSeparator();
-    mnuFile_->addActions({ActionSaveFile, ActionSaveAs});
-    mnuFile_->addSeparator();
-    mnuFile_->addAction(ActionGo);
-    mnuFile_->addSeparator();
-    mnuFile_->addAction(ActionEnv);
-    mnuFile_->addSeparator();
-    mnuFile_->addAction(ActionExit);
-    popFileSep5_ = mnuFile_->addSeparator();
-    popFileSep5_->setObjectName(QStringLiteral("popFileSep5"));
-    popFileSep5_->setVisible(false);
+    fileMenu_ = menuBar()->addMenu(MainTexts::FileMenu());
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    fileMenu_->addActions({newFileAction, openFileAction});
+    fileMenu_->addSeparator();
+    fileMenu_->addActions({saveFileAction, saveAsAction});
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(buildAction);
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(settingsAction);
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(exitAction);
+    historySeparator_ = fileMenu_->addSeparator();
+    historySeparator_->setObjectName(QStringLiteral("historySeparator"));
+    historySeparator_->setVisible(false);
 
     CreateEditMenu();
 
     QMenu* data = menuBar()->addMenu(MainTexts::DataMenu());
-    data->setObjectName(QStringLiteral("mnuData"));
-    data->addActions({ActionAdd, ActionDel});
+    data->setObjectName(QStringLiteral("dataMenu"));
+    data->addActions({addEntryAction, deleteEntryAction});
     data->addSeparator();
-    data->addActions({ActionProperty, ActionMove, ActionOffset});
+    data->addActions({propertiesAction, alignAction, offsetAction});
 
     CreateViewMenu();
 
     QMenu* help = menuBar()->addMenu(MainTexts::HelpMenu());
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addActions({ActionHelpContents, ActionHelpTopicSearch});
+    help->setObjectName(QStringLiteral("helpMenu"));
+    help->addActions({helpContentsAction, helpTopicSearchAction});
     help->addSeparator();
-    help->addAction(ActionAbout);
+    help->addAction(aboutAction);
 }
 
 void TMainWindow::CreateToolBars() {
     QToolBar* file = addToolBar(MainTexts::FileToolBar());
-    file->setObjectName(QStringLiteral("toolFile"));
-    file->addActions({ActionExit, ActionOpenFile, ActionSaveFile, ActionGo, ActionEnv});
+    file->setObjectName(QStringLiteral("fileToolBar"));
+    file->addActions({exitAction, openFileAction, saveFileAction, buildAction, settingsAction});
     QToolBar* data = addToolBar(MainTexts::DataToolBar());
-    data->setObjectName(QStringLiteral("toolData"));
-    data->addActions({ActionAdd, ActionDel, ActionProperty, ActionMove});
+    data->setObjectName(QStringLiteral("dataToolBar"));
+    data->addActions({addEntryAction, deleteEntryAction, propertiesAction, alignAction});
     for (QToolBar* bar : {file, data}) {
         bar->setMovable(false);
         bar->setIconSize(QSize(16, 16));
@@ -163,73 +163,75 @@ void TMainWindow::CreateToolBars() {
 
 void TMainWindow::CreateCentralArea() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
-    lvList_ = new QTreeWidget(splitter);
-    lvList_->setObjectName(QStringLiteral("lvList"));
-    lvList_->setColumnCount(5);
-    lvList_->setHeaderLabels(MainTexts::ListColumns());
-    lvList_->setRootIsDecorated(false);
-    lvList_->setUniformRowHeights(true);
-    lvList_->setSortingEnabled(false);
-    lvList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvList_->setFont(FixedPitchFont(12));
-    lvList_->header()->setSectionsClickable(false);
-    lvList_->setColumnWidth(0, 48);
+    splitter->setObjectName(QStringLiteral("mainSplitter"));
+    entryList_ = new QTreeWidget(splitter);
+    entryList_->setObjectName(QStringLiteral("entryList"));
+    entryList_->setColumnCount(5);
+    entryList_->setHeaderLabels(MainTexts::ListColumns());
+    entryList_->setRootIsDecorated(false);
+    entryList_->setUniformRowHeights(true);
+    entryList_->setSortingEnabled(false);
+    entryList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    entryList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    entryList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    entryList_->setFont(FixedPitchFont(12));
+    entryList_->header()->setSectionsClickable(false);
+    entryList_->setColumnWidth(0, 48);
     for (int column = 1; column <= 3; ++column) {
-        lvList_->setColumnWidth(column, 40);
-        lvList_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        entryList_->setColumnWidth(column, 40);
+        entryList_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    lvList_->setColumnWidth(4, 65);
-    lvList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* popList = new QMenu(this);
-    popList->setObjectName(QStringLiteral("popList"));
-    popList->addActions({ActionAdd, ActionDel});
-    popList->addSeparator();
-    popList->addActions({ActionProperty, ActionMove, ActionOffset});
-    connect(lvList_, &QWidget::customContextMenuRequested, this, [this, popList](const QPoint& at) {
-        popList->popup(lvList_->viewport()->mapToGlobal(at));
-    });
-    connect(lvList_, &QTreeWidget::itemSelectionChanged, this, &TMainWindow::lvListSelectItem);
-    connect(lvList_, &QTreeWidget::itemDoubleClicked, this, &TMainWindow::ActionPropertyExecute);
+    entryList_->setColumnWidth(4, 65);
+    entryList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* listMenu = new QMenu(this);
+    listMenu->setObjectName(QStringLiteral("listMenu"));
+    listMenu->addActions({addEntryAction, deleteEntryAction});
+    listMenu->addSeparator();
+    listMenu->addActions({propertiesAction, alignAction, offsetAction});
+    connect(entryList_, &QWidget::customContextMenuRequested, this,
+            [this, listMenu](const QPoint& at) {
+                listMenu->popup(entryList_->viewport()->mapToGlobal(at));
+            });
+    connect(entryList_, &QTreeWidget::itemSelectionChanged, this,
+            &TMainWindow::EntrySelectionChanged);
+    connect(entryList_, &QTreeWidget::itemDoubleClicked, this, &TMainWindow::PropertiesTriggered);
 
-    scrollBox_ = new QScrollArea(splitter);
-    scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
-    scrollBox_->setWidgetResizable(false);
-    scrollBox_->setAlignment(Qt::AlignCenter); // a stage smaller than the view sits in its middle
-    pnlPicOwner_ = new QFrame;
-    pnlPicOwner_->setObjectName(QStringLiteral("pnlPicOwner"));
-    pnlPicOwner_->setFrameShape(QFrame::Box);
-    pnlPicOwner_->setLineWidth(1);
-    imgFrame_ = new TStageImage(pnlPicOwner_);
-    imgFrame_->move(1, 1);
-    scrollBox_->setWidget(pnlPicOwner_);
-    centring_ = new TStageCentring(scrollBox_, imgFrame_, PreviewBoxCentre);
-    splitter->addWidget(lvList_);
-    splitter->addWidget(scrollBox_);
+    pictureArea_ = new QScrollArea(splitter);
+    pictureArea_->setObjectName(QStringLiteral("pictureArea"));
+    pictureArea_->setWidgetResizable(false);
+    pictureArea_->setAlignment(Qt::AlignCenter); // a stage smaller than the view sits in its middle
+    pictureFrame_ = new QFrame;
+    pictureFrame_->setObjectName(QStringLiteral("pictureFrame"));
+    pictureFrame_->setFrameShape(QFrame::Box);
+    pictureFrame_->setLineWidth(1);
+    previewImage_ = new TStageImage(pictureFrame_);
+    previewImage_->move(1, 1);
+    pictureArea_->setWidget(pictureFrame_);
+    centring_ = new TStageCentring(pictureArea_, previewImage_, PreviewBoxCentre);
+    splitter->addWidget(entryList_);
+    splitter->addWidget(pictureArea_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 332});
     setCentralWidget(splitter);
 }
 
 void TMainWindow::CreateStatusBar() {
-    statusCounts_ = new QLabel(this);
-    statusCounts_->setObjectName(QStringLiteral("StatusBarPanel0"));
-    statusCounts_->setMinimumWidth(70); // grows with large counts
-    statusCounts_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    statusHint_ = new QLabel(this);
-    statusHint_->setObjectName(QStringLiteral("StatusBarPanel1"));
-    statusBar()->addWidget(statusCounts_);
-    statusBar()->addWidget(statusHint_, 1);
+    countsLabel_ = new QLabel(this);
+    countsLabel_->setObjectName(QStringLiteral("countsLabel"));
+    countsLabel_->setMinimumWidth(70); // grows with large counts
+    countsLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hintLabel_ = new QLabel(this);
+    hintLabel_->setObjectName(QStringLiteral("hintLabel"));
+    statusBar()->addWidget(countsLabel_);
+    statusBar()->addWidget(hintLabel_, 1);
     // A menu's hint goes when the menu closes.
     for (QMenu* menu : findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToHide, this, [this] { ShowStatusHint(QString()); });
 }
 
 void TMainWindow::ShowStatusHint(const QString& hint) {
-    statusHint_->setText(hint.isEmpty() && !ActionAdd->isEnabled() ? MainTexts::NoListHint()
-                                                                   : hint);
+    hintLabel_->setText(hint.isEmpty() && !addEntryAction->isEnabled() ? MainTexts::NoListHint()
+                                                                       : hint);
 }
 
 void TMainWindow::ReadSettings() {
@@ -251,31 +253,31 @@ void TMainWindow::WriteSettings() {
 }
 
 void TMainWindow::SizePictureForZoom() {
-    ZoomStageView(scrollBox_, pnlPicOwner_, imgFrame_, settings_.ZoomRate, PreviewBoxCentre);
+    ZoomStageView(pictureArea_, pictureFrame_, previewImage_, settings_.ZoomRate, PreviewBoxCentre);
     if (shown_) centring_->Remember();
 }
 
 // ---- document and view ----
 
 void TMainWindow::FillListView() {
-    lvList_->blockSignals(true);
-    lvList_->clear();
+    entryList_->blockSignals(true);
+    entryList_->clear();
     for (const TListEntry& row : doc_.Rows) {
-        auto* item = new QTreeWidgetItem(lvList_);
+        auto* item = new QTreeWidgetItem(entryList_);
         item->setData(0, Qt::UserRole, row.Number);
         for (int column = 1; column <= 3; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    lvList_->blockSignals(false);
+    entryList_->blockSignals(false);
     RefreshRowTexts();
     diskWatch_->SetFiles(session_.WatchedFiles());
 }
 
 void TMainWindow::RefreshRowTexts() {
-    for (int i = 0; i < lvList_->topLevelItemCount() && i < static_cast<int>(doc_.Rows.size());
+    for (int i = 0; i < entryList_->topLevelItemCount() && i < static_cast<int>(doc_.Rows.size());
          ++i) {
         const TListEntry& row = doc_.Rows[i];
-        QTreeWidgetItem* item = lvList_->topLevelItem(i);
+        QTreeWidgetItem* item = entryList_->topLevelItem(i);
         item->setText(0, Q(Format("%5d", row.Number)));
         item->setText(1, Q(row.OffsetX));
         item->setText(2, Q(row.OffsetY));
@@ -286,7 +288,7 @@ void TMainWindow::RefreshRowTexts() {
 }
 
 void TMainWindow::ShowCounts(const TImageCount& count) {
-    statusCounts_->setText(Q(MainTexts::ImageCounts(count.DistinctFiles, count.Entries)));
+    countsLabel_->setText(Q(MainTexts::ImageCounts(count.DistinctFiles, count.Entries)));
 }
 
 const TListEntry* TMainWindow::SelectedRow() const {
@@ -294,7 +296,7 @@ const TListEntry* TMainWindow::SelectedRow() const {
     return index ? &doc_.Rows[*index] : nullptr;
 }
 
-void TMainWindow::lvListSelectItem() {
+void TMainWindow::EntrySelectionChanged() {
     ShowEntry(SelectedRow());
     UpdateCommands();
 }
@@ -317,7 +319,7 @@ void TMainWindow::SetCurrentFile(const std::string& listPath) {
         UpdateCaption();
         diskWatch_->SetFiles(session_.WatchedFiles());
     }
-    UpdateGoHint();
+    UpdateBuildHint();
 }
 
 void TMainWindow::UpdateCaption() {
@@ -325,33 +327,33 @@ void TMainWindow::UpdateCaption() {
                             doc_.Modified ? MainTexts::ModifiedMark().c_str() : "", ProgramTitle)));
 }
 
-void TMainWindow::UpdateGoHint() {
-    ActionGo->setToolTip(Q(BuildHint(settings_.Choices.Mode, OutputSuffix(doc_.CurrentFile))));
+void TMainWindow::UpdateBuildHint() {
+    buildAction->setToolTip(Q(BuildHint(settings_.Choices.Mode, OutputSuffix(doc_.CurrentFile))));
 }
 
 // ---- history ----
 
 void TMainWindow::RebuildHistoryMenu() {
-    popFileSep5_->setVisible(!settings_.History.Empty());
+    historySeparator_->setVisible(!settings_.History.Empty());
     // The clicked item may still be running its handler: it goes once that has finished.
     for (QAction* item : historyItems_) {
-        mnuFile_->removeAction(item);
+        fileMenu_->removeAction(item);
         item->deleteLater();
     }
     historyItems_.clear();
     const std::vector<std::string>& entries = settings_.History.Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
-        auto* item = new QAction(Q(settings_.History.Caption(i)), mnuFile_);
+        auto* item = new QAction(Q(settings_.History.Caption(i)), fileMenu_);
         item->setObjectName(QStringLiteral("History%1").arg(i));
         item->setData(static_cast<int>(i));
         connect(item, &QAction::triggered, this,
-                [this, i] { HistoryItemClick(static_cast<int>(i)); });
-        mnuFile_->addAction(item);
+                [this, i] { HistoryItemTriggered(static_cast<int>(i)); });
+        fileMenu_->addAction(item);
         historyItems_.push_back(item);
     }
 }
 
-void TMainWindow::HistoryItemClick(int index) {
+void TMainWindow::HistoryItemTriggered(int index) {
     if (index < 0 || index >= static_cast<int>(settings_.History.Entries().size())) return;
     // Taken before the question: saving puts the saved file at the top and shifts the others.
     const QString path = Q(settings_.History.Entries()[index]);
@@ -400,15 +402,15 @@ void TMainWindow::ApplyOpenedFile(const QString& path, bool makeVisible) {
     SetCurrentFile(ListFormOf(path));
     ShowStatusHint(QString());
     if (shown_) FitListPane(true); // at the start, placing the window does it
-    QTreeWidgetItem* first = lvList_->topLevelItem(0);
+    QTreeWidgetItem* first = entryList_->topLevelItem(0);
     if (!first) return;
-    if (makeVisible) lvList_->scrollToItem(first);
-    lvList_->setCurrentItem(first);
+    if (makeVisible) entryList_->scrollToItem(first);
+    entryList_->setCurrentItem(first);
     first->setSelected(true);
-    lvList_->setFocus();
+    entryList_->setFocus();
 }
 
-void TMainWindow::ActionNewFileExecute() {
+void TMainWindow::NewFileTriggered() {
     if (!QuerySaveChanges()) return;
     const std::optional<QString> name =
         services_.Dialogs->SaveFileName(this, MainTexts::NewFileDialog(), QString());
@@ -423,7 +425,7 @@ void TMainWindow::ActionNewFileExecute() {
     ShowEntry(nullptr);
 }
 
-void TMainWindow::ActionOpenFileExecute() {
+void TMainWindow::OpenFileTriggered() {
     if (!QuerySaveChanges()) return;
     const std::optional<QString> name =
         services_.Dialogs->OpenFileName(this, MainTexts::OpenFileDialog(), OpenDialogStart());
@@ -443,7 +445,7 @@ QString TMainWindow::OpenDialogStart() const {
     return native;
 }
 
-void TMainWindow::ActionSaveFileExecute() {
+void TMainWindow::SaveFileTriggered() {
     if (doc_.CurrentFile.empty()) {
         SaveAsNamed();
         return;
@@ -451,7 +453,7 @@ void TMainWindow::ActionSaveFileExecute() {
     if (SaveListFile(Q(NativeOf(doc_.CurrentFile)))) SetModified(false);
 }
 
-void TMainWindow::ActionSaveAsExecute() {
+void TMainWindow::SaveAsTriggered() {
     SaveAsNamed();
 }
 
@@ -466,7 +468,7 @@ bool TMainWindow::SaveAsNamed() {
     return true;
 }
 
-void TMainWindow::ActionExitExecute() {
+void TMainWindow::ExitTriggered() {
     close();
 }
 
@@ -503,22 +505,22 @@ void TMainWindow::PaintStage(const TDIB* image, int x, int y, const QString& mes
     } else {
         ComposeEmptyStage(stage_, ButtonFace());
     }
-    imgFrame_->ShowStage(stage_, message);
+    previewImage_->ShowStage(stage_, message);
 }
 
-void TMainWindow::ActionCenterLineExecute() {
+void TMainWindow::CenterLineTriggered() {
     settings_.UseCenterLine = !settings_.UseCenterLine;
     ShowEntry(SelectedRow());
 }
 
-void TMainWindow::ActionGridExecute() {
+void TMainWindow::GridTriggered() {
     settings_.Color2Enable = !settings_.Color2Enable;
     ShowEntry(SelectedRow());
 }
 
 // ---- settings, build, help, about ----
 
-void TMainWindow::ActionEnvExecute() {
+void TMainWindow::SettingsTriggered() {
     const TEnvValues before = EnvValuesOf(settings_);
     TSettingsDialog dialog(this);
     dialog.SetValues(before);
@@ -531,10 +533,10 @@ void TMainWindow::ActionEnvExecute() {
     const bool keyChanged = after.Choices.PngKeyColor != before.Choices.PngKeyColor;
     if (keyChanged) session_.UpdateKeyColor();
     if (keyChanged || PreviewNeedsRedraw(before, after)) ShowEntry(SelectedRow());
-    UpdateGoHint();
+    UpdateBuildHint();
 }
 
-void TMainWindow::ActionGoExecute() {
+void TMainWindow::BuildTriggered() {
     const std::string suffix = OutputSuffix(doc_.CurrentFile);
     if (!services_.Messages->Question(BuildConfirmation(settings_.Choices.Mode, suffix))) return;
     TBuildPreparation preparation = PrepareBuild(doc_, settings_.Choices);
@@ -564,16 +566,16 @@ void TMainWindow::ActionGoExecute() {
     }
 }
 
-void TMainWindow::ActionAboutExecute() {
+void TMainWindow::AboutTriggered() {
     about_->ShowAboutBox(this);
 }
 
-void TMainWindow::ActionHelpContentsExecute() {
+void TMainWindow::HelpContentsTriggered() {
     if (!help_) help_ = new THelpWindow(this);
     help_->ShowContents();
 }
 
-void TMainWindow::ActionHelpTopicSearchExecute() {
+void TMainWindow::HelpTopicSearchTriggered() {
     if (!help_) help_ = new THelpWindow(this);
     help_->ShowTopicSearch();
 }

@@ -55,7 +55,7 @@ class TMainWindow : public QMainWindow {
     const TMainSettings& Settings() const { return settings_; }
     uint16_t KeyColor() const { return session_.KeyColor(); }
     const TDIB& Stage() const { return stage_; }
-    TStageImage* ImageFrame() const { return imgFrame_; }
+    TStageImage* PreviewImage() const { return previewImage_; }
     TAbout& About() const { return *about_; }
     const TAlignWindowState& AlignState() const { return alignState_; }
     const TDiskWatch& DiskWatch() const { return *diskWatch_; }
@@ -86,28 +86,28 @@ class TMainWindow : public QMainWindow {
     void DiskChanged();
 
   public slots:
-    void ActionNewFileExecute();
-    void ActionOpenFileExecute();
-    void ActionSaveFileExecute();
-    void ActionSaveAsExecute();
-    void ActionExitExecute();
-    void ActionEnvExecute();
-    void ActionGoExecute();
-    void ActionAddExecute();
-    void ActionDelExecute();
-    void ActionPropertyExecute();
-    void ActionCenterLineExecute();
-    void ActionGridExecute();
-    void ActionMoveExecute();
-    void ActionOffsetExecute();
-    void ActionAboutExecute();
-    void ActionHelpContentsExecute();
-    void ActionHelpTopicSearchExecute();
-    void HistoryItemClick(int index);
-    void ActionAnimationExecute();
-    void ActionCellSheetExecute();
-    void ActionUndoExecute();
-    void ActionRedoExecute();
+    void NewFileTriggered();
+    void OpenFileTriggered();
+    void SaveFileTriggered();
+    void SaveAsTriggered();
+    void ExitTriggered();
+    void SettingsTriggered();
+    void BuildTriggered();
+    void AddEntryTriggered();
+    void DeleteEntryTriggered();
+    void PropertiesTriggered();
+    void CenterLineTriggered();
+    void GridTriggered();
+    void AlignTriggered();
+    void OffsetTriggered();
+    void AboutTriggered();
+    void HelpContentsTriggered();
+    void HelpTopicSearchTriggered();
+    void HistoryItemTriggered(int index);
+    void AnimationTriggered();
+    void CellSheetTriggered();
+    void UndoTriggered();
+    void RedoTriggered();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -161,9 +161,9 @@ class TMainWindow : public QMainWindow {
     // The status bar's long hint; with none, why Add is disabled while no list is open.
     void ShowStatusHint(const QString& hint);
     void UpdateCaption();
-    void UpdateGoHint();
+    void UpdateBuildHint();
     void RebuildHistoryMenu();
-    void lvListSelectItem();
+    void EntrySelectionChanged();
     void PaintStage(const TDIB* image, int x, int y, const QString& message);
     const TListEntry* SelectedRow() const;
     void SelectToolTarget(int rowIndex);
@@ -194,37 +194,37 @@ class TMainWindow : public QMainWindow {
     QPointer<TAlignToolWindow> activeTool_;
     bool askingAboutList_ = false;
 
-    QAction* ActionNewFile = nullptr;
-    QAction* ActionOpenFile = nullptr;
-    QAction* ActionSaveFile = nullptr;
-    QAction* ActionSaveAs = nullptr;
-    QAction* ActionExit = nullptr;
-    QAction* ActionEnv = nullptr;
-    QAction* ActionGo = nullptr;
-    QAction* ActionAdd = nullptr;
-    QAction* ActionDel = nullptr;
-    QAction* ActionProperty = nullptr;
-    QAction* ActionMove = nullptr;
-    QAction* ActionOffset = nullptr;
-    QAction* ActionCenterLine = nullptr;
-    QAction* ActionGrid = nullptr;
-    QAction* ActionHelpContents = nullptr;
-    QAction* ActionHelpTopicSearch = nullptr;
-    QAction* ActionAbout = nullptr;
-    QAction* ActionAnimation = nullptr;
-    QAction* ActionCellSheet = nullptr;
+    QAction* newFileAction = nullptr;
+    QAction* openFileAction = nullptr;
+    QAction* saveFileAction = nullptr;
+    QAction* saveAsAction = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* settingsAction = nullptr;
+    QAction* buildAction = nullptr;
+    QAction* addEntryAction = nullptr;
+    QAction* deleteEntryAction = nullptr;
+    QAction* propertiesAction = nullptr;
+    QAction* alignAction = nullptr;
+    QAction* offsetAction = nullptr;
+    QAction* centerLineAction = nullptr;
+    QAction* gridAction = nullptr;
+    QAction* helpContentsAction = nullptr;
+    QAction* helpTopicSearchAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QAction* animationAction = nullptr;
+    QAction* cellSheetAction = nullptr;
     std::vector<std::pair<TMainCommand, QAction*>> commands_;
-    QAction* ActionUndo = nullptr;
-    QAction* ActionRedo = nullptr;
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
 
-    QMenu* mnuFile_ = nullptr;
-    QAction* popFileSep5_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* historySeparator_ = nullptr;
     std::vector<QAction*> historyItems_;
-    QTreeWidget* lvList_ = nullptr;
-    QScrollArea* scrollBox_ = nullptr;
-    QFrame* pnlPicOwner_ = nullptr;
-    TStageImage* imgFrame_ = nullptr;
+    QTreeWidget* entryList_ = nullptr;
+    QScrollArea* pictureArea_ = nullptr;
+    QFrame* pictureFrame_ = nullptr;
+    TStageImage* previewImage_ = nullptr;
     TStageCentring* centring_ = nullptr;
-    QLabel* statusCounts_ = nullptr;
-    QLabel* statusHint_ = nullptr;
+    QLabel* countsLabel_ = nullptr;
+    QLabel* hintLabel_ = nullptr;
 };

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 TStageImage::TStageImage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("imgFrame"));
+    setObjectName(QStringLiteral("stageImage"));
     SetZoomRate(0);
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-// The image control imgFrame: shows the 16-bit stage at 100, 200 or 400 %, and the preview's
+// The image control stageImage: shows the 16-bit stage at 100, 200 or 400 %, and the preview's
 // message in the middle of the part in view when there is no image.
 class QFrame;
 class QScrollArea;

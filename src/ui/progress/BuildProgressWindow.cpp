@@ -65,46 +65,46 @@ TBuildProgressWindow::TBuildProgressWindow(TBuildRunSettings settings, TMessages
     setFont(UiFont(12));
     headlineLabel = MakeLabel(this, "headlineLabel", Q(BuildHeadline(cmQoro, "")));
     headlineLabel->setAlignment(Qt::AlignCenter);
-    lblInfoTitle = MakeLabel(this, "lblInfoTitle", ProgressTexts::WorkingLabel());
-    lblInfoNum = MakeLabel(this, "lblInfoNum", QString());
-    lblInfoNum->setMinimumWidth(WidestNumberWidth(lblInfoNum));
-    lblInfoName = MakeLabel(this, "lblInfoName", QString());
+    workingLabel = MakeLabel(this, "workingLabel", ProgressTexts::WorkingLabel());
+    entryNumberLabel = MakeLabel(this, "entryNumberLabel", QString());
+    entryNumberLabel->setMinimumWidth(WidestNumberWidth(entryNumberLabel));
+    entryNameLabel = MakeLabel(this, "entryNameLabel", QString());
     // The path is shortened to the label's width, so the label never widens the window.
-    lblInfoName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lblInfoName->setMinimumWidth(200);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setTextVisible(false);
-    ProgressBar->setRange(0, 0 < static_cast<int>(settings_.List.size())
+    entryNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    entryNameLabel->setMinimumWidth(200);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setTextVisible(false);
+    progressBar->setRange(0, 0 < static_cast<int>(settings_.List.size())
                                  ? static_cast<int>(settings_.List.size())
                                  : 1);
-    ProgressBar->setValue(0);
-    btnCancel = new QPushButton(DialogTexts::CancelButton(), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
+    progressBar->setValue(0);
+    cancelButton = new QPushButton(DialogTexts::CancelButton(), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
 
     auto* info = new QHBoxLayout;
-    info->addWidget(lblInfoTitle);
-    info->addWidget(lblInfoNum);
-    info->addWidget(lblInfoName, 1);
+    info->addWidget(workingLabel);
+    info->addWidget(entryNumberLabel);
+    info->addWidget(entryNameLabel, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(headlineLabel);
     layout->addLayout(info);
-    layout->addWidget(ProgressBar);
-    layout->addWidget(btnCancel, 0, Qt::AlignHCenter);
+    layout->addWidget(progressBar);
+    layout->addWidget(cancelButton, 0, Qt::AlignHCenter);
     // As large as the texts need, at least the designed width; a longer headline widens it.
     headlineLabel->setMinimumWidth(308 - 16);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FitTitle(*this);
-    connect(btnCancel, &QPushButton::clicked, this, &TBuildProgressWindow::btnCancelClick);
+    connect(cancelButton, &QPushButton::clicked, this, &TBuildProgressWindow::CancelClicked);
 }
 
 void TBuildProgressWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (started_) return;
     started_ = true;
-    QTimer::singleShot(100, this, &TBuildProgressWindow::Timer1Timer);
+    QTimer::singleShot(100, this, &TBuildProgressWindow::BuildDelayElapsed);
 }
 
 void TBuildProgressWindow::closeEvent(QCloseEvent* event) {
@@ -112,15 +112,15 @@ void TBuildProgressWindow::closeEvent(QCloseEvent* event) {
     if (!finished_) event->ignore();
 }
 
-void TBuildProgressWindow::Timer1Timer() {
+void TBuildProgressWindow::BuildDelayElapsed() {
     const TBuildResult result = RunBuild(settings_, *this, messages_);
     finished_ = true;
     done(result);
 }
 
 void TBuildProgressWindow::BuildStarted(const std::string& headline, int entryCount) {
-    ProgressBar->setRange(0, entryCount);
-    ProgressBar->setValue(0);
+    progressBar->setRange(0, entryCount);
+    progressBar->setValue(0);
     headlineLabel->setText(Q(headline));
     headlineLabel->repaint();
 }
@@ -134,30 +134,30 @@ void TBuildProgressWindow::EntryStarted(int index, const std::string& numberText
     if (entryShown_ && now - entryShownAt_ < ProgressInterval) return;
     entryShown_ = true;
     entryShownAt_ = now;
-    ProgressBar->setValue(index);
-    lblInfoNum->setText(Q(numberText));
+    progressBar->setValue(index);
+    entryNumberLabel->setText(Q(numberText));
     QString shown = Q(relativePath);
     shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    lblInfoName->setText(ShortenPath(QDir::toNativeSeparators(shown), lblInfoName->fontMetrics(),
-                                     lblInfoName->width()));
+    entryNameLabel->setText(ShortenPath(QDir::toNativeSeparators(shown),
+                                        entryNameLabel->fontMetrics(), entryNameLabel->width()));
 }
 
 void TBuildProgressWindow::CuttingDone() {
-    ProgressBar->setValue(ProgressBar->maximum());
-    ProgressBar->repaint();
+    progressBar->setValue(progressBar->maximum());
+    progressBar->repaint();
 }
 
 void TBuildProgressWindow::ReductionStarted(const std::string& headline) {
-    lblInfoTitle->hide();
-    lblInfoNum->hide();
-    lblInfoName->hide();
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
+    workingLabel->hide();
+    entryNumberLabel->hide();
+    entryNameLabel->hide();
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
     headlineLabel->setText(Q(headline));
 }
 
 void TBuildProgressWindow::ReductionProgress(int percent) {
-    ProgressBar->setValue(percent);
+    progressBar->setValue(percent);
 }
 
 bool TBuildProgressWindow::CancelRequested() {

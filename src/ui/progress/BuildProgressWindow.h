@@ -28,11 +28,11 @@ class TBuildProgressWindow : public QDialog, public TBuildProgress {
     bool CancelRequested() override;
 
     QLabel* headlineLabel = nullptr;
-    QLabel* lblInfoTitle = nullptr;
-    QLabel* lblInfoNum = nullptr;
-    QLabel* lblInfoName = nullptr;
-    QProgressBar* ProgressBar = nullptr;
-    QPushButton* btnCancel = nullptr;
+    QLabel* workingLabel = nullptr;
+    QLabel* entryNumberLabel = nullptr;
+    QLabel* entryNameLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     // The entry texts and the bar follow the build at most every ProgressInterval ms of this
     // clock (replaced in tests).
@@ -40,16 +40,16 @@ class TBuildProgressWindow : public QDialog, public TBuildProgress {
     std::function<uint32_t()> ProgressClock;
 
   public slots:
-    void btnCancelClick() { cancelRequested_ = true; }
+    void CancelClicked() { cancelRequested_ = true; }
     // Esc presses Cancel; the window closes only with the build's result.
-    void reject() override { btnCancelClick(); }
+    void reject() override { CancelClicked(); }
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Timer1Timer();
+    void BuildDelayElapsed();
 
     TBuildRunSettings settings_;
     TMessages& messages_;
@@ -60,5 +60,5 @@ class TBuildProgressWindow : public QDialog, public TBuildProgress {
     uint32_t entryShownAt_ = 0;
 };
 
-// The path shown in lblInfoName: leading folders give way to an ellipsis to fit width.
+// The path shown in entryNameLabel: leading folders give way to an ellipsis to fit width.
 QString ShortenPath(const QString& path, const QFontMetrics& metrics, int width);

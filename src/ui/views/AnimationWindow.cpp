@@ -39,64 +39,64 @@ TAnimationWindow::TAnimationWindow(TAnimationInputs inputs, const TViewSettings&
     setObjectName(QStringLiteral("animationWindow"));
     setWindowTitle(ViewTexts::AnimationCaption());
 
-    cboSource = new QComboBox(this);
-    cboSource->setObjectName(QStringLiteral("cboSource"));
-    cboSource->addItems({ViewTexts::PicturesSource(), ViewTexts::BuiltFilesSource()});
-    edtRange = new QLineEdit(this);
-    edtRange->setObjectName(QStringLiteral("edtRange"));
-    edtRange->setPlaceholderText(ViewTexts::RangePlaceholder());
-    edtRange->setToolTip(ViewTexts::RangeTip());
-    nedtRate = new QSpinBox(this);
-    nedtRate->setObjectName(QStringLiteral("nedtRate"));
-    nedtRate->setRange(TAnimationPlayer::MinRate, TAnimationPlayer::MaxRate);
-    nedtRate->setSuffix(QStringLiteral(" fps"));
-    cboZoom = new QComboBox(this);
-    cboZoom->setObjectName(QStringLiteral("cboZoom"));
-    cboZoom->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%")});
-    btnPrev = new QPushButton(ViewTexts::PreviousButton(), this);
-    btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    btnPlay = new QPushButton(this);
-    btnPlay->setObjectName(QStringLiteral("btnPlay"));
-    btnNext = new QPushButton(ViewTexts::NextButton(), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    lblNumber = new QLabel(this);
-    lblNumber->setObjectName(QStringLiteral("lblNumber"));
-    lblNote = new QLabel(this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setWordWrap(true);
-    lblNote->setStyleSheet(QStringLiteral("color: #b00000"));
-    for (QWidget* button : std::initializer_list<QWidget*>{btnPrev, btnPlay, btnNext})
+    sourceChoice = new QComboBox(this);
+    sourceChoice->setObjectName(QStringLiteral("sourceChoice"));
+    sourceChoice->addItems({ViewTexts::PicturesSource(), ViewTexts::BuiltFilesSource()});
+    rangeEdit = new QLineEdit(this);
+    rangeEdit->setObjectName(QStringLiteral("rangeEdit"));
+    rangeEdit->setPlaceholderText(ViewTexts::RangePlaceholder());
+    rangeEdit->setToolTip(ViewTexts::RangeTip());
+    rateEdit = new QSpinBox(this);
+    rateEdit->setObjectName(QStringLiteral("rateEdit"));
+    rateEdit->setRange(TAnimationPlayer::MinRate, TAnimationPlayer::MaxRate);
+    rateEdit->setSuffix(QStringLiteral(" fps"));
+    zoomChoice = new QComboBox(this);
+    zoomChoice->setObjectName(QStringLiteral("zoomChoice"));
+    zoomChoice->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%")});
+    previousButton = new QPushButton(ViewTexts::PreviousButton(), this);
+    previousButton->setObjectName(QStringLiteral("previousButton"));
+    playButton = new QPushButton(this);
+    playButton->setObjectName(QStringLiteral("playButton"));
+    nextButton = new QPushButton(ViewTexts::NextButton(), this);
+    nextButton->setObjectName(QStringLiteral("nextButton"));
+    numberLabel = new QLabel(this);
+    numberLabel->setObjectName(QStringLiteral("numberLabel"));
+    noteLabel = new QLabel(this);
+    noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    noteLabel->setWordWrap(true);
+    noteLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    for (QWidget* button : std::initializer_list<QWidget*>{previousButton, playButton, nextButton})
         button->setFocusPolicy(Qt::NoFocus); // Space and the arrows belong to the player
 
-    imgStage = new TStageImage(this);
-    ScrollBox = new QScrollArea(this);
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setWidget(imgStage);
-    ScrollBox->setAlignment(Qt::AlignCenter);
+    stageImage = new TStageImage(this);
+    stageArea = new QScrollArea(this);
+    stageArea->setObjectName(QStringLiteral("stageArea"));
+    stageArea->setWidget(stageImage);
+    stageArea->setAlignment(Qt::AlignCenter);
 
     auto* options = new QHBoxLayout;
     options->addWidget(new QLabel(ViewTexts::SourceLabel(), this));
-    options->addWidget(cboSource);
+    options->addWidget(sourceChoice);
     options->addWidget(new QLabel(ViewTexts::RangeLabel(), this));
-    options->addWidget(edtRange, 1);
+    options->addWidget(rangeEdit, 1);
     options->addWidget(new QLabel(ViewTexts::SpeedLabel(), this));
-    options->addWidget(nedtRate);
+    options->addWidget(rateEdit);
     options->addWidget(new QLabel(ViewTexts::ZoomLabel(), this));
-    options->addWidget(cboZoom);
+    options->addWidget(zoomChoice);
     auto* controls = new QHBoxLayout;
-    controls->addWidget(btnPrev);
-    controls->addWidget(btnPlay);
-    controls->addWidget(btnNext);
-    controls->addWidget(lblNumber, 1);
+    controls->addWidget(previousButton);
+    controls->addWidget(playButton);
+    controls->addWidget(nextButton);
+    controls->addWidget(numberLabel, 1);
     controls->addWidget(new QLabel(ViewTexts::KeysHelp(), this));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addLayout(controls);
-    layout->addWidget(lblNote);
-    layout->addWidget(ScrollBox, 1);
+    layout->addWidget(noteLabel);
+    layout->addWidget(stageArea, 1);
 
-    PlayTimer = new QTimer(this);
-    PlayTimer->setObjectName(QStringLiteral("PlayTimer"));
+    playTimer = new QTimer(this);
+    playTimer->setObjectName(QStringLiteral("playTimer"));
 
     // Every child passes its keys here first, so Space and the arrows work wherever the focus is
     // (only the range box keeps its own, for editing).
@@ -104,32 +104,32 @@ TAnimationWindow::TAnimationWindow(TAnimationInputs inputs, const TViewSettings&
         child->installEventFilter(this);
     installEventFilter(this);
 
-    cboSource->setCurrentIndex(settings_.AnimationSource);
-    edtRange->setText(Q(settings_.AnimationRange));
-    nedtRate->setValue(settings_.AnimationRate);
-    cboZoom->setCurrentIndex(settings_.AnimationZoom);
+    sourceChoice->setCurrentIndex(settings_.AnimationSource);
+    rangeEdit->setText(Q(settings_.AnimationRange));
+    rateEdit->setValue(settings_.AnimationRate);
+    zoomChoice->setCurrentIndex(settings_.AnimationZoom);
     player_.SetRate(settings_.AnimationRate, Now());
-    imgStage->SetZoomRate(settings_.AnimationZoom);
-    connect(cboSource, &QComboBox::currentIndexChanged, this, &TAnimationWindow::cboSourceChange);
-    connect(edtRange, &QLineEdit::textChanged, this, &TAnimationWindow::edtRangeChange);
-    connect(nedtRate, &QSpinBox::valueChanged, this, &TAnimationWindow::nedtRateChange);
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TAnimationWindow::cboZoomChange);
-    connect(btnPlay, &QPushButton::clicked, this, &TAnimationWindow::btnPlayClick);
-    connect(btnPrev, &QPushButton::clicked, this, &TAnimationWindow::btnPrevClick);
-    connect(btnNext, &QPushButton::clicked, this, &TAnimationWindow::btnNextClick);
-    connect(PlayTimer, &QTimer::timeout, this, &TAnimationWindow::PlayTimerTimer);
-    cboSourceChange();
-    edtRangeChange();
+    stageImage->SetZoomRate(settings_.AnimationZoom);
+    connect(sourceChoice, &QComboBox::currentIndexChanged, this, &TAnimationWindow::SourceChanged);
+    connect(rangeEdit, &QLineEdit::textChanged, this, &TAnimationWindow::RangeChanged);
+    connect(rateEdit, &QSpinBox::valueChanged, this, &TAnimationWindow::RateChanged);
+    connect(zoomChoice, &QComboBox::currentIndexChanged, this, &TAnimationWindow::ZoomChanged);
+    connect(playButton, &QPushButton::clicked, this, &TAnimationWindow::PlayClicked);
+    connect(previousButton, &QPushButton::clicked, this, &TAnimationWindow::PreviousClicked);
+    connect(nextButton, &QPushButton::clicked, this, &TAnimationWindow::NextClicked);
+    connect(playTimer, &QTimer::timeout, this, &TAnimationWindow::PlayTimerTimedOut);
+    SourceChanged();
+    RangeChanged();
     player_.Play(Now());
     ShowPlaying();
 }
 
 TViewSettings TAnimationWindow::Settings() const {
     TViewSettings settings = settings_;
-    settings.AnimationSource = cboSource->currentIndex();
-    settings.AnimationRange = S(edtRange->text().trimmed());
-    settings.AnimationRate = nedtRate->value();
-    settings.AnimationZoom = cboZoom->currentIndex();
+    settings.AnimationSource = sourceChoice->currentIndex();
+    settings.AnimationRange = S(rangeEdit->text().trimmed());
+    settings.AnimationRate = rateEdit->value();
+    settings.AnimationZoom = zoomChoice->currentIndex();
     settings.AnimationGeometry = RectText(RectOf(geometry()));
     return settings;
 }
@@ -140,25 +140,25 @@ void TAnimationWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     // Where the user left it, fitted to the screen; else large enough for the screen's box at
     // the zoom, within the screen's available area.
-    const int zoom = 1 << cboZoom->currentIndex();
-    PlaceWindow(*this, RectFromText(settings_.AnimationGeometry).value_or(TAlignRect()), *ScrollBox,
+    const int zoom = 1 << zoomChoice->currentIndex();
+    PlaceWindow(*this, RectFromText(settings_.AnimationGeometry).value_or(TAlignRect()), *stageArea,
                 QSize(320 * zoom + 48, 240 * zoom + 48), QSize(480, 360));
     // Scroll once the layout has given the view its size.
     QTimer::singleShot(0, this, [this] { CentreView(BoxCentreX, BoxCentreY); });
 }
 
 void TAnimationWindow::CentreView(double stageX, double stageY) {
-    const int zoom = 1 << imgStage->ZoomRate();
-    QScrollBar* h = ScrollBox->horizontalScrollBar();
-    QScrollBar* v = ScrollBox->verticalScrollBar();
+    const int zoom = 1 << stageImage->ZoomRate();
+    QScrollBar* h = stageArea->horizontalScrollBar();
+    QScrollBar* v = stageArea->verticalScrollBar();
     h->setValue(static_cast<int>(stageX * zoom - h->pageStep() / 2.0));
     v->setValue(static_cast<int>(stageY * zoom - v->pageStep() / 2.0));
 }
 
-void TAnimationWindow::cboSourceChange() {
+void TAnimationWindow::SourceChanged() {
     sourceNote_.clear();
     sourceReady_ = true;
-    if (cboSource->currentIndex() == 0) {
+    if (sourceChoice->currentIndex() == 0) {
         source_.UsePictures(inputs_.Document.Rows, inputs_.Document.Folder(), inputs_.KeyColor);
     } else {
         const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.Choices.Mode);
@@ -173,8 +173,8 @@ void TAnimationWindow::cboSourceChange() {
     ShowFrame();
 }
 
-void TAnimationWindow::edtRangeChange() {
-    const QString text = edtRange->text().trimmed();
+void TAnimationWindow::RangeChanged() {
+    const QString text = rangeEdit->text().trimmed();
     std::optional<TNumberRange> range;
     rangeNote_.clear();
     if (!text.isEmpty()) {
@@ -191,82 +191,82 @@ void TAnimationWindow::edtRangeChange() {
     ShowFrame();
 }
 
-void TAnimationWindow::nedtRateChange() {
-    player_.SetRate(nedtRate->value(), Now());
+void TAnimationWindow::RateChanged() {
+    player_.SetRate(rateEdit->value(), Now());
     ShowPlaying();
 }
 
-void TAnimationWindow::cboZoomChange() {
+void TAnimationWindow::ZoomChanged() {
     // The stage point in the middle of the view stays there across the zoom change.
-    const int zoom = 1 << imgStage->ZoomRate();
-    const QScrollBar* h = ScrollBox->horizontalScrollBar();
-    const QScrollBar* v = ScrollBox->verticalScrollBar();
+    const int zoom = 1 << stageImage->ZoomRate();
+    const QScrollBar* h = stageArea->horizontalScrollBar();
+    const QScrollBar* v = stageArea->verticalScrollBar();
     const double x = (h->value() + h->pageStep() / 2.0) / zoom;
     const double y = (v->value() + v->pageStep() / 2.0) / zoom;
-    imgStage->SetZoomRate(cboZoom->currentIndex());
+    stageImage->SetZoomRate(zoomChoice->currentIndex());
     QTimer::singleShot(0, this, [this, x, y] { CentreView(x, y); });
 }
 
-void TAnimationWindow::btnPlayClick() {
+void TAnimationWindow::PlayClicked() {
     player_.TogglePlay(Now());
     ShowPlaying();
     ShowFrame();
 }
 
-void TAnimationWindow::btnPrevClick() {
+void TAnimationWindow::PreviousClicked() {
     player_.Step(-1);
     ShowPlaying();
     ShowFrame();
 }
 
-void TAnimationWindow::btnNextClick() {
+void TAnimationWindow::NextClicked() {
     player_.Step(1);
     ShowPlaying();
     ShowFrame();
 }
 
-void TAnimationWindow::PlayTimerTimer() {
+void TAnimationWindow::PlayTimerTimedOut() {
     if (player_.Update(Now())) ShowFrame();
 }
 
 void TAnimationWindow::ShowPlaying() {
-    btnPlay->setText(player_.Playing() ? ViewTexts::PauseButton() : ViewTexts::PlayButton());
+    playButton->setText(player_.Playing() ? ViewTexts::PauseButton() : ViewTexts::PlayButton());
     if (player_.Playing())
-        PlayTimer->start(std::max(1, player_.IntervalMs() / 2)); // ticks finer than frames
+        playTimer->start(std::max(1, player_.IntervalMs() / 2)); // ticks finer than frames
     else
-        PlayTimer->stop();
+        playTimer->stop();
 }
 
 void TAnimationWindow::ShowFrame() {
     QString message;
     if (player_.Empty() || !sourceReady_) {
         FillStageBackground(stage_, inputs_.Look.Color1, inputs_.Look.Color2, inputs_.Look.Checker);
-        lblNumber->setText(QStringLiteral("No -"));
+        numberLabel->setText(QStringLiteral("No -"));
     } else {
         message = Q(source_.Draw(player_.Current(), stage_, inputs_.Look));
-        lblNumber->setText(ViewTexts::FrameCounter(player_.Current(),
-                                                   static_cast<int>(player_.Index() + 1),
-                                                   static_cast<int>(player_.Frames().size())));
+        numberLabel->setText(ViewTexts::FrameCounter(player_.Current(),
+                                                     static_cast<int>(player_.Index() + 1),
+                                                     static_cast<int>(player_.Frames().size())));
     }
     QStringList notes;
     for (const QString& note : {sourceNote_, rangeNote_})
         if (!note.isEmpty()) notes << note;
-    lblNote->setText(notes.join(QStringLiteral("\n")));
-    lblNote->setVisible(!notes.isEmpty());
-    imgStage->ShowStage(stage_, message);
+    noteLabel->setText(notes.join(QStringLiteral("\n")));
+    noteLabel->setVisible(!notes.isEmpty());
+    stageImage->ShowStage(stage_, message);
 }
 
 bool TAnimationWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || watched == edtRange) return false;
+    if (event->type() != QEvent::KeyPress || watched == rangeEdit) return false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Space:
-        btnPlayClick();
+        PlayClicked();
         return true;
     case Qt::Key_Left:
-        btnPrevClick();
+        PreviousClicked();
         return true;
     case Qt::Key_Right:
-        btnNextClick();
+        NextClicked();
         return true;
     default:
         return false;

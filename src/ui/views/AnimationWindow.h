@@ -39,28 +39,28 @@ class TAnimationWindow : public QDialog {
     TViewSettings Settings() const;
     const TAnimationPlayer& Player() const { return player_; }
 
-    QComboBox* cboSource = nullptr;
-    QLineEdit* edtRange = nullptr;
-    QSpinBox* nedtRate = nullptr;
-    QComboBox* cboZoom = nullptr;
-    QPushButton* btnPlay = nullptr;
-    QPushButton* btnPrev = nullptr;
-    QPushButton* btnNext = nullptr;
-    QLabel* lblNumber = nullptr;
-    QLabel* lblNote = nullptr;
-    QScrollArea* ScrollBox = nullptr;
-    TStageImage* imgStage = nullptr;
-    QTimer* PlayTimer = nullptr;
+    QComboBox* sourceChoice = nullptr;
+    QLineEdit* rangeEdit = nullptr;
+    QSpinBox* rateEdit = nullptr;
+    QComboBox* zoomChoice = nullptr;
+    QPushButton* playButton = nullptr;
+    QPushButton* previousButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QLabel* numberLabel = nullptr;
+    QLabel* noteLabel = nullptr;
+    QScrollArea* stageArea = nullptr;
+    TStageImage* stageImage = nullptr;
+    QTimer* playTimer = nullptr;
 
   public slots:
-    void btnPlayClick();
-    void btnPrevClick();
-    void btnNextClick();
-    void cboSourceChange();
-    void edtRangeChange();
-    void nedtRateChange();
-    void cboZoomChange();
-    void PlayTimerTimer();
+    void PlayClicked();
+    void PreviousClicked();
+    void NextClicked();
+    void SourceChanged();
+    void RangeChanged();
+    void RateChanged();
+    void ZoomChanged();
+    void PlayTimerTimedOut();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,7 +37,7 @@ QImage SheetImage(const TDIB& sheet) {
 }
 
 TSheetView::TSheetView(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("imgSheet"));
+    setObjectName(QStringLiteral("sheetView"));
     setMouseTracking(true);
 }
 
@@ -121,77 +121,78 @@ TCellSheetWindow::TCellSheetWindow(TCellSheetInputs inputs, const TViewSettings&
     : QDialog(parent), inputs_(std::move(inputs)), settings_(settings) {
     setObjectName(QStringLiteral("cellSheetWindow"));
     setWindowTitle(ViewTexts::CellSheetCaption());
-    cboSource = new QComboBox(this);
-    cboSource->setObjectName(QStringLiteral("cboSource"));
-    cboSource->addItems({ViewTexts::BuiltFilesSource(), ViewTexts::BuildNowSource()});
-    cboZoom = new QComboBox(this);
-    cboZoom->setObjectName(QStringLiteral("cboZoom"));
-    cboZoom->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("300%"),
-                       QStringLiteral("400%")});
-    cboEntry = new QComboBox(this);
-    cboEntry->setObjectName(QStringLiteral("cboEntry"));
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblCell = new QLabel(ViewTexts::SheetHint(), this);
-    lblCell->setObjectName(QStringLiteral("lblCell"));
-    lblCell->setWordWrap(true);
-    lblNote = new QLabel(this);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setWordWrap(true);
-    lblNote->setStyleSheet(QStringLiteral("color: #b00000"));
-    lstUses = new QListWidget(this);
-    lstUses->setObjectName(QStringLiteral("lstUses"));
-    imgSheet = new TSheetView(this);
-    ScrollBox = new QScrollArea(this);
-    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    ScrollBox->setWidget(imgSheet);
+    sourceChoice = new QComboBox(this);
+    sourceChoice->setObjectName(QStringLiteral("sourceChoice"));
+    sourceChoice->addItems({ViewTexts::BuiltFilesSource(), ViewTexts::BuildNowSource()});
+    zoomChoice = new QComboBox(this);
+    zoomChoice->setObjectName(QStringLiteral("zoomChoice"));
+    zoomChoice->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("300%"),
+                          QStringLiteral("400%")});
+    entryChoice = new QComboBox(this);
+    entryChoice->setObjectName(QStringLiteral("entryChoice"));
+    totalLabel = new QLabel(this);
+    totalLabel->setObjectName(QStringLiteral("totalLabel"));
+    cellLabel = new QLabel(ViewTexts::SheetHint(), this);
+    cellLabel->setObjectName(QStringLiteral("cellLabel"));
+    cellLabel->setWordWrap(true);
+    noteLabel = new QLabel(this);
+    noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    noteLabel->setWordWrap(true);
+    noteLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    usesList = new QListWidget(this);
+    usesList->setObjectName(QStringLiteral("usesList"));
+    sheetView = new TSheetView(this);
+    sheetArea = new QScrollArea(this);
+    sheetArea->setObjectName(QStringLiteral("sheetArea"));
+    sheetArea->setWidget(sheetView);
 
     auto* options = new QHBoxLayout;
     options->addWidget(new QLabel(ViewTexts::SourceLabel(), this));
-    options->addWidget(cboSource);
+    options->addWidget(sourceChoice);
     options->addWidget(new QLabel(ViewTexts::ZoomLabel(), this));
-    options->addWidget(cboZoom);
+    options->addWidget(zoomChoice);
     options->addWidget(new QLabel(ViewTexts::EntryLabel(), this));
-    options->addWidget(cboEntry);
+    options->addWidget(entryChoice);
     options->addStretch(1);
-    options->addWidget(lblTotal);
+    options->addWidget(totalLabel);
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideLayout->addWidget(lblCell);
-    sideLayout->addWidget(lstUses, 1);
+    sideLayout->addWidget(cellLabel);
+    sideLayout->addWidget(usesList, 1);
     auto* splitter = new QSplitter(this);
-    splitter->addWidget(ScrollBox);
+    splitter->addWidget(sheetArea);
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({680, 220});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
-    layout->addWidget(lblNote);
+    layout->addWidget(noteLabel);
     layout->addWidget(splitter, 1);
 
-    cboSource->setCurrentIndex(settings_.SheetSource);
-    cboZoom->setCurrentIndex(settings_.SheetZoom);
-    imgSheet->SetZoom(settings_.SheetZoom + 1);
-    connect(cboSource, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboSourceChange);
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboZoomChange);
-    connect(cboEntry, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::cboEntryChange);
-    imgSheet->SetDescriber([this](int64_t cell) {
+    sourceChoice->setCurrentIndex(settings_.SheetSource);
+    zoomChoice->setCurrentIndex(settings_.SheetZoom);
+    sheetView->SetZoom(settings_.SheetZoom + 1);
+    connect(sourceChoice, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::SourceChanged);
+    connect(zoomChoice, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::ZoomChanged);
+    connect(entryChoice, &QComboBox::currentIndexChanged, this, &TCellSheetWindow::EntryChanged);
+    sheetView->SetDescriber([this](int64_t cell) {
         return ViewTexts::CellUses(
             cell, static_cast<int>(index_->Uses(static_cast<uint32_t>(cell)).size()));
     });
-    connect(lstUses, &QListWidget::currentItemChanged, this, &TCellSheetWindow::lstUsesChange);
-    connect(imgSheet, &TSheetView::CellClicked, this, &TCellSheetWindow::imgSheetClick);
-    cboSourceChange();
+    connect(usesList, &QListWidget::currentItemChanged, this,
+            &TCellSheetWindow::UsesSelectionChanged);
+    connect(sheetView, &TSheetView::CellClicked, this, &TCellSheetWindow::SheetCellClicked);
+    SourceChanged();
 }
 
 TCellSheetWindow::~TCellSheetWindow() = default;
 
 TViewSettings TCellSheetWindow::Settings() const {
     TViewSettings settings = settings_;
-    settings.SheetSource = cboSource->currentIndex();
-    settings.SheetZoom = cboZoom->currentIndex();
+    settings.SheetSource = sourceChoice->currentIndex();
+    settings.SheetZoom = zoomChoice->currentIndex();
     settings.SheetGeometry = RectText(RectOf(geometry()));
     return settings;
 }
@@ -202,14 +203,14 @@ void TCellSheetWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     // Where the user left it, fitted to the screen; else large enough for the sheet as far as
     // the screen's available area allows.
-    PlaceWindow(*this, RectFromText(settings_.SheetGeometry).value_or(TAlignRect()), *ScrollBox,
-                imgSheet->size(), QSize(640, 420));
+    PlaceWindow(*this, RectFromText(settings_.SheetGeometry).value_or(TAlignRect()), *sheetArea,
+                sheetView->size(), QSize(640, 420));
 }
 
 std::string TCellSheetWindow::LoadSheet(TPatternFile& file, QImage& sheet) const {
     TDIB bitmap;
     try {
-        if (cboSource->currentIndex() == 0) {
+        if (sourceChoice->currentIndex() == 0) {
             const TBuiltFiles files = FindBuiltFiles(inputs_.Document, inputs_.Choices.Mode);
             if (!files.Exist) return ViewTexts::NoBuiltFiles(files.PatternPath, files.SheetPath);
             if (std::string error = ReadBuiltFiles(files, file, bitmap); !error.empty())
@@ -231,50 +232,50 @@ std::string TCellSheetWindow::LoadSheet(TPatternFile& file, QImage& sheet) const
     return "";
 }
 
-void TCellSheetWindow::cboSourceChange() {
+void TCellSheetWindow::SourceChanged() {
     TPatternFile file;
     QImage sheet;
     const std::string error = LoadSheet(file, sheet);
-    lblNote->setText(DisplayText(error));
-    lblNote->setVisible(!error.empty());
+    noteLabel->setText(DisplayText(error));
+    noteLabel->setVisible(!error.empty());
     index_ = std::make_unique<TCellUseIndex>(file);
-    imgSheet->SetSheet(sheet, file.Format, error.empty() ? index_->CellCount() : 0);
-    lblTotal->setText(error.empty() ? Q(CellTotalText(index_->CellCount(), inputs_.Choices.Mode))
-                                    : QString());
-    const QSignalBlocker blocker(cboEntry);
-    cboEntry->clear();
-    cboEntry->addItem(ViewTexts::NoEntry(), -1);
+    sheetView->SetSheet(sheet, file.Format, error.empty() ? index_->CellCount() : 0);
+    totalLabel->setText(error.empty() ? Q(CellTotalText(index_->CellCount(), inputs_.Choices.Mode))
+                                      : QString());
+    const QSignalBlocker blocker(entryChoice);
+    entryChoice->clear();
+    entryChoice->addItem(ViewTexts::NoEntry(), -1);
     for (const TReadFrame& read : file.Frames)
-        cboEntry->addItem(QString::asprintf("No %05d", read.Frame.Number), read.Frame.Number);
-    lstUses->clear();
+        entryChoice->addItem(QString::asprintf("No %05d", read.Frame.Number), read.Frame.Number);
+    usesList->clear();
 }
 
-void TCellSheetWindow::cboZoomChange() {
-    imgSheet->SetZoom(cboZoom->currentIndex() + 1);
+void TCellSheetWindow::ZoomChanged() {
+    sheetView->SetZoom(zoomChoice->currentIndex() + 1);
 }
 
-void TCellSheetWindow::cboEntryChange() {
-    const int number = cboEntry->currentData().toInt();
+void TCellSheetWindow::EntryChanged() {
+    const int number = entryChoice->currentData().toInt();
     std::vector<uint32_t> cells = number < 0 ? std::vector<uint32_t>() : index_->CellsOf(number);
-    if (number >= 0) lblCell->setText(ViewTexts::EntryCells(number, cells.size()));
-    imgSheet->SetHighlighted(std::move(cells));
+    if (number >= 0) cellLabel->setText(ViewTexts::EntryCells(number, cells.size()));
+    sheetView->SetHighlighted(std::move(cells));
 }
 
-void TCellSheetWindow::imgSheetClick(qint64 cell) {
-    imgSheet->SetMarked(cell);
-    lstUses->clear();
+void TCellSheetWindow::SheetCellClicked(qint64 cell) {
+    sheetView->SetMarked(cell);
+    usesList->clear();
     if (cell < 0) return;
     const std::vector<TCellPlace>& uses = index_->Uses(static_cast<uint32_t>(cell));
-    lblCell->setText(ViewTexts::CellUsedBy(cell, static_cast<int>(uses.size())));
+    cellLabel->setText(ViewTexts::CellUsedBy(cell, static_cast<int>(uses.size())));
     for (const TCellPlace& place : uses) {
-        auto* item = new QListWidgetItem(Q(CellPlaceText(place)), lstUses);
+        auto* item = new QListWidgetItem(Q(CellPlaceText(place)), usesList);
         item->setData(Qt::UserRole, place.Number);
     }
 }
 
-void TCellSheetWindow::lstUsesChange() {
-    const QListWidgetItem* item = lstUses->currentItem();
+void TCellSheetWindow::UsesSelectionChanged() {
+    const QListWidgetItem* item = usesList->currentItem();
     if (!item) return;
-    const int index = cboEntry->findData(item->data(Qt::UserRole));
-    if (index >= 0) cboEntry->setCurrentIndex(index);
+    const int index = entryChoice->findData(item->data(Qt::UserRole));
+    if (index >= 0) entryChoice->setCurrentIndex(index);
 }

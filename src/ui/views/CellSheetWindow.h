@@ -69,22 +69,22 @@ class TCellSheetWindow : public QDialog {
     ~TCellSheetWindow() override;
     TViewSettings Settings() const;
 
-    QComboBox* cboSource = nullptr;
-    QComboBox* cboZoom = nullptr;
-    QComboBox* cboEntry = nullptr;
-    QLabel* lblTotal = nullptr;
-    QLabel* lblCell = nullptr;
-    QLabel* lblNote = nullptr;
-    QListWidget* lstUses = nullptr;
-    QScrollArea* ScrollBox = nullptr;
-    TSheetView* imgSheet = nullptr;
+    QComboBox* sourceChoice = nullptr;
+    QComboBox* zoomChoice = nullptr;
+    QComboBox* entryChoice = nullptr;
+    QLabel* totalLabel = nullptr;
+    QLabel* cellLabel = nullptr;
+    QLabel* noteLabel = nullptr;
+    QListWidget* usesList = nullptr;
+    QScrollArea* sheetArea = nullptr;
+    TSheetView* sheetView = nullptr;
 
   public slots:
-    void cboSourceChange();
-    void cboZoomChange();
-    void cboEntryChange();
-    void imgSheetClick(qint64 cell);
-    void lstUsesChange();
+    void SourceChanged();
+    void ZoomChanged();
+    void EntryChanged();
+    void SheetCellClicked(qint64 cell);
+    void UsesSelectionChanged();
 
   protected:
     void showEvent(QShowEvent* event) override;
