@@ -5,13 +5,13 @@ bool MainCommandEnabled(TMainCommand command, const TMainCommandState& state) {
     case TMainCommand::SaveFile:
         return state.Modified && state.HasRows;
     case TMainCommand::SaveAs:
-    case TMainCommand::Go:
+    case TMainCommand::Build:
         return state.HasRows;
-    case TMainCommand::Add:
+    case TMainCommand::AddEntry:
         return state.ListOpen;
-    case TMainCommand::Del:
-    case TMainCommand::Property:
-    case TMainCommand::Move:
+    case TMainCommand::DeleteEntry:
+    case TMainCommand::Properties:
+    case TMainCommand::Align:
     case TMainCommand::Offset:
         return state.RowSelected;
     case TMainCommand::Undo:

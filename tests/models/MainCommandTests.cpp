@@ -10,8 +10,9 @@ using C = TMainCommand;
 
 // The commands whose enabling depends on the state, each with its letter in the expectations.
 const std::pair<TMainCommand, char> Dependent[] = {
-    {C::SaveFile, 's'}, {C::SaveAs, 'a'}, {C::Go, 'g'},     {C::Add, '+'},  {C::Del, 'd'},
-    {C::Property, 'p'}, {C::Move, 'm'},   {C::Offset, 'o'}, {C::Undo, 'u'}, {C::Redo, 'r'},
+    {C::SaveFile, 's'},    {C::SaveAs, 'a'},     {C::Build, 'g'}, {C::AddEntry, '+'},
+    {C::DeleteEntry, 'd'}, {C::Properties, 'p'}, {C::Align, 'm'}, {C::Offset, 'o'},
+    {C::Undo, 'u'},        {C::Redo, 'r'},
 };
 
 std::string EnabledLetters(const TMainCommandState& state) {
@@ -46,7 +47,7 @@ TEST(MainCommands, EnablingFollowsTheListAndTheSelection) {
 
 TEST(MainCommands, TheOthersAreAlwaysEnabled) {
     for (const TMainCommand command :
-         {C::NewFile, C::OpenFile, C::Exit, C::Env, C::CenterLine, C::Grid, C::HelpContents,
+         {C::NewFile, C::OpenFile, C::Exit, C::Settings, C::CenterLine, C::Grid, C::HelpContents,
           C::HelpTopicSearch, C::About, C::Animation, C::CellSheet})
         EXPECT_TRUE(MainCommandEnabled(command, {})) << static_cast<int>(command);
 }

@@ -47,35 +47,35 @@ inline TActionTexts ExitAction() {
             QCoreApplication::translate("MainTexts", "終了"),
             QCoreApplication::translate("MainTexts", "このアプリケーションを終了します")};
 }
-inline TActionTexts EnvAction() {
+inline TActionTexts SettingsAction() {
     return {QCoreApplication::translate("MainTexts", "環境設定(&E)..."),
             DialogTexts::SettingsCaption(),
             QCoreApplication::translate("MainTexts", "環境設定を行います")};
 }
 // The tool tip follows the mode and the list's name (the build command's hint).
-inline TActionTexts GoAction() {
+inline TActionTexts BuildAction() {
     return {QCoreApplication::translate("MainTexts", "\"PATTERN.PAT\"と\"CHARA.BMP\"を作成(&C)"),
             QString(),
             QCoreApplication::translate(
                 "MainTexts", "編集中のファイルと同じフォルダに\"PATTERN.PAT\"と\"CHARA.BMP\"を作成"
                              "します(上書きされます)")};
 }
-inline TActionTexts AddAction() {
+inline TActionTexts AddEntryAction() {
     return {QCoreApplication::translate("MainTexts", "追加(&A)..."),
             QCoreApplication::translate("MainTexts", "リストに画像を追加"),
             QCoreApplication::translate("MainTexts", "リストに画像を追加します")};
 }
-inline TActionTexts DelAction() {
+inline TActionTexts DeleteEntryAction() {
     return {QCoreApplication::translate("MainTexts", "削除(&D)"),
             QCoreApplication::translate("MainTexts", "リストから画像を削除"),
             QCoreApplication::translate("MainTexts", "リストから画像を削除します")};
 }
-inline TActionTexts PropertyAction() {
+inline TActionTexts PropertiesAction() {
     return {QCoreApplication::translate("MainTexts", "プロパティ(&P)..."),
             QCoreApplication::translate("MainTexts", "選択中画像のプロパティ"),
             QCoreApplication::translate("MainTexts", "選択中画像の設定を行います")};
 }
-inline TActionTexts MoveAction() {
+inline TActionTexts AlignAction() {
     return {QCoreApplication::translate("MainTexts", "位置合わせ(&M)..."),
             QCoreApplication::translate("MainTexts", "位置合わせ"),
             QCoreApplication::translate("MainTexts", "画像の位置合わせを行います")};
