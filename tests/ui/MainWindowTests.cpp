@@ -55,6 +55,10 @@
 
 namespace {
 
+// The budget panel counts (and fits) in the background: under a sanitizer on a loaded machine
+// that takes several seconds, far more than Qt Test's default wait.
+constexpr int BudgetWait = 60000;
+
 void WriteBitmap(const QString& path, int width, int height, uint8_t seed) {
     TDIB image;
     image.SetSize(width, height, 24);
@@ -269,7 +273,7 @@ class TMainWindowTests : public QObject {
         QVERIFY(w->findChild<QMenu*>(QStringLiteral("viewMenu"))->actions().contains(toggle));
         toggle->trigger();
         QVERIFY(dock->isVisible());
-        QTRY_VERIFY(!dock->OutOfDate());
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->OutOfDate(), BudgetWait);
         // a.bmp (40 x 30) draws 8 cells, img/b.bmp (20 x 20) 4: entry 12 repeats entry 2.
         QTreeWidget* cells = dock->entryCostList;
         QCOMPARE(cells->topLevelItemCount(), 3);
@@ -309,13 +313,13 @@ class TMainWindowTests : public QObject {
         w = Open(Path(QStringLiteral("big.lst")));
         dock = w->findChild<TBudgetDock*>(QStringLiteral("budgetDock"));
         QVERIFY(dock->isVisible()); // as it was left
-        QTRY_VERIFY(!dock->OutOfDate());
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->OutOfDate(), BudgetWait);
         QCOMPARE(dock->totalBar->format(), QStringLiteral("1628 / 1800 セル (90.4 %)"));
         QVERIFY(dock->totalBar->styleSheet().contains(QStringLiteral("red")));
         QFile::remove(Path(QStringLiteral("a.bmp")));
         QFile::copy(Path(QStringLiteral("s.bmp")), Path(QStringLiteral("a.bmp")));
-        QTRY_VERIFY(dock->OutOfDate());
-        QTRY_VERIFY(!dock->OutOfDate());
+        QTRY_VERIFY_WITH_TIMEOUT(dock->OutOfDate(), BudgetWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!dock->OutOfDate(), BudgetWait);
         QCOMPARE(dock->totalBar->format(), QStringLiteral("1622 / 1800 セル (90.1 %)"));
         // Hidden, it stays hidden at the next start.
         Action(*w, "cellBudgetAction")->trigger();
