@@ -1,5 +1,6 @@
 #include "analysis/FitCells.h"
 
+#include "analysis/PhaseCells.h"
 #include "document/DocumentTexts.h"
 #include "pattern/FramePhase.h"
 #include "pattern/PatternTexts.h"
@@ -146,45 +147,33 @@ class TFitLoader {
         return KeyOf(bytes.data(), bytes.size());
     }
 
-    // Adds the cell whose top-left corner is image pixel (x0, y0) unless it is the key cell.
-    void Take(const TDIB& image, int64_t x0, int64_t y0, std::vector<uint8_t>& cell,
-              std::vector<TCellKey>& keys) const {
-        if (!CutImageCell(image, x0, y0, PixelBytes(), keyCell_.data(), cell.data())) return;
-        if (std::memcmp(cell.data(), keyCell_.data(), cell.size()) == 0) return;
-        keys.push_back(KeyOf(cell.data(), cell.size()));
-    }
-
-    static void Distinct(std::vector<TCellKey>& keys) {
+    // The keys of the distinct cells cut on grid.
+    std::vector<TCellKey> KeysOf(const TDIB& image, const TCellGrid& grid) const {
+        const std::vector<uint8_t> cells =
+            DistinctCells(image, grid, PixelBytes(), keyCell_.data(), keyCell_.data());
+        std::vector<TCellKey> keys;
+        for (size_t at = 0; at < cells.size(); at += keyCell_.size())
+            keys.push_back(KeyOf(&cells[at], keyCell_.size()));
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return keys;
     }
 
     // The box cut with its corner place % 16, place / 16 pixels into its first cell.
     std::vector<TCellKey> CutBox(const TLoaded& loaded, int place) const {
-        std::vector<TCellKey> keys;
-        std::vector<uint8_t> cell(keyCell_.size());
         const int px = place % CellSize, py = place / CellSize;
-        for (int y = -py; y < loaded.BoxHeight; y += CellSize)
-            for (int x = -px; x < loaded.BoxWidth; x += CellSize)
-                Take(loaded.Image, int64_t{loaded.BoxLeft} + x, int64_t{loaded.BoxTop} + y, cell,
-                     keys);
-        Distinct(keys);
-        return keys;
+        const TCutCells range{0, (loaded.BoxWidth + px + CellSize - 1) / CellSize - 1, 0,
+                              (loaded.BoxHeight + py + CellSize - 1) / CellSize - 1};
+        return KeysOf(loaded.Image, {loaded.BoxLeft - px, loaded.BoxTop - py, range});
     }
 
     // The cells the build cuts at phase, clipped to the screen as it is.
     std::vector<TCellKey> CutClipped(const TLoaded& loaded, int phase) const {
-        std::vector<TCellKey> keys;
-        std::vector<uint8_t> cell(keyCell_.size());
         const TDIB& image = loaded.Image;
         const int dx = phase % CellSize, dy = phase / CellSize;
-        const TCutCells range = PhaseCutCells(image.Width(), image.Height(), numbered_, {dx, dy});
-        for (int row = range.FirstRow; row <= range.LastRow; ++row)
-            for (int column = range.FirstColumn; column <= range.LastColumn; ++column)
-                Take(image, int64_t{CellSize} * column + image.Width() / 2 - ScreenWidth / 2 + dx,
-                     int64_t{image.Height()} + CellSize * row - ScreenHeight + dy, cell, keys);
-        Distinct(keys);
-        return keys;
+        return KeysOf(image, {int64_t{image.Width() / 2} - ScreenWidth / 2 + dx,
+                              int64_t{image.Height()} - ScreenHeight + dy,
+                              PhaseCutCells(image.Width(), image.Height(), numbered_, {dx, dy})});
     }
 
     const TBuildChoices& options_;

@@ -1,5 +1,6 @@
 #include "analysis/ShiftCost.h"
 
+#include "analysis/PhaseCells.h"
 #include "pattern/FramePhase.h"
 #include "pattern/PatternBuilder.h"
 #include "pattern/Screen.h"
@@ -66,28 +67,12 @@ TShiftCost PriceKeyed(const TDIB& picture, int shiftX, int shiftY, const TListCe
     // The saved picture puts the image's bottom edge, centred, on its own, moved by the shift.
     const int left = ScreenWidth / 2 - picture.Width() / 2 + shiftX;
     const int top = ScreenHeight - picture.Height() + shiftY;
-    const TCutCells cut = CutCells(ScreenWidth, ScreenHeight, cells.Numbered());
-    std::vector<uint8_t> taken(ScreenColumns * ScreenRows * cellBytes);
-    std::vector<std::pair<uint32_t, size_t>> hashes;
-    size_t count = 0;
-    for (int row = cut.FirstRow; row <= cut.LastRow; ++row)
-        for (int column = cut.FirstColumn; column <= cut.LastColumn; ++column) {
-            uint8_t* cell = &taken[count * cellBytes];
-            if (!CutImageCell(picture, CellSize * column - left, CellSize * row - top, pixelBytes,
-                              fill.data(), cell))
-                std::memcpy(cell, fill.data(), cellBytes);
-            if (std::memcmp(cell, cells.KeyCell(), cellBytes) == 0) continue;
-            hashes.push_back({TCellStore::HashCell(cell, cellBytes), count++});
-        }
-    std::sort(hashes.begin(), hashes.end());
-    for (size_t i = 0; i < hashes.size(); ++i) {
-        const uint8_t* cell = &taken[hashes[i].second * cellBytes];
-        bool repeated = false;
-        for (size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first && !repeated;)
-            repeated = std::memcmp(&taken[hashes[j].second * cellBytes], cell, cellBytes) == 0;
-        if (repeated) continue;
+    const TCellGrid grid{-left, -top, CutCells(ScreenWidth, ScreenHeight, cells.Numbered())};
+    const std::vector<uint8_t> distinct =
+        DistinctCells(picture, grid, pixelBytes, fill.data(), cells.KeyCell());
+    for (size_t at = 0; at < distinct.size(); at += cellBytes) {
         ++cost.Cells;
-        if (!cells.UsedByOthers(cell, entry)) ++cost.NewCells;
+        if (!cells.UsedByOthers(&distinct[at], entry)) ++cost.NewCells;
     }
     return cost;
 }

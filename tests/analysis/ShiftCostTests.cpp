@@ -1,10 +1,13 @@
 // The cheapest shift of an entry's picture, on pictures made so that the answer is known.
 #include "AnalysisFixtures.h"
+#include "analysis/FitCells.h"
 #include "analysis/ShiftCost.h"
 #include "models/AlignPictures.h"
 #include "pattern/PatternBuilder.h"
 
+#include <functional>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -174,4 +177,56 @@ TEST(ShiftCost, NeverSuggestsAShiftThatLosesADrawnPixel) {
         EXPECT_GE(suggestion.Best.ShiftY, -2) << mode;
         EXPECT_GE(suggestion.Best.Cells, 1u) << mode;
     }
+}
+
+// The window's price of a shift and the fit's of the phase it makes are one price: a picture
+// moved by (-dx, -dy) is cut as the fit cuts it at phase (dx, dy).
+TEST(ShiftCost, AgreesWithTheFitOnEveryPhaseOfATable) {
+    // Each picture as values, 0 the key colour: a square, a pattern, a box of varied pixels.
+    using TPaint = std::function<int(int, int)>;
+    const std::vector<std::tuple<int, int, TPaint>> paints = {
+        {320, 240, [](int x, int y) { return x >= 64 && x < 80 && y >= 64 && y < 80; }},
+        {40, 28, [](int x, int y) { return (x * 7 + y * 3 + 5) % 11 < 4 ? 1 : 0; }},
+        {50, 90,
+         [](int x, int y) { return x > 4 && y > 6 && (x ^ y) % 5 ? 1 + x % 7 + y % 3 : 0; }},
+    };
+    auto picture = [](const std::tuple<int, int, TPaint>& paint, bool palette) {
+        const auto& [width, height, value] = paint;
+        if (palette)
+            return MakeImage8(width, height, [&](int x, int y) { return uint8_t(value(x, y)); });
+        return MakeImage24(width, height, [&](int x, int y) {
+            const int v = value(x, y);
+            return v ? TColor{uint8_t(v * 30), uint8_t(y), 7} : Key;
+        });
+    };
+    const std::vector<TPhase> phases = {{0, 0}, {3, 5}, {15, 15}, {8, 0}, {0, 11}, {1, 14}};
+    for (const bool palette : {false, true})
+        for (const int mode : {0, 2}) {
+            TTempFolder folder;
+            std::vector<TDIB> pictures;
+            for (const auto& paint : paints)
+                pictures.push_back(picture(paint, palette));
+            const TBuildList list = WriteList(folder, pictures);
+            const TBudgetOptions options = BudgetOptions(mode, palette, 0);
+            const TListCells cells(MeasureCellBudget(list, options));
+            ASSERT_TRUE(cells.Ready());
+            const TFitCells fit = CutFitCells(list, options.Choices, nullptr, TFitTarget::Build);
+            ASSERT_EQ(fit.Error, "");
+            for (size_t entry = 0; entry < list.size(); ++entry) {
+                TDIB loaded;
+                TFolderListings listings;
+                ASSERT_EQ(LoadEntryImage(list[entry].Number, list[entry].FileName, palette, loaded,
+                                         listings),
+                          "");
+                for (const TPhase phase : phases) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "palette " << palette << " mode " << mode << " entry " << entry
+                                 << " phase " << phase.X << ", " << phase.Y);
+                    const uint32_t window =
+                        PriceShift(loaded, -phase.X, -phase.Y, cells, list[entry].Number).Cells;
+                    EXPECT_EQ(window, fit.CellsAt(entry, phase.Y * 16 + phase.X).size());
+                    EXPECT_GT(window, 0u);
+                }
+            }
+        }
 }
