@@ -95,6 +95,21 @@ int FirstStartZoom(int viewWidth, int viewHeight) {
     return zoom;
 }
 
+TMainWidths ShareMainWidth(int total, int stageChrome, TPaneWidth list, TPaneWidth panel) {
+    constexpr int BoxMargin = 4; // pixels beside the box, as the view centres it within 2
+    int panelWidth = std::min({panel.Wanted, std::max(total / 4, panel.Narrowest), total});
+    int listWidth = std::min(list.Wanted, std::max((total - panelWidth) / 2, list.Narrowest));
+    listWidth = std::clamp(listWidth, 0, total - panelWidth);
+    int missing = 320 + 2 * BoxMargin + stageChrome - (total - listWidth - panelWidth);
+    for (auto [width, narrowest] :
+         {std::pair{&panelWidth, panel.Narrowest}, std::pair{&listWidth, list.Narrowest}}) {
+        const int given = std::clamp(missing, 0, std::max(0, *width - narrowest));
+        *width -= given;
+        missing -= given;
+    }
+    return {listWidth, total - listWidth - panelWidth, panelWidth};
+}
+
 int CentrePixel(int scroll, int viewport, int zoom) {
     return std::max(0, scroll + viewport / 2 - 1) >> zoom;
 }

@@ -40,6 +40,24 @@ TPlacedPair PlaceBeside(const TAlignRect& window, const TAlignRect& other, bool 
 // room around it for the base lines, fits a view of that size.
 int FirstStartZoom(int viewWidth, int viewHeight);
 
+// The main window's width shared by the list, the stage and the budget panel. A pane's wanted
+// width shows its columns whole; its narrowest keeps the number columns whole and the file names
+// readable in part. The panel (wanted 0 while hidden) takes up to a quarter of the total and the
+// list up to half of what the panel leaves; the stage the rest, but at least the 320 x 240 guide
+// box at 100 % with a margin (stageChrome: the view's frame and scroll bar). For that the panel
+// gives up width first, then the list, neither below its narrowest.
+struct TPaneWidth {
+    int Wanted = 0;
+    int Narrowest = 0;
+};
+struct TMainWidths {
+    int List = 0;
+    int Stage = 0;
+    int Panel = 0;
+    bool operator==(const TMainWidths&) const = default;
+};
+TMainWidths ShareMainWidth(int total, int stageChrome, TPaneWidth list, TPaneWidth panel);
+
 // Scrolling a zoomed stage picture (magnification 1 << zoom, inside a 1-pixel frame) along one
 // axis: the stage pixel at the view's centre, and the scroll position that centres a pixel.
 int CentrePixel(int scroll, int viewport, int zoom);

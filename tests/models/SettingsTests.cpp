@@ -260,6 +260,26 @@ TEST(SettingsTests, PlacesFitTheAvailableArea) {
          {std::tuple{560, 480, 0}, std::tuple{704, 544, 1}, std::tuple{703, 900, 0},
           std::tuple{1408, 1088, 2}, std::tuple{5000, 5000, 2}})
         EXPECT_EQ(FirstStartZoom(width, height), zoom) << width << " x " << height;
+    // The stage keeps room for the guide box at 100 % (328 and its chrome of 2): the budget panel
+    // gives up width first, then the list.
+    const struct {
+        int Total;
+        TPaneWidth List, Panel;
+        TMainWidths Shared;
+    } shares[] = {
+        // A large screen: both panes as they want, the quarter and the half the most they take.
+        {1270, {286, 235}, {310, 234}, {286, 674, 310}},
+        {1270, {900, 235}, {600, 234}, {476, 477, 317}},
+        {1270, {286, 235}, {}, {286, 984, 0}},
+        // A small one: the panel down to its narrowest, then the list.
+        {806, {286, 235}, {264, 180}, {286, 330, 190}},
+        {810, {286, 235}, {310, 234}, {246, 330, 234}},
+        // Too little even for that: the panes keep their narrowest, the stage takes what is left.
+        {600, {286, 235}, {310, 234}, {235, 131, 234}},
+        {200, {286, 235}, {310, 234}, {0, 0, 200}},
+    };
+    for (const auto& row : shares)
+        EXPECT_EQ(ShareMainWidth(row.Total, 2, row.List, row.Panel), row.Shared) << row.Total;
     // Zooming keeps the centre's stage pixel: x1 view at 100 of 300 wide centres pixel 249.
     EXPECT_EQ(CentrePixel(100, 300, 0), 249);
     EXPECT_EQ(ScrollCentring(249, 300, 1), 2 * 249 + 1 + 1 - 150);

@@ -95,6 +95,30 @@ class TScreenTests : public QObject {
         }
     }
 
+    void budgetPanelLeavesTheWholeGuideBoxOnASmallScreen() {
+        // Open from the start, and opened later over a list that had the width to itself.
+        for (const bool atStart : {true, false}) {
+            TMemoryStore store;
+            store.Write("Options", "ShowCellBudget", atStart ? "1" : "0");
+            auto w = OpenSample(store, ScreenOfWidth(1024));
+            auto* dock = w->findChild<QDockWidget*>(QStringLiteral("budgetDock"));
+            if (!atStart) dock->setVisible(true);
+            auto* cells = w->findChild<QTreeWidget*>(QStringLiteral("entryCostList"));
+            QTRY_VERIFY(cells->topLevelItemCount() > 0);
+            QTest::qWait(50); // the panel's first count re-shares the width
+            QTRY_VERIFY2(ViewRect(*w).contains(BoxInView(*w)), atStart ? "at start" : "later");
+            QCOMPARE(w->PreviewImage()->ZoomRate(), 0);
+            // Both panes keep their number columns whole; the panel's names elide, in full as
+            // tooltips.
+            auto* list = w->findChild<QTreeWidget*>(QStringLiteral("entryList"));
+            QVERIFY(list->viewport()->width() >= list->header()->sectionPosition(4) + 65);
+            QVERIFY(cells->viewport()->width() >= cells->header()->sectionPosition(4));
+            QVERIFY(cells->header()->length() <= cells->viewport()->width());
+            QTreeWidgetItem* walk = cells->findItems(QStringLiteral("10"), Qt::MatchExactly)[0];
+            QCOMPARE(walk->toolTip(4), walk->text(4));
+        }
+    }
+
     void placeKeptOnALargerScreenComesWhollyOntoASmallerOne() {
         TMemoryStore store;
         // Left on the 1600 x 1000 screen: here 225 px beyond the right and 40 below the bottom.

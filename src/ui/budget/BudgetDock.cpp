@@ -72,6 +72,7 @@ QTreeWidgetItem* NumberItem(QTreeWidget* tree, const TBudgetEntry& entry, const 
     item->setData(colNew, Qt::DisplayRole, entry.New);
     item->setData(colShared, Qt::DisplayRole, entry.Shared);
     item->setText(colFile, file);
+    item->setToolTip(colFile, file); // whole also where the column elides it
     for (int column = colNumber; column <= colShared; ++column)
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     return item;
@@ -117,6 +118,10 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     entryCostList->setToolTip(BudgetTexts::ColumnsTip());
     for (int c = colNumber; c <= colShared; ++c)
         entryCostList->setColumnWidth(c, 48);
+    // The names fill what the number columns leave, shortened in the middle when narrow.
+    entryCostList->header()->setStretchLastSection(false);
+    entryCostList->header()->setSectionResizeMode(colFile, QHeaderView::Stretch);
+    entryCostList->setTextElideMode(Qt::ElideMiddle);
     nearGroupList = new QListWidget(split);
     nearGroupList->setObjectName(QStringLiteral("nearGroupList"));
     nearGroupList->setIconSize(QSize(IconCells * 34, 32));
@@ -277,21 +282,26 @@ void TBudgetDock::ShowEntries(const TBudgetResult& result) {
     entryCostList->clear();
     for (const TBudgetEntry& entry : result.Budget.Entries)
         NumberItem(entryCostList, entry, Q(MakeRelativeFileName(entry.FileName, folder)));
-    entryCostList->resizeColumnToContents(colFile); // names show whole
     entryCostList->setSortingEnabled(true);
-    if (!widened_) WidenToColumns();
+    if (!widened_ && !isFloating() && entryCostList->topLevelItemCount() > 0) {
+        widened_ = true;
+        emit WidthWanted(NamesWidth());
+    }
 }
 
-// Once, on the first count: wide enough for every column, up to a quarter of the window; after
-// that the width is the user's.
-void TBudgetDock::WidenToColumns() {
-    auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    if (!window || isFloating() || entryCostList->topLevelItemCount() == 0) return;
-    widened_ = true;
-    const int wanted =
-        std::min(width() - entryCostList->viewport()->width() + entryCostList->header()->length(),
-                 window->width() / 4);
-    if (wanted > width()) window->resizeDocks({this}, {wanted}, Qt::Horizontal);
+int TBudgetDock::NumbersWidth() const {
+    return width() - entryCostList->viewport()->width() +
+           entryCostList->header()->sectionPosition(colFile);
+}
+
+int TBudgetDock::NamesWidth() const {
+    const QAbstractItemView* view = entryCostList; // where the size hint is public
+    return NumbersWidth() + std::max(view->sizeHintForColumn(colFile),
+                                     entryCostList->header()->sectionSizeHint(colFile));
+}
+
+int TBudgetDock::NarrowestWidth() const {
+    return NumbersWidth() + 4 * entryCostList->fontMetrics().averageCharWidth();
 }
 
 void TBudgetDock::ShowGroups(const TBudgetResult& result) {

@@ -41,6 +41,11 @@ class TBudgetDock : public QDockWidget {
     void ListChanged();
     bool OutOfDate() const { return outOfDate_; }
 
+    // The dock's widths that show every file name whole, and the narrowest that keeps the number
+    // columns whole and a few letters of the names (shortened, whole in their tooltips).
+    int NamesWidth() const;
+    int NarrowestWidth() const;
+
     QProgressBar* totalBar = nullptr;
     QLabel* stateLabel = nullptr;
     QLabel* lblFitted = nullptr;   // the fitted build's cells
@@ -51,13 +56,16 @@ class TBudgetDock : public QDockWidget {
   signals:
     // A row of the budget was clicked: the main window selects that entry.
     void EntryChosen(int32_t number);
+    // Once, on the first count: the width that shows the names; after that the width is the
+    // user's.
+    void WidthWanted(int width);
     // btnFit: the main window turns the fit on for its builds ("FitSheet").
     void FitRequested();
 
   private:
     void Measure();
     void ShowNoEntries();
-    void WidenToColumns();
+    int NumbersWidth() const;
     void ShowResult();
     void ShowTotal(const TBudgetResult& result);
     void ShowFitted(const TBudgetResult& result);

@@ -106,7 +106,7 @@ void TMainWindow::ShowRowsInPlace() {
 
 void TMainWindow::ShowEditedRows(const TListEdit& edit, bool applied) {
     FillListView();
-    FitListPane(false);
+    ShareWidth(false);
     ShowCounts(CountImageFiles(doc_.Rows, doc_.Folder()));
     budget_->ListChanged(); // also when the step leaves the modified mark as it was
     if (!(applied && edit.KeepsKeyColorOnApply())) session_.UpdateKeyColor();

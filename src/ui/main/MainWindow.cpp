@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -95,6 +96,14 @@ TMainWindow::TMainWindow(const TMainServices& services, const QString& startFile
     connect(budget_, &TBudgetDock::EntryChosen, this, [this](int32_t number) {
         for (size_t i = 0; i < doc_.Rows.size(); ++i)
             if (doc_.Rows[i].Number == number) SelectToolTarget(static_cast<int>(i));
+    });
+    connect(budget_, &TBudgetDock::WidthWanted, this,
+            [this](int width) { ShareWidth(true, width); });
+    // Each time it is shown the width is shared anew: at its old width it would take all it needs
+    // from the stage.
+    connect(budget_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && shown_)
+            QTimer::singleShot(0, this, [this] { ShareWidth(true, budget_->NamesWidth()); });
     });
     about_->CheckVersion(true);
     ReadSettings();
@@ -401,7 +410,7 @@ void TMainWindow::ApplyOpenedFile(const QString& path, bool makeVisible) {
     SetModified(false);
     SetCurrentFile(ListFormOf(path));
     ShowStatusHint(QString());
-    if (shown_) FitListPane(true); // at the start, placing the window does it
+    if (shown_) ShareWidth(true); // at the start, placing the window does it
     QTreeWidgetItem* first = entryList_->topLevelItem(0);
     if (!first) return;
     if (makeVisible) entryList_->scrollToItem(first);
@@ -585,11 +594,12 @@ void TMainWindow::HelpTopicSearchTriggered() {
 void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
-    shown_ = true;
     if (!startFile_.isEmpty() && LoadListFile(startFile_))
         ApplyOpenedFile(startFile_, false);
     else
         ShowEntry(nullptr);
+    // Only now: the list's pane and the view are placed with the window.
+    shown_ = true;
     PlaceOnScreen();
 }
 

@@ -149,10 +149,12 @@ class TMainWindow : public QMainWindow {
     // Opens where the user last left the window, pulled wholly onto the screen, or on a first
     // start over most of the screen.
     void PlaceOnScreen();
-    // The list's columns as wide as their texts; the list pane as wide as its columns (at most
-    // half the window): always when a list was opened, after an edit only wider.
+    // The list's columns as wide as their texts.
     void FitListColumns();
-    void FitListPane(bool opened);
+    // The window's width shared by the list, the stage and a docked budget panel (ShareMainWidth):
+    // the list as wide as its columns, always when a list was opened, after an edit only wider;
+    // the panel as wide as it wants, or kept as it is.
+    void ShareWidth(bool opened, std::optional<int> panelWanted = std::nullopt);
     void RememberPlaces();
     void FillListView();
     void RefreshRowTexts();
