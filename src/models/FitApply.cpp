@@ -61,10 +61,6 @@ class TPhaseApplier {
             byFile[UpperFileName(list_[i].FileName)].push_back(i);
         for (const auto& [name, entries] : byFile)
             if (std::string error = ApplyToFile(entries); !error.empty()) return Failed(error);
-        if (result_.Applied.empty()) return result_;
-        if (std::string error = SaveListFile(document_, document_.CurrentFile); !error.empty())
-            return Failed(error);
-        result_.Files.push_back(ToNativePath(document_.CurrentFile));
         return result_;
     }
 
@@ -144,8 +140,8 @@ class TPhaseApplier {
 
 } // namespace
 
-TApplyResult ApplyPhases(TListDocument& document, const TPhaseTable& phases,
-                         const TBuildChoices& choices, const TPictureWriter& write) {
+TApplyResult ApplyPhasesToBitmaps(TListDocument& document, const TPhaseTable& phases,
+                                  const TBuildChoices& choices, const TPictureWriter& write) {
     try {
         return TPhaseApplier(document, phases, choices, write).Run();
     } catch (const EPlatformError& error) {
@@ -153,4 +149,13 @@ TApplyResult ApplyPhases(TListDocument& document, const TPhaseTable& phases,
         result.Error = error.what();
         return result;
     }
+}
+
+TApplyResult ApplyPhases(TListDocument& document, const TPhaseTable& phases,
+                         const TBuildChoices& choices, const TPictureWriter& write) {
+    TApplyResult result = ApplyPhasesToBitmaps(document, phases, choices, write);
+    if (!result.Error.empty() || result.Applied.empty()) return result;
+    result.Error = SaveListFile(document, document.CurrentFile);
+    if (result.Error.empty()) result.Files.push_back(ToNativePath(document.CurrentFile));
+    return result;
 }

@@ -32,3 +32,8 @@ struct TApplyResult {
 TApplyResult ApplyPhases(TListDocument& document, const TPhaseTable& phases,
                          const TBuildChoices& choices,
                          const TPictureWriter& write = WritePictureFile);
+// The same without saving the list, whose rows hold the new offsets: the desktop program's
+// step, which the author saves or undoes.
+TApplyResult ApplyPhasesToBitmaps(TListDocument& document, const TPhaseTable& phases,
+                                  const TBuildChoices& choices,
+                                  const TPictureWriter& write = WritePictureFile);

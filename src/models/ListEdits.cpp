@@ -136,6 +136,10 @@ class TOffsetEdit : public TListEdit {
 
 void TListEdit::Rebase(const std::string&, const std::string&) {}
 
+std::string TListEdit::WriteFiles(bool) {
+    return "";
+}
+
 std::unique_ptr<TListEdit> MakeAddEdit(TListEntries added, bool bulk) {
     return std::make_unique<TAddEdit>(std::move(added), bulk);
 }

@@ -25,6 +25,10 @@ class TListEdit {
     // A save into another folder re-expresses every row's file name relative to it; the edits
     // held for undo follow, so an undone Delete brings back a name that still reaches its file.
     virtual void Rebase(const std::string& oldFolder, const std::string& newFolder);
+    // A step that also rewrites files writes them to their state after (applied) or before the
+    // step, before the rows change. When a write fails it puts back the files it already wrote
+    // and returns the message: then the rows must stay as they are.
+    virtual std::string WriteFiles(bool applied);
 };
 
 // Add (one entry) and the bulk add (all its entries as one step).

@@ -29,6 +29,17 @@ inline std::string RenumberStep() {
 inline std::string OffsetStep() {
     return Tr("オフセットの適用", "Apply offsets");
 }
+inline std::string FitBitmapsStep() {
+    return Tr("ビットマップの位相合わせ", "Fit the bitmaps");
+}
+// A step whose files could not be written back: name, then the write's own message.
+inline std::string StepFilesNotWritten(const std::string& step, const std::string& error) {
+    return Format(
+        Tr("「%s」のビットマップを書き込めなかったため、リストとファイルは元のままです。\r\n%s",
+           "The bitmaps of \"%s\" could not be written, so the list and the files "
+           "stay as they were.\r\n%s"),
+        step.c_str(), error.c_str());
+}
 
 // The Add and Properties dialogs and the bulk add.
 inline std::string OffsetXNotNumber() {
