@@ -6,6 +6,7 @@ bool MainCommandEnabled(TMainCommand command, const TMainCommandState& state) {
         return state.Modified && state.HasRows;
     case TMainCommand::SaveAs:
     case TMainCommand::Build:
+    case TMainCommand::FitBitmaps:
         return state.HasRows;
     case TMainCommand::AddEntry:
         return state.ListOpen;

@@ -14,6 +14,7 @@ enum class TMainCommand {
     Properties,
     Align,
     Offset,
+    FitBitmaps,
     CenterLine,
     Grid,
     HelpContents,

@@ -10,9 +10,9 @@ using C = TMainCommand;
 
 // The commands whose enabling depends on the state, each with its letter in the expectations.
 const std::pair<TMainCommand, char> Dependent[] = {
-    {C::SaveFile, 's'},    {C::SaveAs, 'a'},     {C::Build, 'g'}, {C::AddEntry, '+'},
-    {C::DeleteEntry, 'd'}, {C::Properties, 'p'}, {C::Align, 'm'}, {C::Offset, 'o'},
-    {C::Undo, 'u'},        {C::Redo, 'r'},
+    {C::SaveFile, 's'}, {C::SaveAs, 'a'},      {C::Build, 'g'},      {C::FitBitmaps, 'f'},
+    {C::AddEntry, '+'}, {C::DeleteEntry, 'd'}, {C::Properties, 'p'}, {C::Align, 'm'},
+    {C::Offset, 'o'},   {C::Undo, 'u'},        {C::Redo, 'r'},
 };
 
 std::string EnabledLetters(const TMainCommandState& state) {
@@ -33,13 +33,13 @@ TEST(MainCommands, EnablingFollowsTheListAndTheSelection) {
     const Case cases[] = {
         {"at the start", {false, false, false, false}, ""},
         {"a new list", {true, false, false, false}, "+"},
-        {"an opened list, first row selected", {true, true, false, true}, "ag+dpmo"},
-        {"an opened list, nothing selected", {true, true, false, false}, "ag+"},
-        {"changed", {true, true, true, true}, "sag+dpmo"},
+        {"an opened list, first row selected", {true, true, false, true}, "agf+dpmo"},
+        {"an opened list, nothing selected", {true, true, false, false}, "agf+"},
+        {"changed", {true, true, true, true}, "sagf+dpmo"},
         {"the last row deleted", {true, false, true, false}, "+"},
-        {"bitmaps dropped before any list", {false, true, true, true}, "sagdpmo"},
-        {"a step to undo", {true, true, true, true, true, false}, "sag+dpmou"},
-        {"undone to the saved list", {true, true, false, true, false, true}, "ag+dpmor"},
+        {"bitmaps dropped before any list", {false, true, true, true}, "sagfdpmo"},
+        {"a step to undo", {true, true, true, true, true, false}, "sagf+dpmou"},
+        {"undone to the saved list", {true, true, false, true, false, true}, "agf+dpmor"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(EnabledLetters(test.state), test.enabled) << test.what;

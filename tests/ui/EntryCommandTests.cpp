@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -382,6 +384,82 @@ class TEntryCommandTests : public QObject {
         QCOMPARE(View(*w)->topLevelItemCount(), 0);
         QVERIFY(!Action(*w, "deleteEntryAction")->isEnabled());
         QVERIFY(!Action(*w, "propertiesAction")->isEnabled());
+    }
+
+    // The fit written into the bitmaps asks first and is one step of the history, whose undo
+    // and redo write the bitmap back; a bitmap that cannot be written leaves the list, the file
+    // and the history as they were.
+    void fitBitmapsIsOneStepOfTheHistory() {
+        // A block of distinct pixels that the plain build cuts into four cells, and that room
+        // around it lets the fit move onto one.
+        const QString a = Path(QStringLiteral("a.bmp"));
+        TDIB image;
+        image.SetSize(48, 40, 24);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x) {
+                uint8_t* p = image.ScanLineWrite(y) + 3 * x;
+                const bool block = x >= 13 && x < 29 && y >= 11 && y < 27;
+                p[0] = block ? uint8_t(x * 9) : 255, p[1] = block ? uint8_t(y * 7) : 0;
+                p[2] = block ? 1 : 255;
+            }
+        image.SaveToFile(a.toStdString());
+        const QByteArray original = ReadBytes(a);
+        auto w = Open(List("  0:2:-1 a.bmp\r\n"));
+        QAction* fit = Action(*w, "fitBitmapsAction");
+        QAction* undo = Action(*w, "undoAction");
+        QAction* redo = Action(*w, "redoAction");
+        QVERIFY(fit->isEnabled());
+        const TRowTexts plain = Row(*w, 0);
+
+        messages_.Answers = {TAnswer::No};
+        fit->trigger();
+        QCOMPARE(messages_.Log.size(), size_t(1));
+        QCOMPARE(messages_.Log[0].Kind, std::string("question"));
+        QCOMPARE(ReadBytes(a), original);
+        QVERIFY(!undo->isEnabled());
+
+        fit->trigger();
+        QCOMPARE(messages_.Log.back().Kind, std::string("notice"));
+        const QByteArray moved = ReadBytes(a);
+        QVERIFY(moved != original);
+        const TRowTexts fitted = Row(*w, 0); // the offsets grown by the move
+        QVERIFY(fitted.X != plain.X || fitted.Y != plain.Y);
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す: ビットマップの位相合わせ"));
+        QVERIFY(w->Document().Modified);
+
+        // Read-only: the undo says so and the step stays done.
+        const QByteArray local = a.toLocal8Bit();
+        chmod(local.constData(), 0444);
+        const size_t logged = messages_.Log.size();
+        undo->trigger();
+        QCOMPARE(messages_.Log.size(), logged + 1);
+        QCOMPARE(messages_.Log.back().Kind, std::string("error"));
+        QVERIFY(
+            QString::fromStdString(messages_.Log.back().Text).contains(QStringLiteral("a.bmp")));
+        QCOMPARE(ReadBytes(a), moved);
+        QCOMPARE(Row(*w, 0).X, fitted.X);
+        QCOMPARE(undo->text(), QStringLiteral("元に戻す: ビットマップの位相合わせ"));
+        QVERIFY(!redo->isEnabled());
+        QVERIFY(w->Document().Modified);
+
+        chmod(local.constData(), 0644);
+        undo->trigger();
+        QCOMPARE(ReadBytes(a), original);
+        QCOMPARE(Row(*w, 0).X, plain.X);
+        QCOMPARE(Row(*w, 0).Y, plain.Y);
+        QVERIFY(!w->Document().Modified);
+        // The same for redo.
+        chmod(local.constData(), 0444);
+        redo->trigger();
+        QCOMPARE(messages_.Log.back().Kind, std::string("error"));
+        QCOMPARE(ReadBytes(a), original);
+        QCOMPARE(Row(*w, 0).X, plain.X);
+        QVERIFY(redo->isEnabled() && !undo->isEnabled());
+        chmod(local.constData(), 0644);
+        redo->trigger();
+        QCOMPARE(ReadBytes(a), moved);
+        QCOMPARE(Row(*w, 0).X, fitted.X);
+        QCOMPARE(Row(*w, 0).Y, fitted.Y);
     }
 
     // Each list change is one step: Ctrl+Z and Ctrl+Y walk the history, the modified mark

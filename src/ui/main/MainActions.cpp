@@ -57,6 +57,8 @@ void TMainWindow::CreateActions() {
          QStyle::SP_ArrowUp, &M::AlignTriggered},
         {&M::offsetAction, "offsetAction", C::Offset, OffsetAction(), QKeySequence(), std::nullopt,
          &M::OffsetTriggered},
+        {&M::fitBitmapsAction, "fitBitmapsAction", C::FitBitmaps, FitBitmapsAction(),
+         QKeySequence(), std::nullopt, &M::FitBitmapsTriggered},
         {&M::centerLineAction, "centerLineAction", C::CenterLine, CenterLineAction(),
          Ctrl(Qt::Key_L), std::nullopt, &M::CenterLineTriggered},
         {&M::gridAction, "gridAction", C::Grid, GridAction(), Ctrl(Qt::Key_G), std::nullopt,

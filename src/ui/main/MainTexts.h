@@ -85,6 +85,12 @@ inline TActionTexts OffsetAction() {
             AlignTexts::OffsetCaption(),
             QCoreApplication::translate("MainTexts", "画像のオフセット設定を行います")};
 }
+inline TActionTexts FitBitmapsAction() {
+    return {QCoreApplication::translate("MainTexts", "ビットマップの位相合わせ(&F)..."), QString(),
+            QCoreApplication::translate("MainTexts",
+                                        "セルが最も少なくなる位置へ各ビットマップの絵を移動し、"
+                                        "オフセットで補います(ビットマップが書き換えられます)")};
+}
 inline TActionTexts CenterLineAction() {
     return {QCoreApplication::translate("MainTexts", "中央線(&C)"), QString(), QString()};
 }
@@ -200,6 +206,30 @@ inline QString SaveFileDialog() {
 }
 inline QString ListFileFilter() {
     return QCoreApplication::translate("MainTexts", "画像ﾘｽﾄﾌｧｲﾙ(*.lst)");
+}
+inline std::string FitBitmapsQuestion() {
+    return QCoreApplication::translate(
+               "MainTexts",
+               "各ビットマップの絵をセルが最も少なくなる位置へファイルの中で移動し、"
+               "同じだけオフセットを変更します。\r\nビットマップのファイルが書き換えられます"
+               "(元に戻すことができます)。よろしいですか？")
+        .toStdString();
+}
+// What the fit of the bitmaps did: how many entries moved, then each entry left as it was.
+inline std::string FitBitmapsDone(size_t moved) {
+    return moved == 0
+               ? QCoreApplication::translate("MainTexts", "移動するビットマップはありません。")
+                     .toStdString()
+               : Format(QCoreApplication::translate("MainTexts",
+                                                    "%zu 個の番号のビットマップを移動しました。")
+                            .toStdString()
+                            .c_str(),
+                        moved);
+}
+inline std::string FitBitmapKept(int32_t number, const std::string& reason) {
+    return Format(
+        QCoreApplication::translate("MainTexts", "No %d はそのままです: %s").toStdString().c_str(),
+        number, reason.c_str());
 }
 inline std::string DeleteQuestion(int32_t number, const std::string& file) {
     return Format(QCoreApplication::translate(

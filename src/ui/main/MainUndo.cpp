@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include <utility>
+
 namespace {
 
 // One list edit on the stack; the edit itself is the Qt-free command.
@@ -25,25 +27,39 @@ class TListEditCommand : public QUndoCommand {
           skipApply_(alreadyApplied) {}
 
     void redo() override {
+        if (std::exchange(stayed_, false)) return;
         if (skipApply_)
             main_.ShowRowsInPlace(); // the offset window is still open on the rows
-        else {
+        else if (WroteFiles(true)) {
             edit_->Apply(rows_);
             main_.ShowEditedRows(*edit_, true);
         }
         skipApply_ = false;
     }
     void undo() override {
+        if (std::exchange(stayed_, false) || !WroteFiles(false)) return;
         edit_->Revert(rows_);
         main_.ShowEditedRows(*edit_, false);
     }
     TListEdit& Edit() const { return *edit_; }
+    // Whether the step's files could not be written, so that it stayed as it was; the stack is
+    // then moved back over it without running it again.
+    bool Stayed() const { return stayed_; }
 
   private:
+    bool WroteFiles(bool applied) {
+        const std::string error = edit_->WriteFiles(applied);
+        if (error.empty()) return true;
+        stayed_ = true;
+        main_.ShowStepError(error);
+        return false;
+    }
+
     TMainWindow& main_;
     TListEntries& rows_;
     std::unique_ptr<TListEdit> edit_;
     bool skipApply_;
+    bool stayed_ = false;
 };
 
 } // namespace
@@ -75,10 +91,22 @@ void TMainWindow::UpdateUndoCaptions() {
 
 void TMainWindow::UndoTriggered() {
     undoStack_->undo();
+    // An undo whose files stayed: the step is still done, so the stack goes back to it.
+    const auto* undone =
+        static_cast<const TListEditCommand*>(undoStack_->command(undoStack_->index()));
+    if (undone && undone->Stayed()) undoStack_->redo();
 }
 
 void TMainWindow::RedoTriggered() {
     undoStack_->redo();
+    const int index = undoStack_->index();
+    const auto* redone =
+        index > 0 ? static_cast<const TListEditCommand*>(undoStack_->command(index - 1)) : nullptr;
+    if (redone && redone->Stayed()) undoStack_->undo();
+}
+
+void TMainWindow::ShowStepError(const std::string& error) {
+    services_.Messages->Error(error);
 }
 
 void TMainWindow::ClearHistory() {

@@ -147,6 +147,8 @@ void TMainWindow::CreateMenus() {
     data->addActions({addEntryAction, deleteEntryAction});
     data->addSeparator();
     data->addActions({propertiesAction, alignAction, offsetAction});
+    data->addSeparator();
+    data->addAction(fitBitmapsAction);
 
     CreateViewMenu();
 

@@ -82,6 +82,8 @@ class TMainWindow : public QMainWindow {
     void ShowEditedRows(const TListEdit& edit, bool applied);
     // An edit the rows already hold: their texts and what counts them.
     void ShowRowsInPlace();
+    // A step of the history that could not write its files says so.
+    void ShowStepError(const std::string& error);
     // Another program may have changed the list file or a listed picture.
     void DiskChanged();
 
@@ -100,6 +102,7 @@ class TMainWindow : public QMainWindow {
     void GridTriggered();
     void AlignTriggered();
     void OffsetTriggered();
+    void FitBitmapsTriggered();
     void AboutTriggered();
     void HelpContentsTriggered();
     void HelpTopicSearchTriggered();
@@ -208,6 +211,7 @@ class TMainWindow : public QMainWindow {
     QAction* propertiesAction = nullptr;
     QAction* alignAction = nullptr;
     QAction* offsetAction = nullptr;
+    QAction* fitBitmapsAction = nullptr;
     QAction* centerLineAction = nullptr;
     QAction* gridAction = nullptr;
     QAction* helpContentsAction = nullptr;

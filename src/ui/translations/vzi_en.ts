@@ -839,6 +839,32 @@ from the list?</translation>
         <source>開けるリストファイルは 1 つです (余分な引数 &quot;%1&quot;)。</source>
         <translation>only one list file can be opened (extra argument &quot;%1&quot;)</translation>
     </message>
+    <message>
+        <source>ビットマップの位相合わせ(&amp;F)...</source>
+        <translation>&amp;Fit the bitmaps...</translation>
+    </message>
+    <message>
+        <source>セルが最も少なくなる位置へ各ビットマップの絵を移動し、オフセットで補います(ビットマップが書き換えられます)</source>
+        <translation>Moves each bitmap's picture to the place that needs the fewest cells and makes up for it with the offsets (the bitmaps are rewritten)</translation>
+    </message>
+    <message>
+        <source>各ビットマップの絵をセルが最も少なくなる位置へファイルの中で移動し、同じだけオフセットを変更します。<byte value="xd"/>
+ビットマップのファイルが書き換えられます(元に戻すことができます)。よろしいですか？</source>
+        <translation>Each bitmap's picture is moved inside its file to the place that needs the fewest cells, and its offsets change by as much.<byte value="xd"/>
+The bitmap files are rewritten (this can be undone). Go on?</translation>
+    </message>
+    <message>
+        <source>移動するビットマップはありません。</source>
+        <translation>No bitmap needs moving.</translation>
+    </message>
+    <message>
+        <source>%zu 個の番号のビットマップを移動しました。</source>
+        <translation>The bitmaps of %zu entries were moved.</translation>
+    </message>
+    <message>
+        <source>No %d はそのままです: %s</source>
+        <translation>No %d stays as it is: %s</translation>
+    </message>
 </context>
 <context>
     <name>ProgressTexts</name>
