@@ -249,7 +249,7 @@ class TMainWindowTests : public QObject {
                          "-", "buildAction", "-", "settingsAction", "-", "exitAction", "-"}));
         QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("dataMenu"))),
                  QStringList({"addEntryAction", "deleteEntryAction", "-", "propertiesAction",
-                              "alignAction", "offsetAction"}));
+                              "alignAction", "offsetAction", "-", "fitBitmapsAction"}));
         QCOMPARE(names(w->findChild<QMenu*>(QStringLiteral("helpMenu"))),
                  QStringList({"helpContentsAction", "helpTopicSearchAction", "-", "aboutAction"}));
     }

@@ -845,12 +845,12 @@ from the list?</translation>
     </message>
     <message>
         <source>セルが最も少なくなる位置へ各ビットマップの絵を移動し、オフセットで補います(ビットマップが書き換えられます)</source>
-        <translation>Moves each bitmap's picture to the place that needs the fewest cells and makes up for it with the offsets (the bitmaps are rewritten)</translation>
+        <translation>Moves each bitmap&apos;s picture to the place that needs the fewest cells and makes up for it with the offsets (the bitmaps are rewritten)</translation>
     </message>
     <message>
         <source>各ビットマップの絵をセルが最も少なくなる位置へファイルの中で移動し、同じだけオフセットを変更します。<byte value="xd"/>
 ビットマップのファイルが書き換えられます(元に戻すことができます)。よろしいですか？</source>
-        <translation>Each bitmap's picture is moved inside its file to the place that needs the fewest cells, and its offsets change by as much.<byte value="xd"/>
+        <translation>Each bitmap&apos;s picture is moved inside its file to the place that needs the fewest cells, and its offsets change by as much.<byte value="xd"/>
 The bitmap files are rewritten (this can be undone). Go on?</translation>
     </message>
     <message>
