@@ -81,7 +81,7 @@ class TFitLoader {
         picture.Draws = true;
         for (int phase = 0; phase < PhaseCount; ++phase)
             picture.Allowed[size_t(phase)] =
-                Allows(drawn, {phase % CellSize, phase / CellSize}, record);
+                Allows(drawn, out.Image, {phase % CellSize, phase / CellSize}, record);
         out.BoxLeft = drawn.Left();
         out.BoxTop = drawn.Top();
         out.BoxWidth = drawn.Right() - drawn.Left();
@@ -122,10 +122,11 @@ class TFitLoader {
     // A phase the build can carry; for the bitmaps also one their drawn pixels leave room for,
     // and in modes 0 and 1 only where the plain record shows the list's offsets, which then
     // carry the move as the fitted record's would.
-    bool Allows(const TDrawnPixels& drawn, TPhase phase, const TBuildRecord& record) const {
+    bool Allows(const TDrawnPixels& drawn, const TDIB& image, TPhase phase,
+                const TBuildRecord& record) const {
         const bool carried = PlanPhase(drawn, phase, record.OffsetX, record.OffsetY).Carried;
         if (target_ == TFitTarget::Build) return carried;
-        if (!carried || drawn.Left() < phase.X || drawn.Top() < phase.Y) return false;
+        if (!carried || !ShiftInsideKeeps(drawn, image, phase)) return false;
         if (!numbered_) return true;
         const TPatRowEnds plain = RowZeroEnds(drawn, {});
         return (PatRecordsOffsetX(plain) || record.OffsetX == 0) &&

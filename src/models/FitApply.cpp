@@ -99,7 +99,7 @@ class TPhaseApplier {
             return error;
         FillKeyIntoTransparent(image, key_);
         const TDrawnPixels drawn(image, Palette(), key_, false);
-        if (drawn.Left() < phase.X || drawn.Top() < phase.Y) {
+        if (!ShiftInsideKeeps(drawn, image, phase)) {
             Keep(entries, ModelTexts::KeptNoRoom());
             return "";
         }

@@ -149,6 +149,14 @@ bool SavedPictureKeeps(const TPictureBox& box, int width, int height, int shiftX
            top + box.Bottom <= ScreenHeight;
 }
 
+bool ShiftInsideKeeps(const TDrawnPixels& drawn, const TDIB& image, TPhase phase) {
+    if (drawn.Left() < phase.X || drawn.Top() < phase.Y) return false;
+    if (phase.X >= image.Width() || phase.Y >= image.Height()) return phase.Zero();
+    const size_t pixelBytes = image.BitCount() / 8;
+    return std::memcmp(image.ScanLine(phase.Y) + size_t(phase.X) * pixelBytes, image.ScanLine(0),
+                       pixelBytes) == 0;
+}
+
 TPatRowEnds RowZeroEnds(const TDrawnPixels& drawn, TPhase phase) {
     TPatRowEnds ends;
     const TCutCells cells = PhaseCutCells(drawn.Width(), drawn.Height(), true, phase);

@@ -58,6 +58,12 @@ TPictureBox BoxAgainstCorner(const TDIB& picture);
 // edge centred on its own, moved by the shift) keeps every pixel of the image's box.
 bool SavedPictureKeeps(const TPictureBox& box, int width, int height, int shiftX, int shiftY);
 
+// Whether a bitmap's picture can be moved phase.X pixels left and phase.Y up inside its own size
+// (the fit written into the bitmaps): no drawn pixel lies left of or above the move, and the
+// pixel that becomes the top-left one, which gives the list its key colour, is the top-left one
+// now. image: as the builder cuts it.
+bool ShiftInsideKeeps(const TDrawnPixels& drawn, const TDIB& image, TPhase phase);
+
 // How a build records a frame cut at a phase, or that it cannot.
 struct TPhasePlan {
     bool Carried = true;              // false: the frame stays at phase 0

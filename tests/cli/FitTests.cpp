@@ -218,3 +218,23 @@ TEST(FitApply, RewrittenBitmapsDrawThePicturesAsBefore) {
         EXPECT_NE(again.Out.find("\"phase\": [0, 0]"), std::string::npos);
     }
 }
+
+// The first bitmap's top-left pixel gives the list its key colour: a picture whose drawn box
+// starts where the grid wants its corner is never moved so far that a drawn pixel becomes it.
+TEST(FitApply, KeepsTheTopLeftPixelThatGivesTheKeyColour) {
+    TTempFolder folder;
+    MakeImage24(32, 32, [](int x, int y) {
+        const bool block = x >= 3 && x < 19 && y >= 3 && y < 19;
+        return block ? TColor{uint8_t(9 * x), uint8_t(7 * y), 50} : Key;
+    }).SaveToFile(folder.Native("a.bmp"));
+    WriteBytes(folder.Native("chara.lst"), "0 a.bmp\r\n");
+    const auto before = PlainFrames(folder.Path(), 2);
+    const TCliRun applied = RunVziProcess(
+        folder.Native(), {"fit", "--apply", "--effort", "100000", "--mode", "2", "chara.lst"});
+    ASSERT_EQ(applied.Status, 0) << applied.Err;
+    EXPECT_NE(applied.Out.find("No 0: bitmap moved"), std::string::npos) << applied.Out;
+    TDIB moved;
+    moved.LoadFromFile(folder.Native("a.bmp"));
+    EXPECT_EQ(moved.ScanLine(0)[0], 255); // magenta, as before
+    EXPECT_TRUE(PlainFrames(folder.Path(), 2) == before);
+}
