@@ -79,10 +79,11 @@ class TFitApplyEdit : public TListEdit {
 
 TPictureWriter RecordRewrites(std::vector<TRewrittenFile>& files, TPictureWriter write) {
     return [&files, write = std::move(write)](const TDIB& picture, const std::string& nativePath) {
-        TRewrittenFile file{nativePath, ReadWholeFile(nativePath), {}};
+        std::string before = ReadWholeFile(nativePath);
         write(picture, nativePath);
-        file.After = ReadWholeFile(nativePath);
-        files.push_back(std::move(file));
+        // Kept before the new bytes are read back, so that a failure then still puts it back.
+        files.push_back({nativePath, std::move(before), {}});
+        files.back().After = ReadWholeFile(nativePath);
     };
 }
 
