@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes a purpose-made character for measuring the fit: FRAMES frames made from the sample's
-BMP pictures (examples/sample), each drawn at a random place 0..15 pixels into a bitmap 16 pixels
-wider and higher than the picture, as unaligned frames from a paint program are; some mirrored,
-some with a few edited pixels. Beside them the same frames drawn at one common place, as an
-author aligning them by hand would.
+BMP pictures (examples/sample), each drawn at a random place 0..15 pixels into a bitmap just big
+enough for every such place (15 pixels wider and higher than the picture), as unaligned frames
+from a paint program are; some mirrored, some with a few edited pixels. Beside them the same
+frames drawn at one common place (the bitmap's top-left corner), as an author aligning them by
+hand would; where that place falls on the 16-pixel grid is the author's luck, as it is by hand.
 
     make_fit_character.py OUT_DIR [FRAMES] [SEED]
 
@@ -62,7 +63,7 @@ def bmp24(rows):
 
 
 def place(picture, dx, dy):
-    width, height = len(picture[0]) + 16, len(picture) + 16
+    width, height = len(picture[0]) + 15, len(picture) + 15
     rows = [[KEY] * width for _ in range(height)]
     for y, row in enumerate(picture):
         rows[dy + y][dx:dx + len(row)] = row
