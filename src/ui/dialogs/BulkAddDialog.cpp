@@ -5,6 +5,7 @@
 #include "platform/IntText.h"
 #include "platform/Messages.h"
 #include "ui/dialogs/DialogTexts.h"
+#include "ui/dialogs/FieldLabel.h"
 #include "ui/dialogs/NumberEdit.h"
 #include "ui/main/Fonts.h"
 
@@ -27,14 +28,6 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name) {
     edit->setMaxLength(6);
     edit->setFixedWidth(48);
     return edit;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
@@ -85,13 +78,13 @@ void TBulkAddDialog::CreateFields() {
     startNumberEdit->setToolTip(DialogTexts::NumberTip());
     startNumberEdit->setStatusTip(DialogTexts::NumberStatus());
     startNumberLabel =
-        MakeLabel(this, "startNumberLabel", DialogTexts::StartNumberLabel(), startNumberEdit);
+        MakeFieldLabel(this, "startNumberLabel", DialogTexts::StartNumberLabel(), startNumberEdit);
     offsetXEdit = MakeEdit(this, "offsetXEdit");
-    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), offsetXEdit);
+    offsetXLabel = MakeFieldLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), offsetXEdit);
     offsetYEdit = MakeEdit(this, "offsetYEdit");
-    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), offsetYEdit);
+    offsetYLabel = MakeFieldLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), offsetYEdit);
     axisYEdit = MakeEdit(this, "axisYEdit");
-    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), axisYEdit);
+    axisYLabel = MakeFieldLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), axisYEdit);
     for (QWidget* widget : std::initializer_list<QWidget*>{startNumberLabel, startNumberEdit,
                                                            offsetXLabel, offsetXEdit, offsetYLabel,
                                                            offsetYEdit, axisYLabel, axisYEdit})

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "ui/dialogs/DialogTexts.h"
+#include "ui/dialogs/FieldLabel.h"
 #include "ui/dialogs/NumberEdit.h"
 #include "ui/main/Fonts.h"
 #include "ui/main/QtServices.h"
@@ -19,14 +20,6 @@
 #include <utility>
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, int width) {
     auto* edit = new QLineEdit(parent);
@@ -83,9 +76,10 @@ void TEntryDialog::CreateCommonControls() {
     numberEdit->SetMax(createMode_ == cmXVexa ? 2147483647 : 65534);
     numberEdit->SetEnableException(false);
     numberEdit->setFixedWidth(73);
-    numberLabel = MakeLabel(this, "numberLabel", DialogTexts::NumberLabel(), numberEdit);
+    numberLabel = MakeFieldLabel(this, "numberLabel", DialogTexts::NumberLabel(), numberEdit);
     fileNameEdit = MakeEdit(this, "fileNameEdit", 260, 284);
-    fileNameLabel = MakeLabel(this, "fileNameLabel", DialogTexts::FileNameLabel(), fileNameEdit);
+    fileNameLabel =
+        MakeFieldLabel(this, "fileNameLabel", DialogTexts::FileNameLabel(), fileNameEdit);
     browseButton = new QPushButton(DialogTexts::BrowseButton(), this);
     browseButton->setObjectName(QStringLiteral("browseButton"));
     browseButton->setAutoDefault(false);
@@ -109,11 +103,11 @@ void TEntryDialog::CreateCommonControls() {
 
 void TEntryDialog::CreateEntryLayout() {
     offsetXEdit = MakeEdit(this, "offsetXEdit", 6, 56);
-    offsetXLabel = MakeLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), offsetXEdit);
+    offsetXLabel = MakeFieldLabel(this, "offsetXLabel", DialogTexts::OffsetXLabel(), offsetXEdit);
     offsetYEdit = MakeEdit(this, "offsetYEdit", 6, 56);
-    offsetYLabel = MakeLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), offsetYEdit);
+    offsetYLabel = MakeFieldLabel(this, "offsetYLabel", DialogTexts::OffsetYLabel(), offsetYEdit);
     axisYEdit = MakeEdit(this, "axisYEdit", 6, 56);
-    axisYLabel = MakeLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), axisYEdit);
+    axisYLabel = MakeFieldLabel(this, "axisYLabel", DialogTexts::AxisYLabel(), axisYEdit);
     okButton->setDefault(true);
     // Rows as designed: the number; offsets and Y axis; the file name; OK and Cancel centred.
     auto* grid = new QGridLayout(this);
