@@ -1,6 +1,6 @@
-#include "models/EnvSettings.h"
 #include "models/History.h"
 #include "models/MainSettings.h"
+#include "models/SettingsDialogValues.h"
 #include "models/VersionCheck.h"
 #include "models/WindowPlacement.h"
 #include "platform/PlatformRules.h"
@@ -173,11 +173,11 @@ TEST(VersionTests, NoticeOnlyWhenAStoredVersionDiffers) {
     EXPECT_FALSE(CheckVersion(store, "2.2.0.0").Changed);
 }
 
-TEST(EnvTests, RedrawRules) {
-    TEnvValues before;
+TEST(SettingsDialogValuesTests, RedrawRules) {
+    TSettingsDialogValues before;
     before.BGColor1 = clSilver;
     before.BGColor2 = clGray;
-    TEnvValues after = before;
+    TSettingsDialogValues after = before;
     after.Choices = {.Mode = cmXExtended, .Reduce = false, .Method = rmQuantized, .Resolution = 3};
     EXPECT_FALSE(PreviewNeedsRedraw(before, after));
     after = before;
@@ -185,7 +185,8 @@ TEST(EnvTests, RedrawRules) {
     EXPECT_FALSE(PreviewNeedsRedraw(before, after)); // checker off
     before.Color2Enable = after.Color2Enable = true;
     EXPECT_TRUE(PreviewNeedsRedraw(before, after));
-    for (auto field : {&TEnvValues::UseCenterLine, &TEnvValues::Color2Enable}) {
+    for (auto field :
+         {&TSettingsDialogValues::UseCenterLine, &TSettingsDialogValues::Color2Enable}) {
         after = before;
         after.*field = !(before.*field);
         EXPECT_TRUE(PreviewNeedsRedraw(before, after));

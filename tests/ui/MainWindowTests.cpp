@@ -288,11 +288,11 @@ class TMainWindowTests : public QObject {
         QCOMPARE(row(2), QStringLiteral("12 8 0 8"));
         QCOMPARE(dock->totalBar->format(), QStringLiteral("12 セル (制限なし)"));
         // Beside it the fitted build's cells; the button turns the fit on for the builds.
-        QVERIFY(dock->lblFitted->text().startsWith(QStringLiteral("詰めると ")));
-        QVERIFY(dock->btnFit->isEnabled());
-        dock->btnFit->click();
-        QTRY_VERIFY(dock->lblFitted->text().startsWith(QStringLiteral("詰めて作成: ")));
-        QVERIFY(!dock->btnFit->isEnabled());
+        QVERIFY(dock->fittedLabel->text().startsWith(QStringLiteral("詰めると ")));
+        QVERIFY(dock->fitButton->isEnabled());
+        dock->fitButton->click();
+        QTRY_VERIFY(dock->fittedLabel->text().startsWith(QStringLiteral("詰めて作成: ")));
+        QVERIFY(!dock->fitButton->isEnabled());
         // A click on a row selects its entry in the list.
         QTreeWidgetItem* twelve = cells->topLevelItem(2);
         QTest::mouseClick(cells->viewport(), Qt::LeftButton, {},
@@ -773,7 +773,7 @@ class TMainWindowTests : public QObject {
 
     void colorGridChoosesByButton() {
         TSettingsDialog dialog;
-        TEnvValues values;
+        TSettingsDialogValues values;
         values.BGColor1 =
             clSilver; // the defaults: the last cell of the top row, then the first below
         values.BGColor2 = clGray;

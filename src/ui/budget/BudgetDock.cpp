@@ -94,15 +94,15 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     stateLabel->setObjectName(QStringLiteral("stateLabel"));
     stateLabel->setWordWrap(true);
     stateLabel->setTextFormat(Qt::PlainText);
-    lblFitted = new QLabel(body);
-    lblFitted->setObjectName(QStringLiteral("lblFitted"));
-    lblFitted->setToolTip(BudgetTexts::FittedTip());
-    btnFit = new QPushButton(BudgetTexts::FitButton(), body);
-    btnFit->setObjectName(QStringLiteral("btnFit"));
-    btnFit->setEnabled(false);
+    fittedLabel = new QLabel(body);
+    fittedLabel->setObjectName(QStringLiteral("fittedLabel"));
+    fittedLabel->setToolTip(BudgetTexts::FittedTip());
+    fitButton = new QPushButton(BudgetTexts::FitButton(), body);
+    fitButton->setObjectName(QStringLiteral("fitButton"));
+    fitButton->setEnabled(false);
     auto* fitRow = new QHBoxLayout;
-    fitRow->addWidget(lblFitted, 1);
-    fitRow->addWidget(btnFit);
+    fitRow->addWidget(fittedLabel, 1);
+    fitRow->addWidget(fitButton);
     column->addWidget(totalBar);
     column->addLayout(fitRow);
     column->addWidget(stateLabel);
@@ -146,9 +146,9 @@ TBudgetDock::TBudgetDock(const TListDocument& document, const TMainSettings& set
     connect(entryCostList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         emit EntryChosen(item->data(colNumber, Qt::DisplayRole).toInt());
     });
-    connect(btnFit, &QPushButton::clicked, this, [this] {
+    connect(fitButton, &QPushButton::clicked, this, [this] {
         emit FitRequested();
-        btnFit->setEnabled(false);
+        fitButton->setEnabled(false);
     });
     connect(nearGroupList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit EntryChosen(item->data(Qt::UserRole).toInt()); });
@@ -270,10 +270,11 @@ void TBudgetDock::ShowTotal(const TBudgetResult& result) {
 // Beside the plain total, what the fitted build needs; the button while the fit is off.
 void TBudgetDock::ShowFitted(const TBudgetResult& result) {
     const bool fitted = result.Budget.Error.empty() && result.Fitted > 0;
-    lblFitted->setText(
+    fittedLabel->setText(
         fitted ? BudgetTexts::Fitted(static_cast<int>(result.Fitted), settings_.Choices.Fit)
                : QString());
-    btnFit->setEnabled(fitted && !settings_.Choices.Fit && result.Fitted < result.Budget.Total());
+    fitButton->setEnabled(fitted && !settings_.Choices.Fit &&
+                          result.Fitted < result.Budget.Total());
 }
 
 void TBudgetDock::ShowEntries(const TBudgetResult& result) {

@@ -48,8 +48,8 @@ class TBudgetDock : public QDockWidget {
 
     QProgressBar* totalBar = nullptr;
     QLabel* stateLabel = nullptr;
-    QLabel* lblFitted = nullptr;   // the fitted build's cells
-    QPushButton* btnFit = nullptr; // turns the fit on for the build
+    QLabel* fittedLabel = nullptr;    // the fitted build's cells
+    QPushButton* fitButton = nullptr; // turns the fit on for the build
     QTreeWidget* entryCostList = nullptr;
     QListWidget* nearGroupList = nullptr;
 
@@ -59,7 +59,7 @@ class TBudgetDock : public QDockWidget {
     // Once, on the first count: the width that shows the names; after that the width is the
     // user's.
     void WidthWanted(int width);
-    // btnFit: the main window turns the fit on for its builds ("FitSheet").
+    // fitButton: the main window turns the fit on for its builds ("FitSheet").
     void FitRequested();
 
   private:

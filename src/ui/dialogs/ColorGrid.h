@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/EnvSettings.h"
+#include "models/SettingsDialogValues.h"
 
 #include <QWidget>
 

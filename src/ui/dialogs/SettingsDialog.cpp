@@ -217,7 +217,7 @@ void TSettingsDialog::ReduceCheckToggled() {
     reductionGroup->setEnabled(reduceCheck->isChecked());
 }
 
-void TSettingsDialog::SetValues(const TEnvValues& v) {
+void TSettingsDialog::SetValues(const TSettingsDialogValues& v) {
     centerLineCheck->setChecked(v.UseCenterLine);
     CheckItem(zoomChoice, v.ZoomRate);
     reduceCheck->setChecked(v.Choices.Reduce);
@@ -238,8 +238,8 @@ void TSettingsDialog::SetValues(const TEnvValues& v) {
         std::max(0, languageChoice->findData(QString::fromStdString(v.Language))));
 }
 
-TEnvValues TSettingsDialog::Values() const {
-    TEnvValues v;
+TSettingsDialogValues TSettingsDialog::Values() const {
+    TSettingsDialogValues v;
     v.UseCenterLine = centerLineCheck->isChecked();
     v.ZoomRate = zoomChoice->checkedId();
     v.Choices.Reduce = reduceCheck->isChecked();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/EnvSettings.h"
+#include "models/SettingsDialogValues.h"
 
 #include <QDialog>
 
@@ -21,8 +21,8 @@ class TSettingsDialog : public QDialog {
   public:
     explicit TSettingsDialog(QWidget* parent = nullptr);
 
-    void SetValues(const TEnvValues& values);
-    TEnvValues Values() const;
+    void SetValues(const TSettingsDialogValues& values);
+    TSettingsDialogValues Values() const;
 
     QCheckBox* centerLineCheck = nullptr;
     QButtonGroup* zoomChoice = nullptr;

@@ -3,7 +3,7 @@
 #include "analysis/FitSearch.h"
 #include "buildrun/BuildCommand.h"
 #include "buildrun/BuildTexts.h"
-#include "models/EnvSettings.h"
+#include "models/SettingsDialogValues.h"
 #include "platform/Clock.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
@@ -532,12 +532,12 @@ void TMainWindow::GridTriggered() {
 // ---- settings, build, help, about ----
 
 void TMainWindow::SettingsTriggered() {
-    const TEnvValues before = EnvValuesOf(settings_);
+    const TSettingsDialogValues before = SettingsDialogValuesOf(settings_);
     TSettingsDialog dialog(this);
     dialog.SetValues(before);
     if (dialog.exec() != QDialog::Accepted) return;
-    const TEnvValues after = dialog.Values();
-    ApplyEnvValues(settings_, after);
+    const TSettingsDialogValues after = dialog.Values();
+    ApplySettingsDialogValues(settings_, after);
     budget_->ListChanged(); // the mode or the reduction may have changed
     if (after.ZoomRate != before.ZoomRate) SizePictureForZoom();
     // A new PNG key colour matters to the preview only when the first picture uses it.

@@ -1,4 +1,4 @@
-#include "models/EnvSettings.h"
+#include "models/SettingsDialogValues.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@ const std::array<TColorValue, 16> StandardColors = {
     0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
 
-TEnvValues EnvValuesOf(const TMainSettings& s) {
+TSettingsDialogValues SettingsDialogValuesOf(const TMainSettings& s) {
     return {s.UseCenterLine, s.ZoomRate, s.Choices, s.Color2Enable,
             s.BGColor1,      s.BGColor2, s.Language};
 }
 
-void ApplyEnvValues(TMainSettings& s, const TEnvValues& v) {
+void ApplySettingsDialogValues(TMainSettings& s, const TSettingsDialogValues& v) {
     s.UseCenterLine = v.UseCenterLine;
     s.ZoomRate = v.ZoomRate;
     s.Choices = v.Choices;
@@ -23,7 +23,7 @@ void ApplyEnvValues(TMainSettings& s, const TEnvValues& v) {
     s.Language = v.Language;
 }
 
-bool PreviewNeedsRedraw(const TEnvValues& before, const TEnvValues& after) {
+bool PreviewNeedsRedraw(const TSettingsDialogValues& before, const TSettingsDialogValues& after) {
     return before.UseCenterLine != after.UseCenterLine || before.ZoomRate != after.ZoomRate ||
            before.Color2Enable != after.Color2Enable || before.BGColor1 != after.BGColor1 ||
            (after.Color2Enable && before.BGColor2 != after.BGColor2);
