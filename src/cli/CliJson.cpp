@@ -62,7 +62,7 @@ std::string FormatJsonResult(const TJsonResult& result) {
     out += "  \"files\": " + StringArray(result.Files);
     if (!result.Members.empty()) {
         std::string members = result.Members;
-        while (!members.empty() && (members.back() == '\n' || members.back() == ','))
+        while (!members.empty() && members.back() == '\n')
             members.pop_back();
         out += ",\n" + members;
     }

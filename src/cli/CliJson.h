@@ -14,7 +14,7 @@ struct TJsonResult {
     std::string Messages;           // what the command showed on standard error, as shown
     std::string Output;             // what it printed on standard output, as shown
     std::vector<std::string> Files; // the files it wrote, native paths
-    std::string Members;            // further members, each `"name": value,\n`, or empty
+    std::string Members;            // further members, `"name": value` joined by ",\n", or empty
 };
 
 std::string FormatJsonResult(const TJsonResult& result);
