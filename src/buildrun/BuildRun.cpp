@@ -14,6 +14,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,7 +41,7 @@ class TBuildRun {
     bool Open(std::optional<TSafeFile>& file, const std::string& name);
     void WriteFailed(const std::string& name);
     void WriteSheet(const TCellSheet& sheet, TSafeFile& file) const;
-    bool WriteOutputs(const TCellSheet& sheet, TPatternSet& pattern);
+    bool WriteOutputs(std::unique_ptr<TCellSheet> sheet, TPatternSet& pattern);
     void NoticeSkippedReduction();
 
     const TBuildRunSettings& settings_;
@@ -149,27 +150,41 @@ void TBuildRun::WriteSheet(const TCellSheet& sheet, TSafeFile& file) const {
 
 // The sheet and the pattern file are one pair for the game: both are checked, written and
 // flushed before either replaces its old file, and a failure leaves the old pair as it was.
-bool TBuildRun::WriteOutputs(const TCellSheet& sheet, TPatternSet& pattern) {
+// The pattern file is made and written while the sheet is, and the cells are given back while
+// the pair goes to the disk.
+bool TBuildRun::WriteOutputs(std::unique_ptr<TCellSheet> sheet, TPatternSet& pattern) {
     std::optional<TSafeFile> sheetFile, patternFile;
     if (!Open(sheetFile, sheetName_) || !Open(patternFile, patternName_)) return false;
+    pattern.Resolution = choices_.Resolution;
+    bool patternWritten = true;
+    std::exception_ptr patternError; // anything but a write failure, passed on as it came
+    std::jthread patternWriter([&] {
+        try {
+            const std::string bytes =
+                choices_.Mode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
+            patternFile->Write(bytes.data(), bytes.size());
+        } catch (const EWriteError&) {
+            patternWritten = false;
+        } catch (...) {
+            patternError = std::current_exception();
+        }
+    });
+    bool sheetWritten = true;
     try {
-        WriteSheet(sheet, *sheetFile);
+        WriteSheet(*sheet, *sheetFile);
     } catch (const EWriteError&) {
+        sheetWritten = false;
+    }
+    patternWriter.join();
+    if (patternError) std::rethrow_exception(patternError);
+    // The sheet's failure is told first, as when the pattern file was made after it.
+    if (!sheetWritten) {
         WriteFailed(sheetName_);
         return false;
     }
-    // The pattern file is made while the sheet goes to the disk. Should it fail, the sheet is
-    // flushed first all the same, so the message names the file it named when the sheet was
-    // flushed before the pattern file was made.
-    pattern.Resolution = choices_.Resolution;
-    bool patternWritten = true;
-    try {
-        const std::string bytes =
-            choices_.Mode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
-        patternFile->Write(bytes.data(), bytes.size());
-    } catch (const EWriteError&) {
-        patternWritten = false;
-    }
+    const std::jthread release([cells = std::move(sheet)]() mutable { cells.reset(); });
+    // Should the pattern file fail, the sheet is flushed first all the same, so the message
+    // names the file it named when the sheet was flushed before the pattern file was made.
     if (!patternWritten) {
         try {
             sheetFile->Finish();
@@ -215,7 +230,7 @@ TBuildResult TBuildRun::Run() {
     progress_.CuttingDone();
     PollCancel();
     if (choices_.ReducesSheet() && !Reduce(*output.Cells)) return brCancel;
-    if (!WriteOutputs(*output.Cells, *output.Pattern)) return brAbort;
+    if (!WriteOutputs(std::move(output.Cells), *output.Pattern)) return brAbort;
     if (!output.Unfitted.empty())
         messages_.Notice(BuildTexts::KeptAtPhaseZero(output.Unfitted), BuildTexts::RunCaption());
     return brOK;

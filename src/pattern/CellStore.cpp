@@ -67,12 +67,15 @@ inline uint64_t SlotValue(uint32_t hash, uint32_t place) {
 // lock and threads wait for one another only as long as the table takes to change. A thread
 // that finds under the lock that another published the same bytes first leaves its place unused.
 struct alignas(64) TCellStore::TPart {
-    std::mutex Mutex;                  // for publishing
-    std::atomic<uint32_t> Reserved{0}; // places taken
-    uint32_t Published = 0;            // under the lock
+    // What every reader reads comes first; what each added cell writes lies on lines of its own,
+    // so adding a cell does not take the part's chunks and table away from the other threads'
+    // caches.
     std::array<std::atomic<uint8_t*>, ChunkCount> Chunks{};
+    alignas(64) std::mutex Mutex;                             // for publishing
+    std::atomic<uint32_t> Reserved{0};                        // places taken
+    uint32_t Published = 0;                                   // under the lock
     std::array<std::unique_ptr<uint8_t[]>, ChunkCount> Owned; // each set once, by its maker
-    std::atomic<TSlotTable*> Table{nullptr};
+    alignas(64) std::atomic<TSlotTable*> Table{nullptr};
     // Outgrown tables stay until the store goes, as a reader may still be probing one.
     std::vector<std::unique_ptr<TSlotTable>> Tables;
     std::vector<uint32_t> Numbers; // per place, EmptyNumber until numbered: the numbering thread's

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 namespace {
@@ -53,6 +54,7 @@ using TWideTable = std::array<std::array<uint8_t, 3>, 256>;
 
 constexpr uint32_t NoCell = TCellStore::EmptyNumber;
 constexpr size_t CutAheadBytes = size_t{64} << 20;
+constexpr size_t FramesWaitingMost = 64;
 
 // One image cut into the screen cells of its cut range; made on any thread.
 struct TCutImage {
@@ -236,6 +238,77 @@ class TImageCutter {
     const TPhaseTable& phases_;
 };
 
+// An entry's frame: its fields and the runs of its numbered cells.
+TPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut, bool vexa) {
+    TPatternFrame frame;
+    frame.Number = record.Number;
+    frame.Width = cut.Width;
+    frame.Height = cut.Height;
+    frame.OffsetX = record.OffsetX;
+    frame.OffsetY = record.OffsetY;
+    frame.AxisY = record.AxisY;
+    frame.Reserved = 0;
+    if (!vexa && !cut.Phase.Zero()) {
+        frame.OffsetX = cut.Plan.OffsetX;
+        frame.OffsetY = cut.Plan.OffsetY;
+    }
+    TRunCollector runs(frame.Rects, vexa ? cut.Phase.X : 0, vexa ? cut.Phase.Y : 0);
+    const TCutCells& range = cut.Range;
+    size_t place = 0;
+    for (int row = range.FirstRow; row <= range.LastRow; ++row) {
+        for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
+            const uint32_t number = cut.Places[place];
+            if (number == NoCell)
+                runs.End();
+            else
+                runs.Take(number, column, row);
+        }
+        runs.End();
+    }
+    frame.Rects.Sort();
+    return frame;
+}
+
+// Numbered images wait here for their frames, which the cutting threads make between images:
+// numbering is the build's one serial step, and an image's runs with their sort cost more than
+// its numbers. Each frame goes into its entry's place, so the frames join the pattern set in
+// list order whichever thread made them.
+class TFrameStage {
+  public:
+    TFrameStage(const TBuildList& list, bool vexa)
+        : list_(list), vexa_(vexa), frames_(list.size()) {}
+
+    // Returns how many images wait now.
+    size_t Add(size_t index, TCutImage&& cut) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waiting_.emplace_back(index, std::move(cut));
+        return waiting_.size();
+    }
+    // Makes the frames of up to `most` waiting images.
+    void Make(size_t most) {
+        for (size_t made = 0; made < most; ++made) {
+            std::pair<size_t, TCutImage> image;
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                if (waiting_.empty()) return;
+                image = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            frames_[image.first] = MakeFrame(list_[image.first], image.second, vexa_);
+        }
+    }
+    // Once every frame is made: the frames in list order, each an empty frame where the entry
+    // draws nothing.
+    std::vector<TPatternFrame>& Frames() { return frames_; }
+
+  private:
+    const TBuildList& list_;
+    bool vexa_;
+    std::mutex mutex_;
+    std::deque<std::pair<size_t, TCutImage>> waiting_;
+    std::vector<TPatternFrame> frames_;
+};
+
 class TPatternBuild {
   public:
     TPatternBuild(const TBuildList& list, int mode, const TProgressReport& report, TBuildKind kind,
@@ -254,7 +327,7 @@ class TPatternBuild {
     std::string BuildEntries();
     bool Report(size_t index);
     std::vector<uint8_t> TakeKey(const TDIB& image);
-    std::string TakeCells(const TBuildRecord& record, TCutImage& cut);
+    std::string TakeCells(size_t index, TCutImage& cut, TFrameStage& frames);
     std::unique_ptr<TCellSheet> MakeSheet();
 
     const TBuildList& list_;
@@ -317,7 +390,8 @@ bool TPatternBuild::Report(size_t index) {
 }
 
 // The first image gives the key that cutting every image needs, so it is read before the
-// others are read, cut and filed ahead on the pool; their cells are numbered in list order.
+// others are read, cut and filed ahead on the pool; their cells are numbered in list order, and
+// their frames made on the pool's threads between images.
 std::string TPatternBuild::BuildEntries() {
     if (Report(0)) return PatternTexts::Stopped();
     TCutImage cut;
@@ -331,22 +405,32 @@ std::string TPatternBuild::BuildEntries() {
         TImageCutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_, phases_)
             .Cut(first, cut, list_[0]);
     }
-    if (std::string message = TakeCells(list_[0], cut); !message.empty()) return message;
+    TFrameStage frames(list_, vexa_);
+    if (std::string message = TakeCells(0, cut, frames); !message.empty()) return message;
     const TImageCutter cutter(Palette(), !vexa_, keyCell_, keyPixel_, listings_, *store_, phases_);
     const int jobs =
         static_cast<int>(std::min<size_t>(static_cast<size_t>(jobs_), list_.size() - 1));
-    // Images cut ahead are held until their turn: at most CutAheadBytes of their places,
-    // whatever the size of the images.
-    TOrderedWork<TCutImage> work(
-        1, list_.size(), jobs, static_cast<size_t>(jobs) * 4,
-        [&](size_t index) { return cutter.Load(list_[index]); },
-        [](const TCutImage& cut) { return sizeof(uint32_t) * cut.Places.size(); }, CutAheadBytes);
-    for (size_t i = 1; i < list_.size(); ++i) {
-        if (Report(i)) return PatternTexts::Stopped();
-        cut = work.Take();
-        if (!cut.Message.empty()) return cut.Message;
-        if (std::string message = TakeCells(list_[i], cut); !message.empty()) return message;
+    {
+        // Images cut ahead are held until their turn: at most CutAheadBytes of their places,
+        // whatever the size of the images. Two frames per image cut keep the stage short.
+        TOrderedWork<TCutImage> work(
+            1, list_.size(), jobs, static_cast<size_t>(jobs) * 4,
+            [&](size_t index) {
+                frames.Make(2);
+                return cutter.Load(list_[index]);
+            },
+            [](const TCutImage& cut) { return sizeof(uint32_t) * cut.Places.size(); },
+            CutAheadBytes);
+        for (size_t i = 1; i < list_.size(); ++i) {
+            if (Report(i)) return PatternTexts::Stopped();
+            cut = work.Take();
+            if (!cut.Message.empty()) return cut.Message;
+            if (std::string message = TakeCells(i, cut, frames); !message.empty()) return message;
+        }
     }
+    frames.Make(SIZE_MAX);
+    for (TPatternFrame& frame : frames.Frames())
+        if (!frame.IsEmpty()) pattern_->AddFrame(std::move(frame));
     return "";
 }
 
@@ -375,39 +459,10 @@ std::vector<uint8_t> TPatternBuild::TakeKey(const TDIB& image) {
     return keyCell;
 }
 
-// An entry's frame: its fields and the runs of its numbered cells.
-TPatternFrame MakeFrame(const TBuildRecord& record, const TCutImage& cut, bool vexa) {
-    TPatternFrame frame;
-    frame.Number = record.Number;
-    frame.Width = cut.Width;
-    frame.Height = cut.Height;
-    frame.OffsetX = record.OffsetX;
-    frame.OffsetY = record.OffsetY;
-    frame.AxisY = record.AxisY;
-    frame.Reserved = 0;
-    if (!vexa && !cut.Phase.Zero()) {
-        frame.OffsetX = cut.Plan.OffsetX;
-        frame.OffsetY = cut.Plan.OffsetY;
-    }
-    TRunCollector runs(frame.Rects, vexa ? cut.Phase.X : 0, vexa ? cut.Phase.Y : 0);
-    const TCutCells& range = cut.Range;
-    size_t place = 0;
-    for (int row = range.FirstRow; row <= range.LastRow; ++row) {
-        for (int column = range.FirstColumn; column <= range.LastColumn; ++column, ++place) {
-            const uint32_t number = cut.Places[place];
-            if (number == NoCell)
-                runs.End();
-            else
-                runs.Take(number, column, row);
-        }
-        runs.End();
-    }
-    frame.Rects.Sort();
-    return frame;
-}
-
-// Gives the image's cells their numbers in scan order and adds its frame.
-std::string TPatternBuild::TakeCells(const TBuildRecord& record, TCutImage& cut) {
+// Gives the image's cells their numbers in scan order and hands it to the frame stage; the
+// numbering thread makes frames itself when the stage falls behind, which bounds what waits.
+std::string TPatternBuild::TakeCells(size_t index, TCutImage& cut, TFrameStage& frames) {
+    const TBuildRecord& record = list_[index];
     semiTransparent_.push_back(cut.SemiTransparent);
     for (uint32_t& place : cut.Places) {
         if (place != NoCell && !store_->Number(place, place)) {
@@ -416,8 +471,7 @@ std::string TPatternBuild::TakeCells(const TBuildRecord& record, TCutImage& cut)
         }
     }
     if (cut.Unfitted) unfitted_.push_back(record.Number);
-    const TPatternFrame frame = MakeFrame(record, cut, vexa_);
-    if (!frame.IsEmpty()) pattern_->AddFrame(frame);
+    if (frames.Add(index, std::move(cut)) > FramesWaitingMost) frames.Make(1);
     return "";
 }
 

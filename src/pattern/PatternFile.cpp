@@ -113,7 +113,7 @@ void TRunCollector::End() {
     run_.reset();
 }
 
-void TPatternSet::AddFrame(const TPatternFrame& frame) {
+void TPatternSet::AddFrame(TPatternFrame frame) {
     const uint32_t number = static_cast<uint32_t>(frame.Number);
     int lo = 0, hi = Count() - 1, insertAt = 0;
     while (hi >= lo) {
@@ -128,7 +128,7 @@ void TPatternSet::AddFrame(const TPatternFrame& frame) {
             insertAt = middle + 1;
         }
     }
-    frames_.insert(frames_.begin() + insertAt, frame);
+    frames_.insert(frames_.begin() + insertAt, std::move(frame));
 }
 
 void AppendPatRecord(std::string& out, const TPatternFrame* frame) {

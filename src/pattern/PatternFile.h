@@ -86,7 +86,7 @@ class TPatternSet {
     const TPatternFrame& Frames(int index) const { return frames_[static_cast<size_t>(index)]; }
 
     // Sorted insert; a number already held -> EListError, the set unchanged.
-    void AddFrame(const TPatternFrame& frame);
+    void AddFrame(TPatternFrame frame);
 
     // "PATTERN%s.PAT" (modes 0 and 1) and "PPATTERN%s.PPT" (mode 2).
     std::string PatBytes() const;
