@@ -122,11 +122,14 @@ void WriteBmpBands(TSafeFile& file, int width, int height, int bitCount, const T
     std::atomic<int> next{0};
     std::mutex failing;
     std::exception_ptr failure;
-    // A band's rows lie in the file bottom row first, so the band is one piece of it.
+    // A band's rows lie in the file bottom row first, so the band is one piece of it. Bands are
+    // taken from the bottom of the sheet up, so the file grows nearly in order: it lies in fewer
+    // pieces on the disk, which is flushed and later freed sooner.
     auto serve = [&] {
         std::vector<uint8_t> band(static_cast<size_t>(bandRows) * rowBytes);
         try {
-            for (int i; (i = next++) < bands;) {
+            for (int taken; (taken = next++) < bands;) {
+                const int i = bands - 1 - taken;
                 const int first = i * bandRows, rows = std::min(bandRows, height - first);
                 const size_t bytes = static_cast<size_t>(rows) * rowBytes;
                 bandAt(first, rows, band.data() + bytes - rowBytes,
