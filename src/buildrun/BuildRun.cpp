@@ -38,7 +38,8 @@ class TBuildRun {
     void ReportEntry(int index, int32_t number, const std::string& fileName, bool& stop);
     // False when the run ends (cancelled); sets reductionSkipped_ when there were too many colours.
     bool Reduce(const TCellSheet& sheet);
-    bool Open(std::optional<TSafeFile>& file, const std::string& name);
+    bool Open(std::optional<TSafeFile>& file, const std::string& name,
+              const TFolderLeftovers& listed);
     void WriteFailed(const std::string& name);
     void WriteSheet(const TCellSheet& sheet, TSafeFile& file) const;
     bool WriteOutputs(std::unique_ptr<TCellSheet> sheet, TPatternSet& pattern);
@@ -108,9 +109,10 @@ bool TBuildRun::Reduce(const TCellSheet& sheet) {
 }
 
 // Opens a target's temporary; false (the message told) when the target cannot be created.
-bool TBuildRun::Open(std::optional<TSafeFile>& file, const std::string& name) {
+bool TBuildRun::Open(std::optional<TSafeFile>& file, const std::string& name,
+                     const TFolderLeftovers& listed) {
     try {
-        file.emplace(NativeOutputPath(settings_.OutputFolder, name));
+        file.emplace(NativeOutputPath(settings_.OutputFolder, name), &listed);
         return true;
     } catch (const EFCreateError&) {
         messages_.Error(BuildTexts::OutputOpenFailed(name));
@@ -154,7 +156,10 @@ void TBuildRun::WriteSheet(const TCellSheet& sheet, TSafeFile& file) const {
 // the pair goes to the disk.
 bool TBuildRun::WriteOutputs(std::unique_ptr<TCellSheet> sheet, TPatternSet& pattern) {
     std::optional<TSafeFile> sheetFile, patternFile;
-    if (!Open(sheetFile, sheetName_) || !Open(patternFile, patternName_)) return false;
+    // Both files lie in one folder, listed once for what killed writers left.
+    const TFolderLeftovers listed(NativeOutputPath(settings_.OutputFolder, sheetName_));
+    if (!Open(sheetFile, sheetName_, listed) || !Open(patternFile, patternName_, listed))
+        return false;
     pattern.Resolution = choices_.Resolution;
     bool patternWritten = true;
     std::exception_ptr patternError; // anything but a write failure, passed on as it came

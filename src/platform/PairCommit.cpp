@@ -47,8 +47,10 @@ void SetPairStepHook(TPairStepHook hook) {
 }
 
 void RestoreInterruptedPair(const std::string& firstPath, const std::string& secondPath) {
-    std::vector<TKept> first = Abandoned(firstPath);
-    std::vector<TKept> second = Abandoned(secondPath);
+    const std::vector<std::string> listed = LeftoverNames(firstPath);
+    std::vector<TKept> first = Abandoned(firstPath, listed);
+    std::vector<TKept> second = Abandoned(
+        secondPath, InOneFolder(firstPath, secondPath) ? listed : LeftoverNames(secondPath));
     // Kept files are removed only once both replacements are in place, so both targets still
     // kept means the commit stopped before its end: the old pair goes back. A target kept alone
     // is either not yet replaced or already part of the new pair; only a missing one (moved

@@ -13,6 +13,19 @@
 #include <utility>
 #include <vector>
 
+// The names in one folder that may be the safe writers' leftovers, from one listing: a command
+// that writes several files into one folder (a build's pair) lists it once for all of them.
+class TFolderLeftovers {
+  public:
+    // The folder of nativePath.
+    explicit TFolderLeftovers(const std::string& nativePath);
+
+  private:
+    friend class TSafeFile;
+    std::string folder_;
+    std::vector<std::string> names_;
+};
+
 // Writes a whole file to a temporary in the target's folder and renames it over the target on
 // Commit, so a failure never leaves a half-written file where a good one stood.
 // Create: an existing read-only or special target, or a temporary that cannot be made ->
@@ -22,7 +35,8 @@
 // a file removes those of the same target whose writer is gone (killed), and nothing else.
 class TSafeFile {
   public:
-    explicit TSafeFile(const std::string& nativePath);
+    // listed: the target's folder listed beforehand, or null to list it here.
+    explicit TSafeFile(const std::string& nativePath, const TFolderLeftovers* listed = nullptr);
     ~TSafeFile();
     TSafeFile(const TSafeFile&) = delete;
     TSafeFile& operator=(const TSafeFile&) = delete;

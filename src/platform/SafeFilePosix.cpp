@@ -51,6 +51,17 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The names in a folder that may be leftovers, from one listing.
+std::vector<std::string> ListLeftoverNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (MayBeLeftover(entry->d_name)) names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
 bool SameFile(const std::string& path, int fd) {
     struct stat byName {};
     struct stat byHandle {};
@@ -78,19 +89,13 @@ void RemoveIfAbandoned(const std::string& path) {
     close(fd);
 }
 
-// Temporaries of this target that a killed writer left behind (what a pair commit kept is put
-// right by the next pair commit).
-void RemoveLeftovers(const std::string& target) {
+// Temporaries of this target that a killed writer left behind, among a listing of its folder
+// (what a pair commit kept is put right by the next pair commit).
+void RemoveLeftovers(const std::string& target, const std::vector<std::string>& listed) {
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = readdir(dir))
-        if (IsTemporaryOf(entry->d_name, base)) leftovers.push_back(folder + "/" + entry->d_name);
-    closedir(dir);
-    for (const std::string& path : leftovers)
-        RemoveIfAbandoned(path);
+    for (const std::string& name : listed)
+        if (IsTemporaryOf(name, base)) RemoveIfAbandoned(folder + "/" + name);
 }
 
 // A locked, unique file named after target; -1 when none can be made.
@@ -250,17 +255,20 @@ void Drop(TKept& kept) {
     kept.Lock = -1;
 }
 
-std::vector<TKept> Abandoned(const std::string& target) {
+std::vector<std::string> LeftoverNames(const std::string& target) {
+    return ListLeftoverNames(FolderOf(target));
+}
+
+bool InOneFolder(const std::string& first, const std::string& second) {
+    return FolderOf(first) == FolderOf(second);
+}
+
+std::vector<TKept> Abandoned(const std::string& target, const std::vector<std::string>& listed) {
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
     std::vector<TKept> found;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return found;
-    std::vector<std::string> names;
-    while (const dirent* entry = readdir(dir))
-        if (IsKeptOf(entry->d_name, base)) names.push_back(entry->d_name);
-    closedir(dir);
-    for (const std::string& name : names) {
+    for (const std::string& name : listed) {
+        if (!IsKeptOf(name, base)) continue;
         const std::string path = folder + "/" + name;
         const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
@@ -286,11 +294,19 @@ void SyncFoldersOf(const std::string& first, const std::string& second) {
 
 } // namespace safe_file_steps
 
-TSafeFile::TSafeFile(const std::string& path) : target_(ReplacedFile(path)) {
+TFolderLeftovers::TFolderLeftovers(const std::string& nativePath)
+    : folder_(FolderOf(nativePath)), names_(ListLeftoverNames(folder_)) {}
+
+TSafeFile::TSafeFile(const std::string& path, const TFolderLeftovers* listed)
+    : target_(ReplacedFile(path)) {
     const std::string& nativePath = target_;
     struct stat st {};
     const bool exists = ExistingTarget(nativePath, st);
-    RemoveLeftovers(nativePath);
+    // A link may lead the target into another folder than the one listed.
+    if (listed && listed->folder_ == FolderOf(nativePath))
+        RemoveLeftovers(nativePath, listed->names_);
+    else
+        RemoveLeftovers(nativePath, ListLeftoverNames(FolderOf(nativePath)));
     fd_ = CreateOwnFile(nativePath, TemporaryMark, temporary_);
     if (fd_ < 0) throw EFCreateError("Cannot create file \"" + nativePath + "\"");
     // Keep the permissions a plain create would give (mkstemp makes the file private).
@@ -372,17 +388,8 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto listed = leftovers_.find(folder);
-        if (listed == leftovers_.end()) {
-            std::vector<std::string> names;
-            if (DIR* dir = opendir(folder.c_str())) {
-                while (const dirent* entry = readdir(dir)) {
-                    const std::string name = entry->d_name;
-                    if (MayBeLeftover(name)) names.push_back(name);
-                }
-                closedir(dir);
-            }
-            listed = leftovers_.emplace(folder, std::move(names)).first;
-        }
+        if (listed == leftovers_.end())
+            listed = leftovers_.emplace(folder, ListLeftoverNames(folder)).first;
         for (const std::string& name : listed->second)
             if (IsLeftoverOf(name, BaseNameOf(target))) RemoveIfAbandoned(folder + "/" + name);
     }

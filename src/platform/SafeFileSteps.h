@@ -26,8 +26,12 @@ TKept KeepAside(const std::string& target);
 void PutBack(TKept& kept);
 // The kept file is removed; the target stays as it is.
 void Drop(TKept& kept);
-// What killed writers kept of target, each now held by the caller.
-std::vector<TKept> Abandoned(const std::string& target);
+// The names in target's folder that may be leftovers, from one listing.
+std::vector<std::string> LeftoverNames(const std::string& target);
+bool InOneFolder(const std::string& first, const std::string& second);
+// What killed writers kept of target, found among the names listed in its folder, each now
+// held by the caller.
+std::vector<TKept> Abandoned(const std::string& target, const std::vector<std::string>& listed);
 bool Exists(const std::string& path);
 // The renames in the folders of both paths reach the disk (where a folder must be synced for
 // that), each folder once.

@@ -81,24 +81,30 @@ HANDLE CreateTemporary(const std::string& target, std::string& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
-// Temporaries of this target that a killed writer left behind; a live writer's are open without
-// delete sharing, so deleting them fails and they stay. (What a pair commit kept is put right by
-// the next pair commit.)
-void RemoveLeftovers(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    const std::string base = BaseNameOf(target);
-    std::vector<std::string> leftovers;
+// The names in a folder (its path ending in a separator) that may be leftovers, from one
+// listing.
+std::vector<std::string> ListLeftoverNames(const std::string& folder) {
+    std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    if (search == INVALID_HANDLE_VALUE) return names;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const std::string name = Utf8FromWide(found.cFileName);
-        if (IsTemporaryOf(name, base)) leftovers.push_back(folder + name);
+        std::string name = Utf8FromWide(found.cFileName);
+        if (MayBeLeftover(name)) names.push_back(std::move(name));
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    for (const std::string& path : leftovers)
-        DeleteFileW(Wide(path).c_str());
+    return names;
+}
+
+// Temporaries of this target that a killed writer left behind, among a listing of its folder;
+// a live writer's are open without delete sharing, so deleting them fails and they stay. (What
+// a pair commit kept is put right by the next pair commit.)
+void RemoveLeftovers(const std::string& target, const std::vector<std::string>& listed) {
+    const std::string folder = FolderOf(target);
+    const std::string base = BaseNameOf(target);
+    for (const std::string& name : listed)
+        if (IsTemporaryOf(name, base)) DeleteFileW(Wide(folder + name).c_str());
 }
 
 // Attributes a replaced file keeps.
@@ -220,19 +226,21 @@ void Drop(TKept& kept) {
 // A kept old file is a link to the target or a copy: it holds no handle, so it cannot tell a
 // live writer's from a killed one's; a mark of no old file is held open by its writer, and only
 // one a killed writer left can be opened without sharing.
-std::vector<TKept> Abandoned(const std::string& target) {
+std::vector<std::string> LeftoverNames(const std::string& target) {
+    return ListLeftoverNames(FolderOf(target));
+}
+
+bool InOneFolder(const std::string& first, const std::string& second) {
+    return FolderOf(first) == FolderOf(second);
+}
+
+std::vector<TKept> Abandoned(const std::string& target, const std::vector<std::string>& listed) {
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
     std::vector<TKept> found;
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return found;
-    do {
-        const std::string name = Utf8FromWide(entry.cFileName);
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsKeptOf(name, base))
+    for (const std::string& name : listed)
+        if (IsKeptOf(name, base))
             found.push_back({target, folder + name, IsFileOf(name, base, NoOldMark), -1});
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
     std::vector<TKept> abandoned;
     for (TKept& kept : found) {
         if (kept.NoOld) {
@@ -255,9 +263,15 @@ void SyncFoldersOf(const std::string&, const std::string&) {}
 
 } // namespace safe_file_steps
 
-TSafeFile::TSafeFile(const std::string& path) : target_(path) {
+TFolderLeftovers::TFolderLeftovers(const std::string& nativePath)
+    : folder_(FolderOf(nativePath)), names_(ListLeftoverNames(folder_)) {}
+
+TSafeFile::TSafeFile(const std::string& path, const TFolderLeftovers* listed) : target_(path) {
     RefuseTarget(target_);
-    RemoveLeftovers(target_);
+    if (listed && listed->folder_ == FolderOf(target_))
+        RemoveLeftovers(target_, listed->names_);
+    else
+        RemoveLeftovers(target_, ListLeftoverNames(FolderOf(target_)));
     const HANDLE handle = CreateTemporary(target_, temporary_);
     if (handle == INVALID_HANDLE_VALUE)
         throw EFCreateError("Cannot create file \"" + target_ + "\"");
@@ -331,20 +345,8 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto listed = leftovers_.find(folder);
-        if (listed == leftovers_.end()) {
-            std::vector<std::string> names;
-            WIN32_FIND_DATAW found{};
-            const HANDLE search = FindFirstFileW(Wide(folder + "*").c_str(), &found);
-            if (search != INVALID_HANDLE_VALUE) {
-                do {
-                    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-                    const std::string name = Utf8FromWide(found.cFileName);
-                    if (MayBeLeftover(name)) names.push_back(name);
-                } while (FindNextFileW(search, &found));
-                FindClose(search);
-            }
-            listed = leftovers_.emplace(folder, std::move(names)).first;
-        }
+        if (listed == leftovers_.end())
+            listed = leftovers_.emplace(folder, ListLeftoverNames(folder)).first;
         // A live writer's temporaries are open without delete sharing: deleting them fails.
         for (const std::string& name : listed->second)
             if (IsLeftoverOf(name, BaseNameOf(target))) DeleteFileW(Wide(folder + name).c_str());

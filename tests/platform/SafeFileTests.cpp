@@ -236,6 +236,21 @@ TEST_F(SafeFileTest, TemporariesOfAKilledWriterGoAtTheNextWriteOfTheSameTarget) 
     EXPECT_EQ(EntryCount(), 3u);
 }
 
+TEST_F(SafeFileTest, OneListingServesEveryWriterInItsFolderAndNoOther) {
+    for (const char* target : {"a.lst", "b.lst"})
+        WriteAndDie(PathOf(target));
+    ASSERT_EQ(EntryCount(), 2u);
+    const TTempFolder other;
+    const TFolderLeftovers listed(PathOf("a.lst"));
+    const TFolderLeftovers elsewhere((other.Path() / "b.lst").string());
+    {
+        const TSafeFile first(PathOf("a.lst"), &listed);
+        const TSafeFile second(PathOf("b.lst"), &elsewhere); // not its folder: lists its own
+        EXPECT_EQ(EntryCount(), 2u);                         // the two live temporaries
+    }
+    EXPECT_EQ(EntryCount(), 0u);
+}
+
 // The file-size limit makes a write fail half-way, as a full disk would. Runs in a child.
 void WriteOverLimit(const std::string& path, size_t limitBytes, size_t size) {
     const TFileSizeLimit limit(limitBytes);
