@@ -222,7 +222,14 @@ TBuildResult TBuildRun::Run() {
     progress_.BuildStarted(BuildHeadline(choices_.Mode, settings_.Suffix),
                            static_cast<int>(settings_.List.size()));
     PollCancel();
+    // The old outputs' cached bytes are given back while the cells are cut; replacing the files
+    // at the end would free them while the author waits.
+    std::jthread forget([this] {
+        for (const std::string* name : {&sheetName_, &patternName_})
+            ForgetCachedBytes(NativeOutputPath(settings_.OutputFolder, *name));
+    });
     TBuildOutput output = Cut();
+    forget.join();
     if (output.Message == PatternTexts::Stopped()) {
         messages_.Notice(BuildTexts::RunInterrupted(), BuildTexts::RunCaption());
         return brCancel;

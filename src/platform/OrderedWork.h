@@ -69,13 +69,16 @@ template <class TResult> class TOrderedWork {
         weighed_ -= slot.Weight;
         slot.Weight = 0;
         // Idle threads are woken together once half the window is free, not one per item.
-        if (idle_ > 0 && (taken_ + window_ - next_ >= (window_ + 1) / 2 ||
-                          (overBudget && weighed_ < budget_) || next_ == taken_))
-            room_.notify_all();
-        if (slot.Error) std::rethrow_exception(std::exchange(slot.Error, nullptr));
-        TResult result = std::move(*slot.Result);
+        const bool wake = idle_ > 0 && (taken_ + window_ - next_ >= (window_ + 1) / 2 ||
+                                        (overBudget && weighed_ < budget_) || next_ == taken_);
+        std::exception_ptr error = std::exchange(slot.Error, nullptr);
+        std::optional<TResult> result = std::move(slot.Result);
         slot.Result.reset();
-        return result;
+        // Woken after the lock is given up, so that they need not wait for it at once.
+        lock.unlock();
+        if (wake) room_.notify_all();
+        if (error) std::rethrow_exception(error);
+        return std::move(*result);
     }
 
   private:
@@ -114,7 +117,11 @@ template <class TResult> class TOrderedWork {
             slot.Error = error;
             slot.Weight = weight;
             weighed_ += weight;
-            if (waiting_ && index == taken_) done_.notify_one();
+            if (waiting_ && index == taken_) {
+                lock.unlock();
+                done_.notify_one();
+                lock.lock();
+            }
         }
     }
 

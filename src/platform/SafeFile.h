@@ -162,6 +162,12 @@ class TSafeFileBatch {
     std::atomic<int> held_{0};
 };
 
+// A file about to be replaced gives back the bytes the system holds of it in memory (those
+// already on the disk), so that freeing them once it is replaced costs little: a writer does
+// this while it makes the new file, off the time anyone waits for. Nothing else changes; a file
+// that cannot be opened is left alone.
+void ForgetCachedBytes(const std::string& nativePath);
+
 // The whole file in one call.
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes);
 

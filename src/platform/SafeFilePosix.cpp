@@ -448,6 +448,14 @@ void TSafeFileBatch::Commit() {
     renamedInto_.clear();
 }
 
+void ForgetCachedBytes(const std::string& nativePath) {
+    const int fd = open(ReplacedFile(nativePath).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+}
+
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {
     TSafeFile file(nativePath);
     file.Write(bytes.data(), bytes.size());

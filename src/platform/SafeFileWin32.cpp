@@ -382,6 +382,10 @@ void TSafeFileBatch::Keep(TPending& file) {
 // There is no folder to sync here: the volume logs each move itself.
 void TSafeFileBatch::Commit() {}
 
+// The system keeps no such bytes once the last handle is closed that a writer could give back
+// sooner.
+void ForgetCachedBytes(const std::string&) {}
+
 void WriteFileSafely(const std::string& nativePath, const std::string& bytes) {
     TSafeFile file(nativePath);
     file.Write(bytes.data(), bytes.size());

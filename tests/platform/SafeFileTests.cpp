@@ -251,6 +251,17 @@ TEST_F(SafeFileTest, OneListingServesEveryWriterInItsFolderAndNoOther) {
     EXPECT_EQ(EntryCount(), 0u);
 }
 
+TEST_F(SafeFileTest, ForgettingCachedBytesChangesNothingAndNeverBlocks) {
+    Put("a.lst", "old bytes");
+    fs::create_directory(folder_ / "folder");
+    const bool fifo = FifosAvailable();
+    if (fifo) MakeFifo(PathOf("pipe"));
+    for (const char* name : {"a.lst", "none.lst", "folder", "pipe"})
+        ForgetCachedBytes(PathOf(name)); // a FIFO without a writer must not hold it up
+    EXPECT_EQ(Get("a.lst"), "old bytes");
+    EXPECT_EQ(EntryCount(), fifo ? 3u : 2u);
+}
+
 // The file-size limit makes a write fail half-way, as a full disk would. Runs in a child.
 void WriteOverLimit(const std::string& path, size_t limitBytes, size_t size) {
     const TFileSizeLimit limit(limitBytes);
