@@ -19,8 +19,9 @@
 
 namespace {
 
-// Rows of the sheet made and written at a time by one thread: eight rows of cells.
-constexpr int SheetBandRows = 128;
+// Rows of the sheet made and written at a time by one thread: 32 rows of cells. Threads that
+// write into one file take turns, and fewer, larger writes spend less of the time changing turns.
+constexpr int SheetBandRows = 512;
 
 // One build as the build-run window performs it; cancelRequested_ stays set once Cancel was seen.
 class TBuildRun {
