@@ -149,22 +149,43 @@ namespace {
 // The box of a sheet cell's pixels other than background, in the cell's own pixels.
 TBounds CellDrawnBox(const TDIB& sheet, int sheetX, int sheetY, TSheetPixel background) {
     TBounds box{CellSize, CellSize, 0, 0};
-    for (int y = 0; y < CellSize; ++y)
-        for (int x = 0; x < CellSize; ++x)
-            if (SheetPixelAt(sheet, sheetX + x, sheetY + y) != background)
+    const bool indexed = sheet.BitCount() == 8;
+    for (int y = 0; y < CellSize; ++y) {
+        const uint8_t* line = sheet.ScanLine(sheetY + y);
+        for (int x = 0; x < CellSize; ++x) {
+            const uint8_t* pixel = line + (indexed ? 1 : 3) * static_cast<size_t>(sheetX + x);
+            const TSheetPixel value =
+                indexed ? pixel[0] : pixel[0] | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16;
+            if (value != background)
                 box = {std::min<int64_t>(box.Left, x), std::min<int64_t>(box.Top, y),
                        std::max<int64_t>(box.Right, x + 1), std::max<int64_t>(box.Bottom, y + 1)};
+        }
+    }
     return box;
 }
 
-} // namespace
+bool Within(const TBounds& inner, const TBounds& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
 
-TScreenArea DrawnArea(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
-                      TSheetPixel background) {
+// A box that AreaOf gives back unchanged, as it does every box inside it.
+bool Unclamped(const TBounds& bounds) {
+    return bounds.Empty() || (bounds.Left >= INT32_MIN / 2 && bounds.Top >= INT32_MIN / 2 &&
+                              bounds.Right <= INT32_MAX / 2 && bounds.Bottom <= INT32_MAX / 2 &&
+                              bounds.Right - bounds.Left <= INT32_MAX / 2 &&
+                              bounds.Bottom - bounds.Top <= INT32_MAX / 2);
+}
+
+// The box of the pixels the frame's cells draw, leaving out the cells whose whole square lies
+// within `known` (none when it is null).
+TBounds DrawnBounds(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+                    TSheetPixel background, const TBounds* known) {
     TBounds bounds{0, 0, 0, 0};
     const int perRow = CellsPerSheetRow(format);
     const int64_t sheetCells = SheetCells(sheet, format);
     auto include = [&](int64_t cell, int64_t x, int64_t y, int64_t repeats) {
+        if (known && Within({x, y, x + CellSize * repeats, y + CellSize}, *known)) return;
         const TBounds box = CellDrawnBox(sheet, CellSize * static_cast<int>(cell % perRow),
                                          CellSize * static_cast<int>(cell / perRow), background);
         if (box.Empty()) return;
@@ -179,7 +200,14 @@ TScreenArea DrawnArea(const TPatternFrame& frame, TPatternFormat format, const T
         for (int64_t k = 0; k < RunCells(run) && run.CellNo + k < sheetCells; ++k)
             include(run.CellNo + k, run.X + CellSize * k, run.Y, 1);
     }
-    return AreaOf(bounds);
+    return bounds;
+}
+
+} // namespace
+
+TScreenArea DrawnArea(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
+                      TSheetPixel background) {
+    return AreaOf(DrawnBounds(frame, format, sheet, background, nullptr));
 }
 
 TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, const TDIB& sheet,
@@ -187,7 +215,14 @@ TScreenArea FrameArea(const TPatternFrame& frame, TPatternFormat format, const T
     if (format == TPatternFormat::Pat) return FrameArea(frame, format);
     const TScreenArea cut = CutArea(std::max(frame.Width, 0), std::max(frame.Height, 0), false);
     TBounds bounds{cut.X, cut.Y, int64_t{cut.X} + cut.Width, int64_t{cut.Y} + cut.Height};
-    const TScreenArea drawn = DrawnArea(frame, format, sheet, background);
+    // A cell wholly inside the cut adds nothing to it, so only the others are looked at (the
+    // cells of a plain build all lie inside) - unless the sides are so far out that the area
+    // would be clamped, which depends on every cell.
+    const TBounds outside = DrawnBounds(frame, format, sheet, background, &bounds);
+    TBounds hull = bounds;
+    Include(hull, outside);
+    const TScreenArea drawn =
+        Unclamped(hull) ? AreaOf(outside) : DrawnArea(frame, format, sheet, background);
     Include(bounds,
             {drawn.X, drawn.Y, int64_t{drawn.X} + drawn.Width, int64_t{drawn.Y} + drawn.Height});
     return AreaOf(bounds);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
+
 namespace {
 
 // A 24-bit sheet whose cell n has colour (n, 16 * py + px, 0x80) at (px, py), so every pixel
@@ -108,6 +112,65 @@ TEST(FrameRenderTest, SizesNearTheLargestIntegerAreMeasuredAndRefused) {
         EXPECT_GE(std::min(area.Width, area.Height), 16);
         EXPECT_NE(RenderFrame(frame, TPatternFormat::Ppt, sheet, 0, area, out).find("too large"),
                   std::string::npos);
+    }
+}
+
+// The area as first defined: the cut together with the box of every pixel drawn, clamped as a
+// screen area is.
+TScreenArea CutAndDrawnArea(const TPatternFrame& frame, const TDIB& sheet, TSheetPixel key) {
+    const TScreenArea cut = CutArea(std::max(frame.Width, 0), std::max(frame.Height, 0), false);
+    const TScreenArea drawn = DrawnArea(frame, TPatternFormat::Ppt, sheet, key);
+    int64_t left = cut.X, top = cut.Y, right = left + cut.Width, bottom = top + cut.Height;
+    if (drawn.Width > 0 && drawn.Height > 0) {
+        const bool none = cut.Width <= 0 || cut.Height <= 0;
+        left = none ? drawn.X : std::min<int64_t>(left, drawn.X);
+        top = none ? drawn.Y : std::min<int64_t>(top, drawn.Y);
+        right = std::max<int64_t>(none ? INT64_MIN : right, int64_t{drawn.X} + drawn.Width);
+        bottom = std::max<int64_t>(none ? INT64_MIN : bottom, int64_t{drawn.Y} + drawn.Height);
+    }
+    if (left >= right || top >= bottom) return {};
+    auto side = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return {side(left), side(top), side(std::min<int64_t>(right - left, INT32_MAX / 2)),
+            side(std::min<int64_t>(bottom - top, INT32_MAX / 2))};
+}
+
+TEST(FrameRenderTest, AreaLooksOnlyAtCellsOutsideTheCutYetEqualsTheWholeDefinition) {
+    // Cells that draw part of their square or nothing, runs inside, across and far outside the
+    // cut (near the largest places), frames of every size.
+    std::mt19937 random(7);
+    TDIB sheet = Sheet(32, 4);
+    const TSheetPixel key = CellPixel(200, 15, 15); // a colour no cell of 128 holds
+    for (int cell = 0; cell < 128; ++cell) {
+        const int left = int(random() % 17), top = int(random() % 17);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (x < left || y < top || cell % 9 == 0) {
+                    uint8_t* pixel =
+                        sheet.ScanLineWrite(16 * (cell / 32) + y) + 3 * (16 * (cell % 32) + x);
+                    pixel[0] = uint8_t(key), pixel[1] = uint8_t(key >> 8),
+                    pixel[2] = uint8_t(key >> 16);
+                }
+    }
+    const int sizes[] = {0, 16, 100, 160, 320, INT32_MAX - 14, INT32_MAX};
+    const int32_t far[] = {INT32_MIN / 2 - 16, INT32_MIN / 2, -(1 << 29),    1 << 29,
+                           INT32_MAX / 2 - 16, INT32_MAX / 2, INT32_MAX - 64};
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<TPatternRun> runs;
+        for (int n = int(random() % 6); n > 0; --n) {
+            const bool away = random() % 5 == 0;
+            const int32_t x = away ? far[random() % 7] : 16 * (int(random() % 30) - 5);
+            const int32_t y =
+                away && random() % 2 ? far[random() % 7] : 16 * (int(random() % 22) - 4);
+            const int32_t count =
+                random() % 3 ? int32_t(random() % 3 + 1) : -int32_t(random() % 2 + 2);
+            runs.push_back({uint32_t(random() % 140), count, x, y});
+        }
+        const TPatternFrame frame = Frame(runs, sizes[random() % 7], sizes[random() % 7]);
+        ASSERT_EQ(FrameArea(frame, TPatternFormat::Ppt, sheet, key),
+                  CutAndDrawnArea(frame, sheet, key))
+            << "trial " << trial;
     }
 }
 
