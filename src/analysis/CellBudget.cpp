@@ -19,17 +19,13 @@ uint32_t CountCells(const TPatternSet& pattern) {
     return count;
 }
 
-void TakeCells(const TDIB& sheet, uint32_t count, int perRow, TCellBudget& budget) {
-    const size_t rowBytes = CellSize * budget.PixelBytes;
-    budget.CellData.resize(count * CellPixels * budget.PixelBytes);
-    for (uint32_t n = 0; n < count; ++n) {
-        const int x = static_cast<int>(n % perRow) * CellSize;
-        const int y = static_cast<int>(n / perRow) * CellSize;
-        uint8_t* cell = budget.CellData.data() + n * CellPixels * budget.PixelBytes;
-        for (int row = 0; row < CellSize; ++row)
-            std::memcpy(cell + row * rowBytes, sheet.ScanLine(y + row) + x * budget.PixelBytes,
-                        rowBytes);
-    }
+// The cells straight from the store, as the sheet would show them.
+void TakeCells(const TCellStore& store, uint32_t count, TCellBudget& budget) {
+    const size_t cellBytes = CellPixels * budget.PixelBytes;
+    count = std::min(count, store.Count());
+    budget.CellData.resize(count * cellBytes);
+    for (uint32_t n = 0; n < count; ++n)
+        std::memcpy(budget.CellData.data() + n * cellBytes, store.Cell(n), cellBytes);
 }
 
 std::vector<uint32_t> FrameCells(const TPatternFrame& frame) {
@@ -122,12 +118,13 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
     budget.Near = options.Near;
     budget.Limit = CellLimit(choices.Mode);
     budget.PixelBytes = palette ? 1 : 3;
+    // The cells are read from the store; no sheet is made.
     TBuildOutput output =
-        MakePatternForMode(list, choices.Mode, palette, report, choices.PngKeyColor, choices.Jobs);
+        MakePatternCells(list, choices.Mode, palette, report, choices.PngKeyColor, choices.Jobs);
     if (choices.Mode == cmQoro && output.StoreFull) {
         budget.Overflow = output.Message;
-        output = MakePatternForMode(list, cmXExtended, palette, report, choices.PngKeyColor,
-                                    choices.Jobs);
+        output =
+            MakePatternCells(list, cmXExtended, palette, report, choices.PngKeyColor, choices.Jobs);
     }
     if (!output.Message.empty()) {
         budget.Error = output.Message;
@@ -143,9 +140,8 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
         for (size_t i = 0; i < budget.KeyCell.size(); i += budget.PixelBytes)
             std::memcpy(&budget.KeyCell[i], pixel, budget.PixelBytes);
     }
-    if (palette) budget.Colors = output.Sheet->ColorTable();
-    const int perRow = choices.Mode == cmXVexa ? 32 : 40;
-    TakeCells(*output.Sheet, CountCells(*output.Pattern), perRow, budget);
+    if (palette) budget.Colors = output.Cells->ColorTable();
+    TakeCells(output.Cells->Store(), CountCells(*output.Pattern), budget);
     CountEntries(list, output, budget);
     GroupNearCells(budget);
     return budget;
