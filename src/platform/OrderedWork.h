@@ -24,8 +24,9 @@ void ForEachSlice(size_t count, int slices,
 // whatever the thread count the caller sees the results in the same sequence. At most `window`
 // finished or running items wait ahead of the caller, and no item beyond the caller's next is
 // started while the finished ones waiting weigh `budget` or more (weight: e.g. their bytes), which
-// bounds memory. With one job there is no thread: Take does the work itself. Destroying the
-// object stops the threads after the items they are on.
+// bounds memory. With one job there is no thread: Take does the work itself; with more, Take
+// works on the items that may start while its next one is not done. Destroying the object
+// stops the threads after the items they are on.
 template <class TResult> class TOrderedWork {
   public:
     using TWork = std::function<TResult(size_t index)>;
@@ -60,10 +61,18 @@ template <class TResult> class TOrderedWork {
         }
         std::unique_lock<std::mutex> lock(mutex_);
         TSlot& slot = slots_[index % window_];
-        // Waking threads costs more than a small item: only the waiting side is woken.
-        waiting_ = true;
-        done_.wait(lock, [&] { return slot.Result.has_value() || slot.Error; });
-        waiting_ = false;
+        // Rather than wait for the item, the caller works on the next one that may start: one
+        // more thread on the work. It waits only when none may.
+        while (!slot.Result.has_value() && !slot.Error) {
+            if (MayStart()) {
+                RunNext(lock);
+                continue;
+            }
+            // Waking threads costs more than a small item: only the waiting side is woken.
+            waiting_ = true;
+            done_.wait(lock, [&] { return slot.Result.has_value() || slot.Error; });
+            waiting_ = false;
+        }
         ++taken_;
         const bool overBudget = weighed_ >= budget_;
         weighed_ -= slot.Weight;
@@ -93,6 +102,29 @@ template <class TResult> class TOrderedWork {
         return next_ == taken_ || weighed_ < budget_;
     }
 
+    // Starts the next item and puts its result in its slot; the lock is given up meanwhile.
+    // Returns the item's index.
+    size_t RunNext(std::unique_lock<std::mutex>& lock) {
+        const size_t index = next_++;
+        lock.unlock();
+        std::optional<TResult> result;
+        std::exception_ptr error;
+        size_t weight = 0;
+        try {
+            result.emplace(work_(index));
+            if (weight_) weight = weight_(*result);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        TSlot& slot = slots_[index % window_];
+        slot.Result = std::move(result);
+        slot.Error = error;
+        slot.Weight = weight;
+        weighed_ += weight;
+        return index;
+    }
+
     void Serve() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
@@ -100,23 +132,7 @@ template <class TResult> class TOrderedWork {
             room_.wait(lock, [&] { return stopping_ || MayStart(); });
             --idle_;
             if (stopping_) return;
-            const size_t index = next_++;
-            lock.unlock();
-            std::optional<TResult> result;
-            std::exception_ptr error;
-            size_t weight = 0;
-            try {
-                result.emplace(work_(index));
-                if (weight_) weight = weight_(*result);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            TSlot& slot = slots_[index % window_];
-            slot.Result = std::move(result);
-            slot.Error = error;
-            slot.Weight = weight;
-            weighed_ += weight;
+            const size_t index = RunNext(lock);
             if (waiting_ && index == taken_) {
                 lock.unlock();
                 done_.notify_one();
