@@ -8,6 +8,7 @@
 #include "cli/CliConsole.h"
 #include "document/ListFile.h"
 #include "platform/FileNames.h"
+#include "platform/PooledThread.h"
 #include "ui/progress/BuildProgressWindow.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ class TQuietMessages : public TMessages {
 } // namespace
 
 int main(int argc, char** argv) {
+    const TThreadPool threads; // as the program has
     QApplication application(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--window-only") == 0) {
         TQuietMessages quiet;

@@ -9,12 +9,12 @@
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
 #include "platform/OrderedWork.h"
+#include "platform/PooledThread.h"
 #include "platform/SafeFile.h"
 
 #include <exception>
 #include <new>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -164,7 +164,7 @@ bool TBuildRun::WriteOutputs(std::unique_ptr<TCellSheet> sheet, TPatternSet& pat
     pattern.Resolution = choices_.Resolution;
     bool patternWritten = true;
     std::exception_ptr patternError; // anything but a write failure, passed on as it came
-    std::jthread patternWriter([&] {
+    TPooledThread patternWriter([&] {
         try {
             const std::string bytes =
                 choices_.Mode == cmXVexa ? pattern.PptBytes() : pattern.PatBytes();
@@ -188,7 +188,8 @@ bool TBuildRun::WriteOutputs(std::unique_ptr<TCellSheet> sheet, TPatternSet& pat
         WriteFailed(sheetName_);
         return false;
     }
-    const std::jthread release([cells = std::move(sheet)]() mutable { cells.reset(); });
+    const TPooledThread release(
+        [cells = std::shared_ptr<TCellSheet>(std::move(sheet))]() mutable { cells.reset(); });
     // Should the pattern file fail, the sheet is flushed first all the same, so the message
     // names the file it named when the sheet was flushed before the pattern file was made.
     if (!patternWritten) {
@@ -225,7 +226,7 @@ TBuildResult TBuildRun::Run() {
     PollCancel();
     // The old outputs' cached bytes are given back while the cells are cut; replacing the files
     // at the end would free them while the author waits.
-    std::jthread forget([this] {
+    TPooledThread forget([this] {
         for (const std::string* name : {&sheetName_, &patternName_})
             ForgetCachedBytes(NativeOutputPath(settings_.OutputFolder, *name));
     });

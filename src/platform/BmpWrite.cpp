@@ -1,6 +1,7 @@
 #include "platform/BmpCodec.h"
 #include "platform/Errors.h"
 #include "platform/LittleEndian.h"
+#include "platform/PooledThread.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 using namespace dib_detail;
 using LittleEndian::Write16;
@@ -144,11 +144,11 @@ void WriteBmpBands(TSafeFile& file, int width, int height, int bitCount, const T
             if (!failure) failure = std::current_exception();
         }
     };
-    std::vector<std::thread> threads;
+    std::vector<TPooledThread> threads;
     for (int i = 1; i < std::min(jobs, bands); ++i)
         threads.emplace_back(serve);
     serve();
-    for (std::thread& thread : threads)
+    for (TPooledThread& thread : threads)
         thread.join();
     if (failure) std::rethrow_exception(failure);
 }

@@ -1,6 +1,7 @@
 #include "platform/OrderedWork.h"
 
 #include <algorithm>
+#include <thread>
 
 int DefaultJobCount() {
     const unsigned processors = std::thread::hardware_concurrency();
@@ -19,11 +20,11 @@ void ForEachSlice(size_t count, int slices,
             errors[slice] = std::current_exception();
         }
     };
-    std::vector<std::thread> threads;
+    std::vector<TPooledThread> threads;
     for (size_t slice = 1; slice < parts; ++slice)
-        threads.emplace_back(run, slice);
+        threads.emplace_back([&run, slice] { run(slice); });
     run(0);
-    for (std::thread& thread : threads)
+    for (TPooledThread& thread : threads)
         thread.join();
     for (const std::exception_ptr& error : errors)
         if (error) std::rethrow_exception(error);

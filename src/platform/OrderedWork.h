@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PooledThread.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,7 @@ template <class TResult> class TOrderedWork {
             stopping_ = true;
         }
         room_.notify_all();
-        for (std::thread& thread : threads_)
+        for (TPooledThread& thread : threads_)
             thread.join();
     }
     TOrderedWork(const TOrderedWork&) = delete;
@@ -150,7 +151,7 @@ template <class TResult> class TOrderedWork {
     size_t count_;
     size_t window_;
     std::vector<TSlot> slots_;
-    std::vector<std::thread> threads_;
+    std::vector<TPooledThread> threads_;
     std::mutex mutex_;
     std::condition_variable room_; // an item may be started, or stop
     std::condition_variable done_; // an item is finished

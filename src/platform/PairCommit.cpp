@@ -1,9 +1,9 @@
 #include "platform/Errors.h"
+#include "platform/PooledThread.h"
 #include "platform/SafeFile.h"
 #include "platform/SafeFileSteps.h"
 
 #include <exception>
-#include <thread>
 
 using namespace safe_file_steps;
 
@@ -19,7 +19,7 @@ void Step(int step) {
 // first, as if they had been flushed in turn.
 void FinishBoth(TSafeFile& first, TSafeFile& second) {
     std::exception_ptr secondError;
-    std::thread flush([&second, &secondError] {
+    TPooledThread flush([&second, &secondError] {
         try {
             second.Finish();
         } catch (const EWriteError&) {
