@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/FileNames.h"
 #include "platform/IntText.h"
+#include "platform/Memory.h"
 #include "platform/OrderedWork.h"
 #include "platform/PooledThread.h"
 #include "platform/SafeFile.h"
@@ -188,8 +189,12 @@ bool TBuildRun::WriteOutputs(std::unique_ptr<TCellSheet> sheet, TPatternSet& pat
         WriteFailed(sheetName_);
         return false;
     }
-    const TPooledThread release(
-        [cells = std::shared_ptr<TCellSheet>(std::move(sheet))]() mutable { cells.reset(); });
+    // The cells' memory goes back to the system while the pair goes to the disk; at the end of
+    // a command the process would give it back while the author waits.
+    const TPooledThread release([cells = std::shared_ptr<TCellSheet>(std::move(sheet))]() mutable {
+        cells.reset();
+        ReturnFreedMemory();
+    });
     // Should the pattern file fail, the sheet is flushed first all the same, so the message
     // names the file it named when the sheet was flushed before the pattern file was made.
     if (!patternWritten) {

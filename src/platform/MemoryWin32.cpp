@@ -1,0 +1,4 @@
+#include "platform/Memory.h"
+
+// The system heap gives freed pages back as it goes.
+void ReturnFreedMemory() {}
