@@ -75,8 +75,17 @@ TThreadPool::~TThreadPool() {
         state_->Stopping = true;
     }
     state_->Wake.notify_all();
-    for (std::thread& thread : state_->Threads)
+    // Work still waiting is done first; a thread started meanwhile is joined too.
+    for (;;) {
+        std::thread thread;
+        {
+            const std::lock_guard<std::mutex> lock(state_->Mutex);
+            if (state_->Threads.empty()) break;
+            thread = std::move(state_->Threads.back());
+            state_->Threads.pop_back();
+        }
         thread.join();
+    }
 }
 
 TPooledThread::TPooledThread(std::function<void()> work) {

@@ -1,10 +1,12 @@
 #include "platform/OrderedWork.h"
+#include "platform/PooledThread.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -74,4 +76,24 @@ TEST(OrderedWork, SlicesCoverEveryItemOnce) {
                               }),
                  std::runtime_error);
     EXPECT_EQ(ended.load(), 3);
+}
+
+// With a pool, work that starts and waits for work of its own still finishes (a task never
+// waits for a free thread), and what a work holds is let go before join returns, on its thread.
+TEST(PooledThread, NestedWorkFinishesAndHeldObjectsGoBeforeJoin) {
+    const TThreadPool pool;
+    std::atomic<int> done{0};
+    {
+        TPooledThread outer([&] {
+            TPooledThread inner([&] { ++done; });
+            inner.join();
+            ++done;
+        });
+    }
+    EXPECT_EQ(done.load(), 2);
+    auto held = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = held;
+    TPooledThread keeper([kept = std::move(held)] {});
+    keeper.join();
+    EXPECT_TRUE(watch.expired());
 }
