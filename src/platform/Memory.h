@@ -1,6 +1,6 @@
 #pragma once
 
-// Hands the memory the program has freed but still holds back to the system. The system takes
-// it back at the end of the process anyway, and that takes a while for a large build: a program
-// that is about to end calls this on a thread of its own while it waits for the disk.
+// Hands the memory the program has freed but still holds back to the system. For a large build
+// that takes a while, and the end of the process would do it while the author waits: the build
+// calls this on a thread of its own while its outputs go to the disk.
 void ReturnFreedMemory();
