@@ -10,21 +10,11 @@
 
 namespace {
 
-// Every stored cell is drawn by some frame, so the highest number drawn tells the count.
-uint32_t CountCells(const TPatternSet& pattern) {
-    uint32_t count = 0;
-    for (int f = 0; f < pattern.Count(); ++f)
-        for (const TPatternRun& run : pattern.Frames(f).Rects.Runs())
-            count = std::max(count, run.CellNo + static_cast<uint32_t>(std::max(run.Count, 1)));
-    return count;
-}
-
 // The cells straight from the store, as the sheet would show them.
-void TakeCells(const TCellStore& store, uint32_t count, TCellBudget& budget) {
+void TakeCells(const TCellStore& store, TCellBudget& budget) {
     const size_t cellBytes = CellPixels * budget.PixelBytes;
-    count = std::min(count, store.Count());
-    budget.CellData.resize(count * cellBytes);
-    for (uint32_t n = 0; n < count; ++n)
+    budget.CellData.resize(store.Count() * cellBytes);
+    for (uint32_t n = 0; n < store.Count(); ++n)
         std::memcpy(budget.CellData.data() + n * cellBytes, store.Cell(n), cellBytes);
 }
 
@@ -141,7 +131,7 @@ TCellBudget MeasureCellBudget(const TBuildList& list, const TBudgetOptions& opti
             std::memcpy(&budget.KeyCell[i], pixel, budget.PixelBytes);
     }
     if (palette) budget.Colors = output.Cells->ColorTable();
-    TakeCells(output.Cells->Store(), CountCells(*output.Pattern), budget);
+    TakeCells(output.Cells->Store(), budget);
     CountEntries(list, output, budget);
     GroupNearCells(budget);
     return budget;

@@ -223,9 +223,6 @@ void Drop(TKept& kept) {
     kept.Path.clear();
 }
 
-// A kept old file is a link to the target or a copy: it holds no handle, so it cannot tell a
-// live writer's from a killed one's; a mark of no old file is held open by its writer, and only
-// one a killed writer left can be opened without sharing.
 std::vector<std::string> LeftoverNames(const std::string& target) {
     return ListLeftoverNames(FolderOf(target));
 }
@@ -234,6 +231,9 @@ bool InOneFolder(const std::string& first, const std::string& second) {
     return FolderOf(first) == FolderOf(second);
 }
 
+// A kept old file is a link to the target or a copy: it holds no handle, so it cannot tell a
+// live writer's from a killed one's; a mark of no old file is held open by its writer, and only
+// one a killed writer left can be opened without sharing.
 std::vector<TKept> Abandoned(const std::string& target, const std::vector<std::string>& listed) {
     const std::string folder = FolderOf(target);
     const std::string base = BaseNameOf(target);
