@@ -20,6 +20,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -196,6 +197,7 @@ class TRenderRun {
         std::string Error;
         std::string Message; // the line for standard output
         TSafeFileBatch::TPending File;
+        bool Named = false; // named as soon as written: its name was free and is its alone
     };
 
     std::string Load();
@@ -208,7 +210,7 @@ class TRenderRun {
                      TRenderedFrame& rendered) const;
     std::string WriteFrame(const TReadFrame& read, const std::string& path);
     // Safe to run on many threads at once.
-    TWrittenFrame WriteFrame(const TReadFrame& read, TSafeFileBatch& batch,
+    TWrittenFrame WriteFrame(const TReadFrame& read, bool nameAlone, TSafeFileBatch& batch,
                              TMemoryGate& gate) const;
     std::string WriteAll();
     std::string WriteGif();
@@ -272,8 +274,8 @@ std::string TRenderRun::WriteFrame(const TReadFrame& read, const std::string& pa
     return "";
 }
 
-TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read, TSafeFileBatch& batch,
-                                                 TMemoryGate& gate) const {
+TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read, bool nameAlone,
+                                                 TSafeFileBatch& batch, TMemoryGate& gate) const {
     TWrittenFrame written;
     // The picture, its file's bytes and the marks of covered pixels (a frame too large to draw
     // is refused by the drawing, alone).
@@ -291,6 +293,7 @@ TRenderRun::TWrittenFrame TRenderRun::WriteFrame(const TReadFrame& read, TSafeFi
             const std::string path = FramePath(options_.AllFolder, read.Frame.Number);
             const std::string bytes = rendered.Picture.SaveToBytes();
             written.File = batch.Write(path, bytes.data(), bytes.size());
+            written.Named = nameAlone && batch.KeepNew(written.File);
             written.Message = CliTexts::FrameWritten(read.Frame.Number, area.Width, area.Height,
                                                      area.X, area.Y, path);
         }
@@ -326,29 +329,52 @@ std::string TRenderRun::WriteGif() {
     return "";
 }
 
-// Frames are drawn and written on many threads but put under their names in frame order, so
-// a failure leaves the frames before it written and none after it; the folder is synced once
-// at the end.
+// Frames are drawn and written on many threads. A frame that takes a new name is named as
+// soon as it is written, since naming one after another is most of the time here; any other is
+// put under its name in frame order. A failure leaves the frames before it written and none
+// after it: those already named after it are removed again. The folder is synced once at the
+// end.
 std::string TRenderRun::WriteAll() {
     if (!CreateNativeFolders(options_.AllFolder))
         return "Cannot create folder \"" + options_.AllFolder + "\"";
     const int jobs = options_.Jobs > 0 ? options_.Jobs : DefaultJobCount();
     const size_t count = file_.Frames.size();
+    // Two frames of one number write one file: the later must win, so neither is named early.
+    std::map<int32_t, int> uses;
+    for (const TReadFrame& read : file_.Frames)
+        ++uses[read.Frame.Number];
+    std::vector<char> alone(count);
+    for (size_t i = 0; i < count; ++i)
+        alone[i] = uses[file_.Frames[i].Frame.Number] == 1;
+    std::vector<char> named(count, 0); // set by the drawing threads, read once they are done
     TSafeFileBatch batch;
     TMemoryGate gate(DrawingBudget);
     std::string error;
+    size_t index = 0;
+    const auto withdrawFrom = [&](size_t first) {
+        for (size_t i = first; i < count; ++i)
+            if (named[i])
+                batch.Withdraw(FramePath(options_.AllFolder, file_.Frames[i].Frame.Number));
+    };
     try {
-        TOrderedWork<TWrittenFrame> work(
-            0, count, jobs, 4 * static_cast<size_t>(jobs),
-            [&](size_t index) { return WriteFrame(file_.Frames[index], batch, gate); });
-        for (size_t index = 0; index < count && error.empty(); ++index) {
-            TWrittenFrame written = work.Take();
-            error = written.Error;
-            if (!error.empty()) break;
-            batch.Keep(written.File);
-            out_ += written.Message;
+        {
+            TOrderedWork<TWrittenFrame> work(
+                0, count, jobs, 4 * static_cast<size_t>(jobs), [&](size_t i) {
+                    TWrittenFrame written = WriteFrame(file_.Frames[i], alone[i], batch, gate);
+                    named[i] = written.Named;
+                    return written;
+                });
+            for (; index < count; ++index) {
+                TWrittenFrame written = work.Take();
+                error = written.Error;
+                if (!error.empty()) break;
+                if (!written.Named) batch.Keep(written.File);
+                out_ += written.Message;
+            }
         }
+        if (index < count) withdrawFrom(index);
     } catch (const std::exception&) {
+        withdrawFrom(index);
         batch.Commit();
         throw;
     }

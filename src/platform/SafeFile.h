@@ -143,14 +143,22 @@ class TSafeFileBatch {
 
     // Safe to call from many threads at once.
     TPending Write(const std::string& nativePath, const void* data, size_t size);
+    // Safe to call from many threads at once. A file written where its target was missing is
+    // given its name now, and true is returned; nothing is done, and false returned, for any
+    // other, and when a file has taken the name since: that one waits for Keep.
+    bool KeepNew(TPending& file);
+    // Removes a file that KeepNew named, as if it had never been kept.
+    void Withdraw(const std::string& nativePath);
     // Keep and Commit: from one thread.
     void Keep(TPending& file);
     void Commit();
 
   private:
-    std::mutex mutex_; // guards leftovers_
-    // Per folder listed: the names in it that look like leftovers.
-    std::map<std::string, std::vector<std::string>> leftovers_;
+    struct TListing; // what the batch needs of a folder's names, listed once, at its first Write
+    const TListing& Listing(const std::string& folder);
+
+    std::mutex mutex_; // guards listings_ and renamedInto_
+    std::map<std::string, std::unique_ptr<TListing>> listings_;
     // Folders a file was renamed into since the last Commit.
     std::set<std::string> renamedInto_;
     // The permissions of a new file, read once: the process-wide mask cannot be read without

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -98,6 +99,15 @@ void RemoveLeftovers(const std::string& target, const std::vector<std::string>& 
         if (IsTemporaryOf(name, base)) RemoveIfAbandoned(folder + "/" + name);
 }
 
+// What a killed writer left of this target among a listing of its folder: its temporaries and
+// what a pair commit kept, which a batch's file replaces.
+void RemoveAbandoned(const std::string& target, const std::vector<std::string>& listed) {
+    const std::string folder = FolderOf(target);
+    const std::string base = BaseNameOf(target);
+    for (const std::string& name : listed)
+        if (IsLeftoverOf(name, base)) RemoveIfAbandoned(folder + "/" + name);
+}
+
 // A locked, unique file named after target; -1 when none can be made.
 int CreateOwnFile(const std::string& target, const char* mark, std::string& path) {
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -169,12 +179,32 @@ void WriteAll(int fd, const void* data, size_t size) {
 // Unnamed temporaries a batch holds open at most, well within the usual limit of handles.
 constexpr int MaximumUnnamed = 256;
 
-// Gives the unnamed file open at fd the name target; a target that appeared since it was found
-// missing is replaced, through a second name beside it.
-void NameUnnamed(int fd, const std::string& target) {
+// An unnamed file in folder, given the permissions of a plain create by the mask, and no name
+// until it is whole; -1 when there can be none (some file systems) or too many are open.
+int OpenUnnamed(const std::string& folder, std::atomic<int>& held) {
+    int fd = -1;
+    if (held.fetch_add(1) < MaximumUnnamed)
+        fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) --held;
+    return fd;
+}
+
+// Gives the unnamed file open at fd the name target if it is free: false when it is not.
+bool LinkUnnamed(int fd, const std::string& target) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    if (linkat(AT_FDCWD, link.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
     if (errno != EEXIST) throw EWriteError("Stream write error");
+    return false;
+}
+
+// Gives the unnamed file open at fd the name target; a target that appeared since it was found
+// missing is replaced, through a second name beside it, unless a plain create would refuse it.
+void NameUnnamed(int fd, const std::string& target) {
+    if (LinkUnnamed(fd, target)) return;
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    struct stat st {};
+    ExistingTarget(target, st);
     for (int attempt = 0; attempt < 8; ++attempt) {
         // mkstemp only picks a free name; the file takes it.
         std::string name = target + TemporaryMark + std::string(UniqueChars, 'X');
@@ -377,32 +407,55 @@ TSafeFileBatch::TSafeFileBatch() {
 
 TSafeFileBatch::~TSafeFileBatch() = default;
 
+struct TSafeFileBatch::TListing {
+    std::unordered_set<std::string> Names; // all of them
+    std::vector<std::string> Leftovers;    // those that may be leftovers
+};
+
+const TSafeFileBatch::TListing& TSafeFileBatch::Listing(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_ptr<TListing>& listing = listings_[folder];
+    if (listing) return *listing;
+    listing = std::make_unique<TListing>();
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            listing->Names.insert(entry->d_name);
+            if (MayBeLeftover(entry->d_name)) listing->Leftovers.push_back(entry->d_name);
+        }
+        closedir(dir);
+    }
+    return *listing;
+}
+
 TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, const void* data,
                                                size_t size) {
     TPending pending;
+    // A name that the folder's listing lacks is taken to be free and given to a file without a
+    // name: a look-up of each would wait for the folder while the files written are named in it.
+    // The naming tells for certain (a name taken since is replaced, as below).
+    const TListing& listing = Listing(FolderOf(nativePath));
+    if (unnamed_ && listing.Names.count(BaseNameOf(nativePath)) == 0) {
+        RemoveAbandoned(nativePath, listing.Leftovers);
+        pending.fd_ = OpenUnnamed(FolderOf(nativePath), held_);
+        if (pending.fd_ >= 0) {
+            pending.target_ = nativePath;
+            pending.held_ = &held_;
+            WriteAll(pending.fd_, data, size);
+            return pending;
+        }
+    }
     pending.target_ = ReplacedFile(nativePath);
     const std::string& target = pending.target_;
     const std::string folder = FolderOf(target);
     struct stat st {};
     const bool exists = ExistingTarget(target, st);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto listed = leftovers_.find(folder);
-        if (listed == leftovers_.end())
-            listed = leftovers_.emplace(folder, ListLeftoverNames(folder)).first;
-        for (const std::string& name : listed->second)
-            if (IsLeftoverOf(name, BaseNameOf(target))) RemoveIfAbandoned(folder + "/" + name);
-    }
+    RemoveAbandoned(target, Listing(folder).Leftovers);
     if (exists && uint64_t(st.st_size) == size &&
         Holds(target, static_cast<const char*>(data), size))
         return pending;
     if (!exists && unnamed_) {
-        // Given the permissions of a plain create by the mask, and no name until it is whole.
-        if (held_.fetch_add(1) < MaximumUnnamed)
-            pending.fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (pending.fd_ < 0) {
-            --held_; // none here (some file systems) or too many open: a named one
-        } else {
+        pending.fd_ = OpenUnnamed(folder, held_);
+        if (pending.fd_ >= 0) {
             pending.held_ = &held_;
             WriteAll(pending.fd_, data, size);
             return pending;
@@ -420,6 +473,18 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
     }
     if (close(fd) != 0) throw EWriteError("Stream write error");
     return pending;
+}
+
+bool TSafeFileBatch::KeepNew(TPending& file) {
+    if (file.fd_ < 0 || !LinkUnnamed(file.fd_, file.target_)) return false;
+    file.Drop();
+    std::lock_guard<std::mutex> lock(mutex_);
+    renamedInto_.insert(FolderOf(file.target_));
+    return true;
+}
+
+void TSafeFileBatch::Withdraw(const std::string& nativePath) {
+    unlink(nativePath.c_str());
 }
 
 void TSafeFileBatch::Keep(TPending& file) {

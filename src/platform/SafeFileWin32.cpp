@@ -335,6 +335,17 @@ TSafeFileBatch::TSafeFileBatch() = default;
 
 TSafeFileBatch::~TSafeFileBatch() = default;
 
+struct TSafeFileBatch::TListing {
+    std::vector<std::string> Leftovers; // the names that may be leftovers
+};
+
+const TSafeFileBatch::TListing& TSafeFileBatch::Listing(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_ptr<TListing>& listing = listings_[folder];
+    if (!listing) listing = std::make_unique<TListing>(TListing{ListLeftoverNames(folder)});
+    return *listing;
+}
+
 TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, const void* data,
                                                size_t size) {
     TPending pending;
@@ -342,15 +353,9 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
     const std::string& target = pending.target_;
     const bool exists = RefuseTarget(target);
     const std::string folder = FolderOf(target);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto listed = leftovers_.find(folder);
-        if (listed == leftovers_.end())
-            listed = leftovers_.emplace(folder, ListLeftoverNames(folder)).first;
-        // A live writer's temporaries are open without delete sharing: deleting them fails.
-        for (const std::string& name : listed->second)
-            if (IsLeftoverOf(name, BaseNameOf(target))) DeleteFileW(Wide(folder + name).c_str());
-    }
+    // A live writer's temporaries are open without delete sharing: deleting them fails.
+    for (const std::string& name : Listing(folder).Leftovers)
+        if (IsLeftoverOf(name, BaseNameOf(target))) DeleteFileW(Wide(folder + name).c_str());
     if (exists && Holds(target, static_cast<const char*>(data), size)) return pending;
     const HANDLE handle = CreateTemporary(target, pending.temporary_);
     if (handle == INVALID_HANDLE_VALUE)
@@ -358,6 +363,23 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
     const bool written = WriteAll(handle, data, size);
     if (!CloseHandle(handle) || !written) throw EWriteError("Stream write error");
     return pending;
+}
+
+bool TSafeFileBatch::KeepNew(TPending& file) {
+    if (file.temporary_.empty()) return false;
+    // Without replacing: a target that is there is left for Keep, which keeps its attributes.
+    if (!MoveFileExW(WidePath(file.temporary_).c_str(), WidePath(file.target_).c_str(),
+                     MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+        throw EWriteError("Stream write error");
+    }
+    file.temporary_.clear();
+    return true;
+}
+
+void TSafeFileBatch::Withdraw(const std::string& nativePath) {
+    DeleteFileW(WidePath(nativePath).c_str());
 }
 
 void TSafeFileBatch::Keep(TPending& file) {

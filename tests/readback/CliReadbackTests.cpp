@@ -136,6 +136,7 @@ TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
     const std::string pat = Native("PATTERN2.PAT"), sheet = Native("CHARA2.BMP");
     fs::create_directories(Native("first/frame00003.bmp"));
     fs::create_directories(Native("second"));
+    fs::create_directories(Native("third/frame00003.bmp"));
     // Old frames: one to be replaced after the failure, one that cannot be.
     WriteBytes(Native("first/frame00009.bmp"), "old");
     WriteBytes(Native("second/frame00009.bmp"), "old");
@@ -148,6 +149,8 @@ TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
         std::string Out;
     } cases[] = {
         {"first", "frame00003.bmp", {"frame00003.bmp", "frame00009.bmp"}, ""},
+        // A frame after the failure that takes a new name is gone again, if it was named.
+        {"third", "frame00003.bmp", {"frame00003.bmp"}, ""},
         {"second",
          "frame00009.bmp",
          {"frame00003.bmp", "frame00009.bmp"},
@@ -171,7 +174,7 @@ TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
         EXPECT_EQ(err_, "vzi render: Cannot create file \"" +
                             JoinNativePath(Native(c.Folder), c.Failing) + "\"\n");
         EXPECT_EQ(names(c.Folder), c.Left) << c.Folder;
-        EXPECT_EQ(ReadBytes(Native(c.Folder + "/frame00009.bmp")), "old");
+        if (c.Left.size() == 2) EXPECT_EQ(ReadBytes(Native(c.Folder + "/frame00009.bmp")), "old");
     }
 
     // A write that fails part-way, as on a full disk, leaves no part of a frame.
