@@ -396,6 +396,8 @@ void TSafeFileBatch::Keep(TPending& file) {
         if (!touched) throw EWriteError("Stream write error");
         return;
     }
+    // A target that appeared since the Write is refused as it would have been there.
+    RefuseTarget(file.target_);
     if (!MoveOver(WidePath(file.temporary_), WidePath(file.target_)))
         throw EWriteError("Stream write error");
     file.temporary_.clear();

@@ -294,32 +294,34 @@ TEST_F(SafeFileTest, ReadingMissingFileOrFolderIsAnOpenError) {
 TEST_F(SafeFileTest, BatchNamesNewFilesAtOnceAndLeavesTheRestForKeep) {
     Put("old.bmp", "old");
     Put("same.bmp", "same");
-    TSafeFileBatch batch;
-    TSafeFileBatch::TPending fresh = batch.Write(PathOf("new.bmp"), "new", 3);
-    TSafeFileBatch::TPending taken = batch.Write(PathOf("taken.bmp"), "mine", 4);
-    TSafeFileBatch::TPending locked = batch.Write(PathOf("locked.bmp"), "mine", 4);
-    TSafeFileBatch::TPending replacing = batch.Write(PathOf("old.bmp"), "new", 3);
-    TSafeFileBatch::TPending same = batch.Write(PathOf("same.bmp"), "same", 4);
-    Put("taken.bmp", "made meanwhile");
-    Put("locked.bmp", "made meanwhile");
-    fs::permissions(PathOf("locked.bmp"),
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    EXPECT_TRUE(batch.KeepNew(fresh));
-    EXPECT_EQ(Get("new.bmp"), "new");
-    for (TSafeFileBatch::TPending* file : {&taken, &locked, &replacing, &same})
-        EXPECT_FALSE(batch.KeepNew(*file));
-    EXPECT_EQ(Get("taken.bmp"), "made meanwhile");
-    EXPECT_EQ(Get("old.bmp"), "old");
-    batch.Keep(taken);
-    EXPECT_THROW(batch.Keep(locked), EPlatformError);
-    batch.Keep(replacing);
-    batch.Keep(same);
-    batch.Commit();
+    {
+        TSafeFileBatch batch;
+        TSafeFileBatch::TPending fresh = batch.Write(PathOf("new.bmp"), "new", 3);
+        TSafeFileBatch::TPending taken = batch.Write(PathOf("taken.bmp"), "mine", 4);
+        TSafeFileBatch::TPending locked = batch.Write(PathOf("locked.bmp"), "mine", 4);
+        TSafeFileBatch::TPending replacing = batch.Write(PathOf("old.bmp"), "new", 3);
+        TSafeFileBatch::TPending same = batch.Write(PathOf("same.bmp"), "same", 4);
+        Put("taken.bmp", "made meanwhile");
+        Put("locked.bmp", "made meanwhile");
+        fs::permissions(PathOf("locked.bmp"),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        EXPECT_TRUE(batch.KeepNew(fresh));
+        EXPECT_EQ(Get("new.bmp"), "new");
+        for (TSafeFileBatch::TPending* file : {&taken, &locked, &replacing, &same})
+            EXPECT_FALSE(batch.KeepNew(*file));
+        EXPECT_EQ(Get("taken.bmp"), "made meanwhile");
+        EXPECT_EQ(Get("old.bmp"), "old");
+        batch.Keep(taken);
+        EXPECT_THROW(batch.Keep(locked), EFCreateError);
+        batch.Keep(replacing);
+        batch.Keep(same);
+        batch.Commit();
+        batch.Withdraw(PathOf("new.bmp"));
+    }
     EXPECT_EQ(Get("taken.bmp"), "mine");
     EXPECT_EQ(Get("locked.bmp"), "made meanwhile");
     EXPECT_EQ(Get("old.bmp"), "new");
-    batch.Withdraw(PathOf("new.bmp"));
     EXPECT_FALSE(fs::exists(folder_ / "new.bmp"));
     EXPECT_EQ(EntryCount(), 4u);
 }
