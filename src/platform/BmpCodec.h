@@ -4,6 +4,7 @@
 // share: the file's layout and the reader's answer. Inside the platform layer only.
 #include "platform/Dib.h"
 #include "platform/DibSource.h"
+#include "platform/Memory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,7 @@ struct TBmpPicture {
     int bitCount = 0;
     bool compressed = false;
     size_t rowBytes = 0;
-    std::vector<uint8_t> pixels;
+    TPixelBytes pixels;
     TColorTable colorTable{};
     uint32_t masks[3] = {0, 0, 0};
 };

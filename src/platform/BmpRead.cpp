@@ -147,7 +147,7 @@ void ReadColorTable(const std::vector<uint8_t>& prefix, const TBmpHeader& h, TCo
     }
 }
 
-void ReverseRows(std::vector<uint8_t>& pixels, size_t rowBytes, int height) {
+void ReverseRows(TPixelBytes& pixels, size_t rowBytes, int height) {
     // Through a row buffer: whole-row copies are several times faster than a byte swap.
     std::vector<uint8_t> row(rowBytes);
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {

@@ -254,7 +254,7 @@ void TDIB::ConvertPixels(int sourceBits, const uint32_t sourceMasks[3]) {
     const TRowWriter writer(bitCount_, targetMasks);
     const size_t sourceRowBytes = rowBytes_;
     rowBytes_ = static_cast<size_t>(RowBytesFor(static_cast<uint64_t>(width_), bitCount_));
-    std::vector<uint8_t> target(rowBytes_ * static_cast<size_t>(height_), 0);
+    TPixelBytes target(rowBytes_ * static_cast<size_t>(height_), 0);
     std::vector<uint8_t> bgr(static_cast<size_t>(width_) * 3);
     for (int y = 0; y < height_; ++y) {
         const uint8_t* src = pixels_.data() + static_cast<size_t>(y) * sourceRowBytes;

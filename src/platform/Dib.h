@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Memory.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -153,7 +155,7 @@ class TDIB {
     int bitCount_ = 0;
     bool compressed_ = false;
     size_t rowBytes_ = 0;
-    std::vector<uint8_t> pixels_;
+    TPixelBytes pixels_;
     TColorTable colorTable_{};
     // Masks for 16 and 32-bit pixels (BI_BITFIELDS or the defaults).
     uint32_t redMask_ = 0, greenMask_ = 0, blueMask_ = 0;

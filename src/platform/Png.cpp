@@ -289,7 +289,7 @@ void TDIB::LoadPng(const dib_detail::TBmpSource& source) {
     const int bitCount = decoded.Palette ? 8 : 24;
     const size_t rowBytes =
         (static_cast<size_t>(width) * static_cast<size_t>(bitCount) + 31) / 32 * 4;
-    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(height), 0);
+    TPixelBytes pixels(rowBytes * static_cast<size_t>(height), 0);
     std::vector<uint8_t> alpha;
     if (decoded.Alpha) alpha.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {

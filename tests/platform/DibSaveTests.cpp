@@ -89,7 +89,8 @@ TEST(DibSave, RoundTripThroughAFileKeepsEveryByte) {
     EXPECT_EQ(Row(back, 1, 2), (std::vector<uint8_t>{3, 4}));
 }
 
-// Larger than one write chunk, so the rows cross chunk boundaries.
+// Larger than one write chunk, so the rows cross chunk boundaries, and than a large page of
+// memory; read back, it gives the same bytes.
 TEST(DibSave, LargeSheetWrittenInChunksMatchesTheBytes) {
     TTempFolder dir;
     TDIB dib;
@@ -107,6 +108,9 @@ TEST(DibSave, LargeSheetWrittenInChunksMatchesTheBytes) {
         EXPECT_EQ(static_cast<uint8_t>(bytes[at]), static_cast<uint8_t>(y)) << y;
         EXPECT_EQ(static_cast<uint8_t>(bytes[at + 1535]), static_cast<uint8_t>(y >> 8)) << y;
     }
+    TDIB back;
+    back.LoadFromFile(dir.Native("big.bmp"));
+    EXPECT_EQ(back.SaveToBytes(), bytes);
 }
 
 TEST(DibSave, FailuresAndRefusedDepths) {
