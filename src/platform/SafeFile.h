@@ -93,7 +93,8 @@ void SetPairStepHook(TPairStepHook hook);
 // Many files that one command writes again (pictures such as the frames of a render). Write
 // puts one whole file's bytes into a temporary beside its target and closes it without a flush
 // of its own; many threads may write at once. Keep, called in the order the files should
-// appear, renames each temporary over its target, and Commit syncs each folder once: a file is
+// appear, renames each temporary over its target (KeepNew names a new file at once, from any
+// thread, where the order does not matter), and Commit syncs each folder once: a file is
 // never half-written under its name, and a thousand files cost one folder sync, not a thousand
 // flushes. A target that already holds exactly the bytes is left as it is (its old blocks are
 // not freed nor the new ones written out again); Keep gives it a new modification time, so
