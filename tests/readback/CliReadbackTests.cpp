@@ -174,7 +174,9 @@ TEST_F(TCliReadbackTest, RenderAllStopsAtAFrameItCannotWrite) {
         EXPECT_EQ(err_, "vzi render: Cannot create file \"" +
                             JoinNativePath(Native(c.Folder), c.Failing) + "\"\n");
         EXPECT_EQ(names(c.Folder), c.Left) << c.Folder;
-        if (c.Left.size() == 2) EXPECT_EQ(ReadBytes(Native(c.Folder + "/frame00009.bmp")), "old");
+        if (c.Left.size() == 2) {
+            EXPECT_EQ(ReadBytes(Native(c.Folder + "/frame00009.bmp")), "old");
+        }
     }
 
     // A write that fails part-way, as on a full disk, leaves no part of a frame.
