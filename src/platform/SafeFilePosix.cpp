@@ -432,7 +432,8 @@ TSafeFileBatch::TPending TSafeFileBatch::Write(const std::string& nativePath, co
     TPending pending;
     // A name that the folder's listing lacks is taken to be free and given to a file without a
     // name: a look-up of each would wait for the folder while the files written are named in it.
-    // The naming tells for certain (a name taken since is replaced, as below).
+    // The naming tells for certain: a file that took the name since is replaced at Keep, unless
+    // a plain create would refuse it.
     const TListing& listing = Listing(FolderOf(nativePath));
     if (unnamed_ && listing.Names.count(BaseNameOf(nativePath)) == 0) {
         RemoveAbandoned(nativePath, listing.Leftovers);
