@@ -52,12 +52,15 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The names in a folder that may be leftovers, from one listing.
-std::vector<std::string> ListLeftoverNames(const std::string& folder) {
+// The names in a folder that may be leftovers, from one listing; every name too, when asked.
+std::vector<std::string> ListLeftoverNames(const std::string& folder,
+                                           std::unordered_set<std::string>* every = nullptr) {
     std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir))
+        while (const dirent* entry = readdir(dir)) {
+            if (every) every->insert(entry->d_name);
             if (MayBeLeftover(entry->d_name)) names.push_back(entry->d_name);
+        }
         closedir(dir);
     }
     return names;
@@ -417,13 +420,7 @@ const TSafeFileBatch::TListing& TSafeFileBatch::Listing(const std::string& folde
     std::unique_ptr<TListing>& listing = listings_[folder];
     if (listing) return *listing;
     listing = std::make_unique<TListing>();
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            listing->Names.insert(entry->d_name);
-            if (MayBeLeftover(entry->d_name)) listing->Leftovers.push_back(entry->d_name);
-        }
-        closedir(dir);
-    }
+    listing->Leftovers = ListLeftoverNames(folder, &listing->Names);
     return *listing;
 }
 
